@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", started.message().c_str());
         return 1;
     }
+    settings.Sync();  // best effort: settings that cannot be saved never stop the program
     std::printf("%s\n", vb::foundation::FormatText(texts->Text(30002), {dataRoot.string()}).c_str());
     std::printf("%s\n", vb::foundation::FormatText(texts->Text(30003), {settings.FileName().toStdString()}).c_str());
     return 0;

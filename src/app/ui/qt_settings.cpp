@@ -39,7 +39,7 @@ bool QtSettings::HasSection(const QString& section) const {
 }
 
 std::optional<foundation::SettingValue> QtSettings::Read(std::string_view section, std::string_view name) const {
-    if (m_settings.status() != QSettings::NoError) return std::nullopt;
+    if (m_settings.status() == QSettings::FormatError) return std::nullopt;
     QVariant stored = m_settings.value(Key(section, name));
     if (!stored.isValid()) return std::nullopt;
     QString text = stored.toString();
@@ -58,12 +58,12 @@ int QtSettings::Write(std::string_view section, std::string_view name, const fou
     const auto* number = std::get_if<std::int32_t>(&value);
     m_settings.setValue(Key(section, name), number ? kNumberPrefix + QString::number(*number)
                                                    : kTextPrefix + FromUtf8(std::get<std::string>(value)));
+    return m_settings.status() == QSettings::AccessError ? foundation::kSettingsAccessDenied : foundation::kSettingsOk;
+}
+
+bool QtSettings::Sync() {
     m_settings.sync();
-    switch (m_settings.status()) {
-    case QSettings::NoError: return foundation::kSettingsOk;
-    case QSettings::AccessError: return foundation::kSettingsAccessDenied;
-    default: return foundation::kSettingsFailed;
-    }
+    return m_settings.status() == QSettings::NoError;
 }
 
 }  // namespace vb::app

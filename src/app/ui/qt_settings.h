@@ -4,8 +4,9 @@
 // groups. Each value is stored with its kind, as the text "dword:<number>"
 // or "sz:<text>"; a value without either prefix (edited by hand) reads as a
 // text. A section exists once it holds a value or was created in this run.
-// A settings file that is missing or cannot be read gives no values; every
-// write is saved at once and reports failure by its result code.
+// A settings file that is missing or cannot be read gives no values. Writes
+// are collected and saved by Sync() or when the object goes away (saving
+// after each value costs a file rewrite and flush per value at shut-down).
 #pragma once
 
 #include "foundation/settings.h"
@@ -28,6 +29,8 @@ public:
     std::optional<foundation::SettingValue> Read(std::string_view section, std::string_view name) const override;
     int Write(std::string_view section, std::string_view name, const foundation::SettingValue& value) override;
 
+    // Saves the collected writes; false when the file could not be written.
+    bool Sync();
     QString FileName() const { return m_settings.fileName(); }
 
 private:
