@@ -167,4 +167,12 @@ Result<std::vector<Record>> parseMasterDump(std::string_view text) {
     return records;
 }
 
+Status writeRecords(MasterFile& file, const std::vector<Record>& records) {
+    for (const Record& record : records) {
+        if (record.status() == RecordStatus::Absent) continue;
+        if (Status written = file.write(record); !written) return written;
+    }
+    return {};
+}
+
 }  // namespace vb::isis

@@ -35,4 +35,8 @@ Result<std::string> dumpMasterFile(MasterFile& file);
 // The records of a listing, in the order given (absent records included).
 Result<std::vector<Record>> parseMasterDump(std::string_view text);
 
+// Writes records in order (absent ones are left out, so their MFNs stay
+// absent); stops at the first refusal.
+Status writeRecords(MasterFile& file, const std::vector<Record>& records);
+
 }  // namespace vb::isis

@@ -8,7 +8,9 @@ namespace vb::isis {
 namespace {
 
 constexpr std::uint64_t kFirstRecordOffset = 64;
-constexpr int kLastRecordStart = 496;  // a record never starts later in a block
+// A record never starts later in a block than this (its first 14 or 16
+// bytes are never split; the packed layout's manual says 0-498).
+int lastRecordStart(MasterLayout layout) { return layout == MasterLayout::Packed ? 498 : 496; }
 constexpr std::size_t kBufferLimit = std::size_t{1} << 20;
 constexpr Mfn kMaxMfn = (1 << 24) - 1;  // what an inverted-file posting can address
 
@@ -332,7 +334,7 @@ Status MasterFile::write(const Record& record) {
     std::uint64_t end = 0;
     if (!inPlace) {
         position = positionOf(m_control.nxtmfb, m_control.nxtmfp - 1);
-        if (position % kBlockSize > kLastRecordStart) position += kBlockSize - position % kBlockSize;
+        if (position % kBlockSize > static_cast<std::uint64_t>(lastRecordStart(m_layout))) position += kBlockSize - position % kBlockSize;
         end = position + static_cast<std::uint64_t>(leader.mfrl);
         if ((end - 1) / kBlockSize + 1 >= static_cast<std::uint64_t>(kMaxBlocks))
             return Status::failure("Cannot write record " + std::to_string(mfn) + ": " + name +
@@ -355,6 +357,8 @@ Status MasterFile::write(const Record& record) {
     m_pointers[static_cast<std::size_t>(mfn - 1)] = leader.status == 1 ? -pointer : pointer;
     m_firstDirtyXrfBlock = std::min(m_firstDirtyXrfBlock, static_cast<std::size_t>(mfn - 1) / kXrfEntriesPerBlock);
     if (!inPlace) {
+        // The next record could not start past the limit: point at the next block.
+        if (end % kBlockSize > static_cast<std::uint64_t>(lastRecordStart(m_layout))) end += kBlockSize - end % kBlockSize;
         m_control.nxtmfb = static_cast<std::int32_t>(end / kBlockSize + 1);
         m_control.nxtmfp = static_cast<std::uint16_t>(end % kBlockSize + 1);
     }

@@ -24,7 +24,7 @@
 //   16 2 status: 0 active, 1 deleted    18 2 status
 //   Directory entry: tag u16, pos u16 (from base), len u16.
 //   An odd-length record is padded with one space. A record never starts
-//   past offset 496 of a block; it may span blocks. The block number of a
+//   past offset 498 (packed) or 496 (aligned) of a block; it may span blocks. The block number of a
 //   position must fit the .xrf pointer, so the file has at most 2^20 blocks.
 //
 // .xrf — 512-byte blocks: block number (int32, the last one negated), then
