@@ -1,5 +1,7 @@
 #include "isis/master_file.h"
 
+#include "isis/database_rewrite.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -91,6 +93,7 @@ static std::filesystem::path withExtension(const std::filesystem::path& base, co
 
 Result<std::unique_ptr<MasterFile>> MasterFile::open(FileSystem& fs, const std::filesystem::path& base,
                                                      MasterOptions options) {
+    if (Status recovered = recoverRewrite(fs, base); !recovered) return recovered.error();
     OpenMode mode = options.readOnly ? OpenMode::Read : OpenMode::ReadWrite;
     auto mst = fs.open(withExtension(base, ".mst"), mode);
     if (!mst) return mst.error();

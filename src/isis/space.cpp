@@ -1,6 +1,7 @@
 #include "isis/space.h"
 
 #include "isis/code_page.h"
+#include "isis/database_rewrite.h"
 #include "isis/record_text.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@ Status convertToCp1252(Record& record) {
 
 }  // namespace
 
-Space::Space(std::unique_ptr<MasterFile> master, SpaceOptions options)
-    : m_master(std::move(master)), m_options(options), m_shelves(1) {}
+Space::Space(std::unique_ptr<MasterFile> master, SpaceOptions options, FileSystem& fs)
+    : m_master(std::move(master)), m_options(options), m_fs(&fs), m_shelves(1) {}
 
 Space::Space(Space&&) noexcept = default;
 Space& Space::operator=(Space&&) noexcept = default;
@@ -30,14 +31,14 @@ Space::~Space() = default;
 Result<Space> Space::open(const std::filesystem::path& base, SpaceOptions options, FileSystem& fs) {
     auto master = MasterFile::open(fs, base, {.layout = options.layout, .readOnly = options.readOnly});
     if (!master) return master.error();
-    return Space(std::move(master.value()), options);
+    return Space(std::move(master.value()), options, fs);
 }
 
 Result<Space> Space::create(const std::filesystem::path& base, SpaceOptions options, FileSystem& fs) {
     auto master = MasterFile::create(fs, base, {.layout = options.layout});
     if (!master) return master.error();
     options.readOnly = false;
-    return Space(std::move(master.value()), options);
+    return Space(std::move(master.value()), options, fs);
 }
 
 void Space::setShelfCount(int count) { m_shelves.resize(static_cast<std::size_t>(std::max(count, 1))); }
@@ -108,6 +109,24 @@ Status Space::write(int shelf) {
         if (Status converted = convertToCp1252(stored); !converted) return converted;
     if (Status written = m_master->write(stored); !written) return written;
     return m_master->flush();
+}
+
+Status Space::rewrite(const std::vector<Record>& records) {
+    if (m_options.readOnly) return Status::failure("The database is open for reading only");
+    std::vector<Record> stored = records;
+    if (m_options.encoding == TextEncoding::Windows1252)
+        for (Record& record : stored)
+            if (Status converted = convertToCp1252(record); !converted) return converted;
+    const std::filesystem::path base = m_master->base();
+    const MasterLayout layout = m_master->layout();
+    if (Status closed = m_master->close(); !closed) return closed;
+    Status rewritten = rewriteDatabase(*m_fs, base, stored, {.layout = layout});
+    // Whatever happened, the space goes on with what is on disk now.
+    auto reopened = MasterFile::open(*m_fs, base, {.layout = layout});
+    if (!reopened) return rewritten ? reopened.status() : rewritten;
+    m_master = std::move(reopened.value());
+    m_nextNew = 0;
+    return rewritten;
 }
 
 Status Space::dummy(int shelf) { return put(shelf, Record()); }

@@ -85,6 +85,10 @@ public:
     std::optional<std::string> field(int shelf, Tag tag, int occurrence) const;
     std::optional<std::string> subField(int shelf, Tag tag, int occurrence, char code) const;
 
+    // Replaces every record of the database with `records`, crash-safely
+    // (see database_rewrite.h); the shelves keep what they hold.
+    Status rewrite(const std::vector<Record>& records);
+
     // Writes what is buffered and forces it to the device.
     Status sync() { return m_master->sync(); }
 
@@ -97,12 +101,13 @@ private:
         int size = kDefaultShelfSize;
     };
 
-    Space(std::unique_ptr<MasterFile> master, SpaceOptions options);
+    Space(std::unique_ptr<MasterFile> master, SpaceOptions options, FileSystem& fs);
     Status checkShelf(int shelf) const;
     Status fits(int shelf, const Record& record) const;
 
     std::unique_ptr<MasterFile> m_master;
     SpaceOptions m_options;
+    FileSystem* m_fs;
     std::vector<Shelf> m_shelves;
     Mfn m_nextNew = 0;
 };
