@@ -1,5 +1,6 @@
 #include "isis/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -144,7 +145,73 @@ private:
     FaultInjectingFileSystem& m_owner;
 };
 
+class MemoryFile : public File {
+public:
+    MemoryFile(std::shared_ptr<std::string> bytes, bool writable) : m_bytes(std::move(bytes)), m_writable(writable) {}
+
+    Status read(std::uint64_t offset, std::size_t size, char* out) override {
+        if (offset > m_bytes->size() || size > m_bytes->size() - offset)
+            return Status::failure("Cannot read: unexpected end of file");
+        std::copy_n(m_bytes->data() + offset, size, out);
+        return {};
+    }
+    Status write(std::uint64_t offset, std::string_view bytes) override {
+        if (!m_writable) return Status::failure("Cannot write: the file is open for reading only");
+        if (offset + bytes.size() > m_bytes->size()) m_bytes->resize(offset + bytes.size(), '\0');
+        std::copy(bytes.begin(), bytes.end(), m_bytes->begin() + static_cast<std::ptrdiff_t>(offset));
+        return {};
+    }
+    Result<std::uint64_t> size() override { return static_cast<std::uint64_t>(m_bytes->size()); }
+    Status truncate(std::uint64_t size) override {
+        if (!m_writable) return Status::failure("Cannot resize: the file is open for reading only");
+        m_bytes->resize(size, '\0');
+        return {};
+    }
+    Status sync() override { return {}; }
+
+private:
+    std::shared_ptr<std::string> m_bytes;
+    bool m_writable;
+};
+
 }  // namespace
+
+Result<std::unique_ptr<File>> MemoryFileSystem::open(const std::filesystem::path& path, OpenMode mode) {
+    auto found = m_files.find(path.string());
+    if (mode == OpenMode::Create) {
+        auto bytes = std::make_shared<std::string>();
+        m_files[path.string()] = bytes;
+        return std::unique_ptr<File>(std::make_unique<MemoryFile>(bytes, true));
+    }
+    if (found == m_files.end()) return Error{"Cannot open " + path.string() + ": No such file or directory"};
+    return std::unique_ptr<File>(std::make_unique<MemoryFile>(found->second, mode == OpenMode::ReadWrite));
+}
+
+Status MemoryFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto found = m_files.find(from.string());
+    if (found == m_files.end()) return Status::failure("Cannot rename " + from.string() + ": No such file or directory");
+    m_files[to.string()] = found->second;
+    m_files.erase(from.string());
+    return {};
+}
+
+Status MemoryFileSystem::remove(const std::filesystem::path& path) {
+    if (m_files.erase(path.string()) == 0) return Status::failure("Cannot delete " + path.string() + ": No such file or directory");
+    return {};
+}
+
+std::vector<std::filesystem::path> MemoryFileSystem::list(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> entries;
+    for (const auto& [name, bytes] : m_files)
+        if (std::filesystem::path(name).parent_path() == folder) entries.emplace_back(name);
+    return entries;
+}
+
+std::string& MemoryFileSystem::contents(const std::filesystem::path& path) {
+    auto& bytes = m_files[path.string()];
+    if (!bytes) bytes = std::make_shared<std::string>();
+    return *bytes;
+}
 
 FileSystem& FileSystem::real() {
     static PosixFileSystem instance;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,23 @@ public:
 
     // The operating system's files.
     static FileSystem& real();
+};
+
+// Files held in memory, for tests and fuzzing; paths are plain keys.
+class MemoryFileSystem : public FileSystem {
+public:
+    Result<std::unique_ptr<File>> open(const std::filesystem::path& path, OpenMode mode) override;
+    Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    Status remove(const std::filesystem::path& path) override;
+    bool exists(const std::filesystem::path& path) override { return m_files.contains(path.string()); }
+    Status syncFolder(const std::filesystem::path&) override { return {}; }
+    std::vector<std::filesystem::path> list(const std::filesystem::path& folder) override;
+
+    // The content of a file (created when missing).
+    std::string& contents(const std::filesystem::path& path);
+
+private:
+    std::map<std::string, std::shared_ptr<std::string>> m_files;
 };
 
 // Passes every call to another FileSystem until `failAfter` mutating
