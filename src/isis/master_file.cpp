@@ -78,7 +78,7 @@ std::uint64_t positionOf(std::int64_t block, std::int64_t offset) {
 
 MasterFile::MasterFile(std::filesystem::path base, std::unique_ptr<File> mst,
                        std::unique_ptr<File> xrf, MasterOptions options)
-    : m_base(std::move(base)), m_mst(std::move(mst)), m_xrf(std::move(xrf)), m_options(options),
+    : m_base(std::move(base)), m_mst(std::move(mst)), m_xrf(std::move(xrf)), m_cache(*m_mst, kCachePages), m_options(options),
       m_layout(options.layout) {}
 
 MasterFile::~MasterFile() {
@@ -116,7 +116,7 @@ Result<std::unique_ptr<MasterFile>> MasterFile::create(FileSystem& fs, const std
         new MasterFile(base, std::move(mst.value()), std::move(xrf.value()), options));
     std::string firstBlock = file->encodeControl();
     firstBlock.resize(kBlockSize, '\0');
-    if (Status written = file->m_mst->write(0, firstBlock); !written) return written.error();
+    if (Status written = file->writeNow(0, firstBlock); !written) return written.error();
     file->m_mstSize = kBlockSize;
     file->m_firstDirtyXrfBlock = 0;
     if (Status flushed = file->flush(); !flushed) return flushed.error();
@@ -200,7 +200,7 @@ Result<std::string> MasterFile::readBytes(std::uint64_t offset, std::size_t size
     if (!m_buffer.empty() && offset + size > m_bufferStart)
         if (Status flushed = flushBuffer(); !flushed) return flushed.error();
     std::string bytes(size, '\0');
-    if (Status read = m_mst->read(offset, size, bytes.data()); !read) return read.error();
+    if (Status read = m_cache.read(offset, size, bytes.data(), m_mstSize); !read) return read.error();
     return bytes;
 }
 
@@ -385,7 +385,7 @@ Status MasterFile::writeBytes(std::uint64_t offset, std::string_view bytes) {
 
 Status MasterFile::flushBuffer() {
     if (m_buffer.empty()) return {};
-    Status written = m_mst->write(m_bufferStart, m_buffer);
+    Status written = writeNow(m_bufferStart, m_buffer);
     m_buffer.clear();
     if (!written) {
         // The file is as far as the device took it; what it really holds is re-read from disk.
@@ -393,6 +393,11 @@ Status MasterFile::flushBuffer() {
         m_mstSize = size ? *size : 0;
     }
     return written;
+}
+
+Status MasterFile::writeNow(std::uint64_t offset, std::string_view bytes) {
+    m_cache.invalidate(offset, bytes.size());
+    return m_mst->write(offset, bytes);
 }
 
 std::string MasterFile::encodeControl() const {
@@ -435,7 +440,7 @@ Status MasterFile::flush() {
         m_firstDirtyXrfBlock = SIZE_MAX;
     }
     if (m_controlDirty) {
-        if (Status written = m_mst->write(0, encodeControl()); !written) return written;
+        if (Status written = writeNow(0, encodeControl()); !written) return written;
         m_controlDirty = false;
     }
     return {};

@@ -41,11 +41,14 @@
 // .xrf are written after the record data, so a file interrupted mid-write
 // still describes only complete records.
 //
-// A MasterFile owns its two Files. Reading holds no record data beyond the
-// one being read; the .xrf pointers are held in memory (4 bytes per MFN).
+// A MasterFile owns its two Files. Reading goes through a bounded block
+// cache (kCachePages pages of the .mst); the .xrf pointers are held in
+// memory (4 bytes per MFN); writes are gathered in a buffer of at most
+// 1 MiB that flush() writes out.
 #pragma once
 
 #include "foundation/result.h"
+#include "isis/block_cache.h"
 #include "isis/file_system.h"
 #include "isis/record.h"
 
@@ -121,6 +124,7 @@ public:
     static constexpr int kXrfEntriesPerBlock = 127;
     static constexpr std::int64_t kMaxBlocks = std::int64_t{1} << 20;  // blocks 1 … 2^20−1 are addressable
     static constexpr int kMaxRecordLength = 32767;
+    static constexpr std::size_t kCachePages = 512;  // 4 MiB of 8 KiB pages
 
     // `base` is the path without extension: base.mst and base.xrf.
     static Result<std::unique_ptr<MasterFile>> open(FileSystem& fs, const std::filesystem::path& base,
@@ -163,6 +167,7 @@ private:
     int leaderSize() const { return m_layout == MasterLayout::Packed ? 18 : 20; }
     std::string damaged(const std::string& detail) const;
     Result<std::string> readBytes(std::uint64_t offset, std::size_t size);
+    Status writeNow(std::uint64_t offset, std::string_view bytes);
     Result<StoredRecord> decode(Mfn mfn, XrfEntry entry);
     Status writeBytes(std::uint64_t offset, std::string_view bytes);
     Status flushBuffer();
@@ -173,6 +178,7 @@ private:
     std::filesystem::path m_base;
     std::unique_ptr<File> m_mst;
     std::unique_ptr<File> m_xrf;
+    BlockCache m_cache;
     MasterOptions m_options;
     MasterLayout m_layout;
     ControlRecord m_control;
