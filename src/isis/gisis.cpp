@@ -44,7 +44,9 @@ OccurrenceList ReadOccurrences(const Space& space, int shelf, Tag tag) {
 }
 
 Status ReplaceOccurrences(Space& space, int shelf, Tag tag, const OccurrenceList& list) {
-    if (Status deleted = space.fieldUpdate(shelf, "d" + std::to_string(tag)); !deleted) return deleted;
+    std::string command = "d";
+    command += std::to_string(tag);
+    if (Status deleted = space.fieldUpdate(shelf, command); !deleted) return deleted;
     return AddOccurrences(space, shelf, tag, list);
 }
 
@@ -58,7 +60,8 @@ Status AddOccurrences(Space& space, int shelf, Tag tag, const OccurrenceList& li
 }
 
 Status AddOccurrence(Space& space, int shelf, std::string_view text, Tag tag) {
-    std::string command = "a" + std::to_string(tag);
+    std::string command = "a";
+    command += std::to_string(tag);
     command += kSection;
     command += text;
     command += kSection;
