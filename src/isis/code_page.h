@@ -14,7 +14,8 @@ namespace vb::isis {
 // (0x81 0x8D 0x8F 0x90 0x9D) become the C1 controls of the same number.
 std::string cp1252ToUtf8(std::string_view bytes);
 
-// Fails when the text is not valid UTF-8 or holds a character 1252 lacks.
+// Fails when the text holds a character 1252 lacks. A byte that is not
+// valid UTF-8 stands for the Latin-1 character of its value.
 Result<std::string> utf8ToCp1252(std::string_view text);
 
 }  // namespace vb::isis

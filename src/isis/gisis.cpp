@@ -1,5 +1,6 @@
 #include "isis/gisis.h"
 
+#include "foundation/text_util.h"
 #include "isis/record_text.h"
 
 #include <array>
@@ -29,30 +30,27 @@ std::string translate(std::string_view text, const std::array<std::pair<char, ch
 
 constexpr std::string_view kSection = "\xC2\xA7";  // "§" in UTF-8
 
-// Blanks TrimEx removes at both ends.
-bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; }
-
 }  // namespace
 
 namespace GIsis {
 
-OccurrenceList ReadOccurrences(const Space& space, int shelf, Tag tag) {
-    OccurrenceList list;
+foundation::CStringList ReadOccurrences(const Space& space, int shelf, Tag tag) {
+    foundation::CStringList list;
     if (shelf < 0 || shelf >= space.shelfCount()) return list;
-    for (std::string_view value : space.record(shelf).occurrences(tag)) list.emplace_back(value);
+    for (std::string_view value : space.record(shelf).occurrences(tag)) list.AddTail(std::string(value));
     return list;
 }
 
-Status ReplaceOccurrences(Space& space, int shelf, Tag tag, const OccurrenceList& list) {
+Status ReplaceOccurrences(Space& space, int shelf, Tag tag, const foundation::CStringList& list) {
     std::string command = "d";
     command += std::to_string(tag);
     if (Status deleted = space.fieldUpdate(shelf, command); !deleted) return deleted;
     return AddOccurrences(space, shelf, tag, list);
 }
 
-Status AddOccurrences(Space& space, int shelf, Tag tag, const OccurrenceList& list) {
+Status AddOccurrences(Space& space, int shelf, Tag tag, const foundation::CStringList& list) {
     Status first;
-    for (const std::string& item : list) {
+    for (const std::string& item : list.Items()) {
         Status added = AddOccurrence(space, shelf, item, tag);
         if (!added && first) first = added;
     }
@@ -71,7 +69,7 @@ Status AddOccurrence(Space& space, int shelf, std::string_view text, Tag tag) {
 Status CopyOccurrences(const Space& source, int sourceShelf, Tag sourceTag, Space& target, int targetShelf,
                        Tag targetTag) {
     Status first;
-    for (const std::string& item : ReadOccurrences(source, sourceShelf, sourceTag)) {
+    for (const std::string& item : ReadOccurrences(source, sourceShelf, sourceTag).Items()) {
         if (item.empty()) continue;
         Status added = AddOccurrence(target, targetShelf, item, targetTag);
         if (!added && first) first = added;
@@ -109,9 +107,7 @@ std::string UnescapeDesignChars(std::string_view text) { return translate(text, 
 namespace GIsisFields {
 
 std::string PrepareFieldText(std::string_view text) {
-    while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
-    return GIsis::EscapeDesignChars(GIsis::EscapeIsisChars(text));
+    return GIsis::EscapeDesignChars(GIsis::EscapeIsisChars(foundation::TrimEx(text)));
 }
 
 }  // namespace GIsisFields

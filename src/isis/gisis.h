@@ -16,29 +16,27 @@
 //   =          18         design
 #pragma once
 
+#include "foundation/cstring_list.h"
 #include "foundation/result.h"
 #include "isis/record.h"
 #include "isis/space.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vb::isis {
-
-using OccurrenceList = std::vector<std::string>;
 
 namespace GIsis {
 
 // Every occurrence of the tag on the shelf, in order (empty when none).
-OccurrenceList ReadOccurrences(const Space& space, int shelf, Tag tag);
+foundation::CStringList ReadOccurrences(const Space& space, int shelf, Tag tag);
 
 // Deletes the tag, then, only when that worked, adds the list's items.
-Status ReplaceOccurrences(Space& space, int shelf, Tag tag, const OccurrenceList& list);
+Status ReplaceOccurrences(Space& space, int shelf, Tag tag, const foundation::CStringList& list);
 
 // Adds each item as one occurrence, in order. An item that cannot be added
 // (the shelf is full) does not stop the others; the first failure is returned.
-Status AddOccurrences(Space& space, int shelf, Tag tag, const OccurrenceList& list);
+Status AddOccurrences(Space& space, int shelf, Tag tag, const foundation::CStringList& list);
 Status AddOccurrence(Space& space, int shelf, std::string_view text, Tag tag);
 
 // Adds every non-empty occurrence of the source tag to the target tag.

@@ -1,26 +1,20 @@
 #include "isis/isis_string_compare.h"
 
-#include "isis/record_text.h"
-
-#include <cctype>
+#include "foundation/cstring.h"
+#include "foundation/utf8.h"
 
 namespace vb::isis {
 
-namespace {
-
-int compareIgnoringCase(std::string_view a, std::string_view b) {
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        int x = std::tolower(static_cast<unsigned char>(a[i])), y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
-}  // namespace
-
 int CIsisStringCompare::comp(std::string_view first, std::string_view second) const {
-    if (m_subField == '\0') return compareIgnoringCase(first, second);
-    return compareIgnoringCase(subFieldOf(first, m_subField).value_or(""), subFieldOf(second, m_subField).value_or(""));
+    int order = 0;
+    if (m_subField == '\0') {
+        order = foundation::CompareNoCase(first, second);
+    } else {
+        const std::string code(1, m_subField);
+        order = foundation::CompareNoCase(foundation::CString(std::string(first)).SubField(code),
+                                          foundation::CString(std::string(second)).SubField(code));
+    }
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 }  // namespace vb::isis

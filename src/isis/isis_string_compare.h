@@ -3,11 +3,13 @@
 // Lists of occurrences such as jobs are sorted by their date sub-field with it.
 #pragma once
 
+#include "foundation/functors.h"
+
 #include <string_view>
 
 namespace vb::isis {
 
-class CIsisStringCompare {
+class CIsisStringCompare final : public foundation::IStringCompare {
 public:
     CIsisStringCompare() = default;
     explicit CIsisStringCompare(char subField) { Create(subField); }
@@ -18,7 +20,7 @@ public:
     void SetSubField(char subField) { m_subField = subField; }
 
     // −1, 0 or 1. A text without the sub-field compares as empty.
-    int comp(std::string_view first, std::string_view second) const;
+    int comp(std::string_view first, std::string_view second) const override;
 
 private:
     char m_subField = '\0';

@@ -16,6 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace GIsis;
+using foundation::CStringList;
+
+CStringList listOf(std::initializer_list<std::string> items) {
+    CStringList list;
+    for (const std::string& item : items) list.AddTail(item);
+    return list;
+}
+
+std::vector<std::string> items(const CStringList& list) { return list.Items(); }
 
 class GIsisTest : public ::testing::Test {
 protected:
@@ -35,23 +44,23 @@ protected:
 TEST_F(GIsisTest, ReplaceWithAnEmptyListLeavesNoOccurrence) {
     ASSERT_TRUE(ReplaceOccurrences(space(), 0, 43, {}));
     EXPECT_EQ(space().occurrenceCount(0, 43), 0);
-    EXPECT_TRUE(ReadOccurrences(space(), 0, 43).empty());
-    EXPECT_EQ(ReadOccurrences(space(), 0, 10), OccurrenceList{"name"});
+    EXPECT_TRUE(ReadOccurrences(space(), 0, 43).IsEmpty());
+    EXPECT_EQ(items(ReadOccurrences(space(), 0, 10)), std::vector<std::string>{"name"});
 }
 
 TEST_F(GIsisTest, LongListBecomesExactlyItsOccurrencesInOrder) {
-    const OccurrenceList items = {std::string(7000, 'a'), std::string(6000, 'b'), std::string(7000, 'c')};
-    ASSERT_TRUE(ReplaceOccurrences(space(), 0, 43, items));
-    EXPECT_EQ(ReadOccurrences(space(), 0, 43), items);
+    const CStringList list = listOf({std::string(7000, 'a'), std::string(6000, 'b'), std::string(7000, 'c')});
+    ASSERT_TRUE(ReplaceOccurrences(space(), 0, 43, list));
+    EXPECT_EQ(items(ReadOccurrences(space(), 0, 43)), items(list));
     ASSERT_TRUE(space().write(0));
     ASSERT_TRUE(space().read(0, 1));
-    EXPECT_EQ(ReadOccurrences(space(), 0, 43), items);
+    EXPECT_EQ(items(ReadOccurrences(space(), 0, 43)), items(list));
 
     // On a shelf of the default size the third item does not fit, and that is said.
     space().setShelfCount(2);
     ASSERT_TRUE(space().setShelfSize(1, Space::kDefaultShelfSize));
     ASSERT_TRUE(space().dummy(1));
-    EXPECT_FALSE(AddOccurrences(space(), 1, 43, items));
+    EXPECT_FALSE(AddOccurrences(space(), 1, 43, list));
     EXPECT_EQ(space().occurrenceCount(1, 43), 1);
 }
 
@@ -59,7 +68,7 @@ TEST_F(GIsisTest, CopyOccurrencesSkipsEmptyOnes) {
     ASSERT_TRUE(AddOccurrence(space(), 0, "", 43));
     space().setShelfCount(2);
     ASSERT_TRUE(CopyOccurrences(space(), 0, 43, space(), 1, 50));
-    EXPECT_EQ(ReadOccurrences(space(), 1, 50), (OccurrenceList{"one", "two"}));
+    EXPECT_EQ(items(ReadOccurrences(space(), 1, 50)), (std::vector<std::string>{"one", "two"}));
 }
 
 TEST(GIsisText, ReservedCharactersNeverReachStoredText) {
@@ -116,6 +125,12 @@ TEST(IsisTempSpace, FilesOfAnEndedRunAreRemovedAtStart) {
     EXPECT_FALSE(fs::exists(dir / (stale + ".xrf")));
     EXPECT_TRUE(fs::exists(dir / (live + ".mst")));
     EXPECT_TRUE(fs::exists(dir / "~isis-notes.txt"));
+}
+
+TEST(IsisStringCompare, SortsJobsBySubField) {
+    CStringList jobs = listOf({"^aZeta^e2001", "^aalpha^e1999", "^aMike^e2000"});
+    jobs.Sort(true, CIsisStringCompare('e'));
+    EXPECT_EQ(items(jobs), (std::vector<std::string>{"^aalpha^e1999", "^aMike^e2000", "^aZeta^e2001"}));
 }
 
 TEST(IsisStringCompare, ComparesBySubFieldWithoutRegardToCase) {
