@@ -369,6 +369,17 @@ Status MasterFile::write(const Record& record) {
     return {};
 }
 
+void MasterFile::markInverted() {
+    constexpr std::int32_t kMarks = XrfEntry::kNewFlag | XrfEntry::kModifiedFlag;
+    for (std::int32_t& pointer : m_pointers) {
+        XrfEntry entry{pointer};
+        if (entry.absent() || !entry.pending()) continue;
+        const std::int32_t cleared = entry.magnitude() & ~kMarks;
+        pointer = entry.deleted() ? -cleared : cleared;
+    }
+    if (!m_pointers.empty()) m_firstDirtyXrfBlock = 0;
+}
+
 Status MasterFile::writeBytes(std::uint64_t offset, std::string_view bytes) {
     const std::uint64_t bufferEnd = m_bufferStart + m_buffer.size();
     if (m_buffer.empty() || offset < m_bufferStart || offset > bufferEnd) {

@@ -152,6 +152,10 @@ public:
     // Nothing changes on disk when the write is refused.
     Status write(const Record& record);
 
+    // Clears the new/modified marks of every record, as a full inversion
+    // does once the inverted file reflects the current copies.
+    void markInverted();
+
     // Writes buffered data, the .xrf and the control record.
     Status flush();
     // flush() and forcing everything to the device.

@@ -63,6 +63,33 @@ TEST_P(MasterUpdate, PendingRecordIsRewrittenInPlaceOnlyWhenNotLonger) {
     EXPECT_EQ(stored(*file, 2).record.fields().at(0).value, "other");
 }
 
+// As the reference "history" database shows: after an inversion, the first
+// new copy points back at the inverted one, and later copies keep that pointer.
+TEST_P(MasterUpdate, CopiesAfterAnInversionPointBackAtTheInvertedCopy) {
+    auto file = create();
+    ASSERT_TRUE(file->write(makeRecord(1, "inverted copy")));
+    ASSERT_TRUE(file->write(makeRecord(2, "deleted later")));
+    const XrfEntry inverted = stored(*file, 1).xrf;
+    file->markInverted();
+    file = reopen(file);
+    EXPECT_FALSE(stored(*file, 1).xrf.pending());
+
+    ASSERT_TRUE(file->write(makeRecord(1, "second copy, longer")));
+    ASSERT_TRUE(file->write(makeRecord(1, "third copy, longer still")));
+    ASSERT_TRUE(file->write(makeRecord(2, "deleted later", RecordStatus::LogicallyDeleted)));
+    file = reopen(file);
+    const StoredRecord current = stored(*file, 1);
+    EXPECT_TRUE(current.xrf.isModified());
+    EXPECT_FALSE(current.xrf.isNew());
+    EXPECT_EQ(current.leader.mfbwb, inverted.block());
+    EXPECT_EQ(current.leader.mfbwp, inverted.offset());
+    EXPECT_EQ(current.record.fields().at(0).value, "third copy, longer still");
+    const StoredRecord deleted = stored(*file, 2);
+    EXPECT_TRUE(deleted.xrf.deleted());
+    EXPECT_TRUE(deleted.xrf.isModified());
+    EXPECT_NE(deleted.leader.mfbwb, 0) << "deleting after an inversion writes a new copy with a back pointer";
+}
+
 TEST_P(MasterUpdate, DeletionAndSkippedMfns) {
     auto file = create();
     ASSERT_TRUE(file->write(makeRecord(1, "kept")));
