@@ -1,5 +1,7 @@
 #include "isis/master_dump.h"
 
+#include "isis/record_text.h"
+
 #include <charconv>
 
 namespace vb::isis {
@@ -123,11 +125,8 @@ Result<std::vector<Record>> parseMasterDump(std::string_view text) {
     };
     bool ended = false;
     while (!text.empty()) {
-        std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        std::string_view line = takeLine(text);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
         if (ended) return fail("text after eof");
         std::string_view rest = line;

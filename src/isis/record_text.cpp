@@ -30,15 +30,20 @@ std::string recordDumpText(const Record& record) {
     return out;
 }
 
+std::string_view takeLine(std::string_view& text) {
+    std::size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
 Status applyUpdateText(Record& record, std::string_view text) {
     Record changed = record;
     int lineNumber = 0;
     while (!text.empty()) {
-        std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        std::string_view line = takeLine(text);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         auto fail = [&] {
             Error error{"Line " + std::to_string(lineNumber) + " of the update text is not of the form <tag>value</tag>"};

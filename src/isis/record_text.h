@@ -28,9 +28,13 @@ std::string recordDumpText(const Record& record);
 Status applyUpdateText(Record& record, std::string_view text);
 Status applyFieldUpdate(Record& record, std::string_view commands);
 
+// Takes the first line off `text` (up to LF, without a CR before it).
+std::string_view takeLine(std::string_view& text);
+
 // The value of sub-field `code` ("^" code value, code compared without
 // regard to case) of an occurrence, up to the next "^"; nothing when the
-// occurrence has no such sub-field.
+// occurrence has no such sub-field. (The engine, like CISIS, does not
+// distinguish "^A" from "^a".)
 std::optional<std::string_view> subFieldOf(std::string_view occurrence, char code);
 
 }  // namespace vb::isis
