@@ -45,6 +45,10 @@ void CIsisTempSpace::RemoveStale(const std::filesystem::path& folder, FileSystem
     }
 }
 
+Result<CIsisTempSpace> CIsisTempSpace::Create(const IsisApplication& app, int shelves, int shelfSize) {
+    return Create(app.folder(), shelves, shelfSize, app.fileSystem());
+}
+
 Result<CIsisTempSpace> CIsisTempSpace::Create(const std::filesystem::path& folder, int shelves, int shelfSize,
                                               FileSystem& fs) {
     static std::mutex cleaned;

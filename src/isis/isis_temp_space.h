@@ -10,6 +10,7 @@
 
 #include "foundation/result.h"
 #include "isis/file_system.h"
+#include "isis/isis_application.h"
 #include "isis/space.h"
 
 #include <filesystem>
@@ -22,6 +23,8 @@ class CIsisTempSpace {
 public:
     static constexpr int kShelfSize = 32767;  // what every caller asks for
 
+    // In the application's folder.
+    static Result<CIsisTempSpace> Create(const IsisApplication& app, int shelves = 1, int shelfSize = kShelfSize);
     static Result<CIsisTempSpace> Create(const std::filesystem::path& folder, int shelves = 1,
                                          int shelfSize = kShelfSize, FileSystem& fs = FileSystem::real());
 

@@ -1,4 +1,6 @@
 // Spaces and shelves: record life cycle, shelf limits, legacy code page.
+#include "isis/isis_application.h"
+#include "isis/isis_temp_space.h"
 #include "isis/space.h"
 
 #include "support/test_support.h"
@@ -111,6 +113,32 @@ TEST_F(SpaceTest, LegacyDatabaseIsConvertedFromAndToCodePage1252) {
     Status refused = legacy->write(0);
     EXPECT_FALSE(refused);
     EXPECT_NE(refused.message().find("code page 1252"), std::string::npos) << refused.message();
+}
+
+}  // namespace
+}  // namespace vb::isis
+
+namespace vb::isis {
+namespace {
+
+TEST(IsisApplication, OpensRelativeToItsFolderAndLogsFailures) {
+    test::TempDir dir;
+    IsisApplication app(dir.path());
+    app.setLogFile("isislog.txt");
+    EXPECT_FALSE(app.openSpace("missing"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "isislog.txt")) << "debug level 0 logs nothing";
+    app.setDebugLevel(1);
+    EXPECT_FALSE(app.openSpace("missing"));
+    EXPECT_FALSE(app.logged(Status::failure("second problem")));
+    EXPECT_EQ(test::readFile(dir / "isislog.txt"),
+              "Cannot open " + (dir / "missing.mst").string() + ": No such file or directory\nsecond problem\n");
+
+    ASSERT_TRUE(app.createSpace("sub-db"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "sub-db.mst"));
+    EXPECT_TRUE(app.openSpace("sub-db"));
+    auto scratch = CIsisTempSpace::Create(app);
+    ASSERT_TRUE(scratch) << scratch.message();
+    EXPECT_EQ(scratch->Base().parent_path(), dir.path());
 }
 
 }  // namespace
