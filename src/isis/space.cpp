@@ -95,6 +95,9 @@ Status Space::read(int shelf, Mfn mfn) {
     if (Status valid = checkShelf(shelf); !valid) return valid;
     auto record = m_master->read(mfn);
     if (!record) return record.status();
+    if (record->status() == RecordStatus::Absent)
+        return Status::failure("Record " + std::to_string(mfn) + " of " + base().filename().string() +
+                               " was never written or has been removed");
     if (m_options.encoding == TextEncoding::Windows1252)
         for (Field& field : record->fields()) field.value = cp1252ToUtf8(field.value);
     return put(shelf, std::move(record.value()));

@@ -65,6 +65,8 @@ public:
     // Puts an empty record with a new MFN on the shelf; the MFN is taken
     // when the record is written. Successive calls give successive MFNs.
     Result<Mfn> newRecord(int shelf);
+    // Reads a record onto the shelf; a logically deleted record reads with
+    // that status, a physically absent one fails.
     Status read(int shelf, Mfn mfn);
     // Writes the shelf's record (its MFN must be set) and flushes it to the file.
     Status write(int shelf);

@@ -50,6 +50,9 @@ TEST_F(SpaceTest, NewRecordsAreWrittenReadBackAndCounted) {
     EXPECT_FALSE(space.read(0, 3));
     EXPECT_FALSE(space.read(0, 0));
     EXPECT_EQ(space.mfn(0), 1) << "a failed read leaves the shelf as it was";
+    ASSERT_TRUE(space.put(0, Record(5)));
+    ASSERT_TRUE(space.write(0));
+    EXPECT_FALSE(space.read(0, 4)) << "MFN 4 was skipped: physically absent";
 }
 
 TEST_F(SpaceTest, ShelvesAreNumberedFromZeroAndIndependent) {
