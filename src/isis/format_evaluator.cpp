@@ -46,15 +46,20 @@ private:
 class Sink {
 public:
     void append(std::string_view text) {
-        m_text.append(text);
-        if (std::size_t lf = text.rfind('\n'); lf != std::string_view::npos)
-            m_lineStart = m_text.size() - text.size() + lf + 1;
-        if (m_lineWidth > 0) wrap();
-        if (m_text.size() > kMaxFormatOutput) throw EvaluationError{"The formatted text is too long."};
+        if (m_lineWidth > 0) {
+            for (char c : text) appendWrapping(c);
+        } else {
+            m_text.append(text);
+            if (std::size_t lf = text.rfind('\n'); lf != std::string_view::npos)
+                m_lineStart = m_text.size() - text.size() + lf + 1;
+        }
+        checkSize(m_text.size());
     }
     void newLine() {
         m_text.append(*m_newline);
         m_lineStart = m_text.size();
+        m_lineIndent = 0;
+        checkSize(m_text.size());
     }
     std::size_t column() const { return m_text.size() - m_lineStart; }
     void setNewLineText(const std::string* text) { m_newline = text; }
@@ -62,30 +67,39 @@ public:
     void setWrapIndent(int indent) { m_wrapIndent = indent; }
     std::string& text() { return m_text; }
 
+    static void checkSize(std::size_t size) {
+        if (size > kMaxFormatOutput) throw EvaluationError{"The formatted text is too long."};
+    }
+
 private:
-    // Breaks the current line after its last blank that fits the width (or at
-    // the width when there is none) until the line fits.
-    void wrap() {
-        const std::size_t width = static_cast<std::size_t>(m_lineWidth);
-        const std::size_t indent = m_wrapIndent < m_lineWidth ? static_cast<std::size_t>(m_wrapIndent) : 0;
-        while (column() > width) {
-            std::size_t breakAt = m_lineStart + width;
-            for (std::size_t i = m_lineStart + width; i-- > m_lineStart;) {
-                if (m_text[i] == ' ') {
-                    if (i + 1 > m_lineStart + m_lineIndent) breakAt = i + 1;
-                    break;
-                }
-            }
-            std::string insert = *m_newline + std::string(indent, ' ');
-            m_text.insert(breakAt, insert);
-            m_lineStart = breakAt + m_newline->size();
-            m_lineIndent = indent;
+    // With a line width, a line that grows past it is broken after its last
+    // blank (or at the width when it has none), and the rest of the line
+    // moves to a new line indented by the field's second indentation.
+    void appendWrapping(char c) {
+        m_text += c;
+        if (c == '\n') {
+            m_lineStart = m_text.size();
+            m_lineIndent = 0;
+            return;
         }
+        const std::size_t width = static_cast<std::size_t>(m_lineWidth);
+        if (column() <= width) return;
+        std::size_t breakAt = m_lineStart + width;
+        for (std::size_t i = m_lineStart + width; i-- > m_lineStart + m_lineIndent;) {
+            if (m_text[i] == ' ') {
+                breakAt = i + 1;
+                break;
+            }
+        }
+        const std::size_t indent = m_wrapIndent < m_lineWidth ? static_cast<std::size_t>(m_wrapIndent) : 0;
+        m_text.insert(breakAt, *m_newline + std::string(indent, ' '));
+        m_lineStart = breakAt + m_newline->size();
+        m_lineIndent = indent;
     }
 
     std::string m_text;
     std::size_t m_lineStart = 0;
-    std::size_t m_lineIndent = 0;
+    std::size_t m_lineIndent = 0;  // blanks a wrapped line starts with
     int m_lineWidth = 0;
     int m_wrapIndent = 0;
     const std::string* m_newline = nullptr;
@@ -403,6 +417,7 @@ private:
             std::size_t from = 0;
             for (std::size_t at = value.find(search); at != std::string::npos; at = value.find(search, from)) {
                 result.append(value, from, at - from).append(replacement);
+                Sink::checkSize(result.size());
                 from = at + search.size();
             }
             return result.append(value, from);
