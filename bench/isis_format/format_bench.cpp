@@ -21,29 +21,30 @@ using namespace vb::isis;
 // One section of a design as the program writes them: a heading, then a
 // group over a repeatable field with sub-fields, conditions and RTF words.
 std::string section(int tag) {
-    const std::string v = "v" + std::to_string(tag);
-    return "if p(" + v + ") then '\\par {\\b\\fs24 Section " + std::to_string(tag) +
-           "}\\par ' fi,\n"
-           "(if p(" + v + "^a) then '{\\b ',mhl," + v + "^a,mpl,'}' fi,\n"
-           " \", \"" + v + "^b, \" (\"" + v + "^e\" - \"" + v + "^f\")\",\n"
-           " if " + v + "^c:'Manager' then ' \\i lead\\i0' else if iocc>1 then x1 fi fi,\n"
-           " |\\par |+" + v + "^d,\n"
-           " select " + v + "^g case 'full': ' (full time)' case 'part': ' (part time)' elsecase '' endsel,\n"
-           " '\\par '/),\n"
-           "if v102:'t' then '\\par Available now.' fi,\n"
-           "left(s(" + v + "[1]^a,' - '," + v + "[LAST]^b),40),'\\par ',\n";
+    std::string v = "v";
+    v += std::to_string(tag);
+    std::string text = "if p(" + v + ") then '\\par {\\b\\fs24 Section ";
+    text += std::to_string(tag);
+    text += "}\\par ' fi,\n(if p(" + v + "^a) then '{\\b ',mhl," + v + "^a,mpl,'}' fi,\n";
+    text += " \", \"" + v + "^b, \" (\"" + v + "^e\" - \"" + v + "^f\")\",\n";
+    text += " if " + v + "^c:'Manager' then ' \\i lead\\i0' else if iocc>1 then x1 fi fi,\n";
+    text += " |\\par |+" + v + "^d,\n";
+    text += " select " + v + "^g case 'full': ' (full time)' case 'part': ' (part time)' elsecase '' endsel,\n";
+    text += " '\\par '/),\nif v102:'t' then '\\par Available now.' fi,\n";
+    text += "left(s(" + v + "[1]^a,' - '," + v + "[LAST]^b),40),'\\par ',\n";
+    return text;
 }
 
 std::string design(std::size_t length) {
     std::string text;
-    for (int i = 0; text.size() < length; ++i) text += section(10 + i % 59);
+    for (int i = 0; text.size() < length; ++i) text += section(10 + i % 50);
     return text;
 }
 
 Record careerRecord() {
     Record record(1);
-    for (int tag = 10; tag <= 68; ++tag) {
-        if (tag % 5 == 0) {
+    for (int tag = 10; tag <= 59; ++tag) {
+        if (tag % 10 == 0) {
             for (int occ = 1; occ <= 3; ++occ)
                 record.add(tag, "^aAssistant Manager of Operations " + std::to_string(occ) +
                                     "^bNorthwind Traders^cManager^dReduced costs by 12% in two years^e199" +
