@@ -110,6 +110,8 @@ struct Number {
     bool integer = true;
 };
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 int toInt(double value) {
     if (std::isnan(value)) return 0;
     return static_cast<int>(std::clamp(value, -2e9, 2e9));
@@ -242,8 +244,7 @@ private:
             return value.substr(0, value.find('^'));
         }
         for (std::size_t at = value.find('^'); at != std::string_view::npos; at = value.find('^', at + 1)) {
-            if (at + 1 < value.size() &&
-                std::tolower(static_cast<unsigned char>(value[at + 1])) == static_cast<unsigned char>(code)) {
+            if (at + 1 < value.size() && asciiLower(value[at + 1]) == code) {
                 std::string_view rest = value.substr(at + 2);
                 return rest.substr(0, rest.find('^'));
             }
@@ -268,7 +269,7 @@ private:
         int from = 1, to = 0;               // what to print now
         int firstShown = 0, lastShown = 0;  // 0 when nothing in the range prints
     };
-    static Selection select(const FieldSelector& field, const Frame& frame) {
+    static Selection select(const FieldSelector& field, const Frame& frame, bool findEnds) {
         Selection selection;
         selection.occurrences = frame.index->occurrences(field.tag);
         const int count = static_cast<int>(selection.occurrences.size());
@@ -280,7 +281,7 @@ private:
             selection.from = inside ? frame.iocc : 1;
             selection.to = inside ? frame.iocc : 0;
         }
-        for (int n = std::max(range.first, 1); n <= range.last; ++n) {
+        for (int n = std::max(range.first, 1); findEnds && n <= range.last; ++n) {
             if (extract(*selection.occurrences[n - 1].value, field).empty()) continue;
             if (selection.firstShown == 0) selection.firstShown = n;
             selection.lastShown = n;
@@ -289,7 +290,9 @@ private:
     }
 
     void printField(const Item& item, const Frame& frame) {
-        const Selection selection = select(item.field, frame);
+        const bool findEnds = item.hasConditionalPrefix || item.hasConditionalSuffix || item.prefixPlus ||
+                              item.suffixPlus;
+        const Selection selection = select(item.field, frame, findEnds);
         for (int n = std::max(selection.from, 1); n <= selection.to; ++n) {
             const std::string_view value = extract(*selection.occurrences[n - 1].value, item.field);
             if (value.empty()) continue;
@@ -304,7 +307,7 @@ private:
     }
 
     bool present(const FieldSelector& field, const Frame& frame) const {
-        const Selection selection = select(field, frame);
+        const Selection selection = select(field, frame, false);
         for (int n = std::max(selection.from, 1); n <= selection.to; ++n)
             if (!extract(*selection.occurrences[n - 1].value, field).empty()) return true;
         return false;
@@ -312,7 +315,7 @@ private:
 
     void printDummy(const Item& item, const Frame& frame) {
         if (present(item.field, frame) != item.dummyWhenPresent) return;
-        if (frame.inGroup && item.dummyWhenPresent && select(item.field, frame).firstShown != frame.iocc &&
+        if (frame.inGroup && item.dummyWhenPresent && select(item.field, frame, true).firstShown != frame.iocc &&
             !fixedOccurrence(item.field))
             return;  // once per group, like any conditional literal
         if (item.hasConditionalPrefix) emitLiteral(item.conditionalPrefix);
