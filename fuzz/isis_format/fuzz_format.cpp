@@ -23,15 +23,15 @@ public:
             m_records.emplace(mfn, record);
         }
     }
-    std::optional<Record> readRecord(Mfn mfn) override {
+    vb::Result<std::optional<Record>> readRecord(Mfn mfn) override {
         auto found = m_records.find(mfn);
-        if (found == m_records.end()) return std::nullopt;
-        return found->second;
+        if (found == m_records.end()) return std::optional<Record>();
+        return std::optional<Record>(found->second);
     }
     Mfn nextMfn() override { return 4; }
     bool hasInvertedFile() const override { return true; }
-    Mfn firstPosting(std::string_view key) override { return key.empty() ? 0 : static_cast<Mfn>(key.size() % 4); }
-    int postingCount(std::string_view key) override { return static_cast<int>(key.size()); }
+    vb::Result<Mfn> firstPosting(std::string_view key) override { return key.empty() ? 0 : static_cast<Mfn>(key.size() % 4); }
+    vb::Result<int> postingCount(std::string_view key) override { return static_cast<int>(key.size()); }
 
 private:
     std::map<Mfn, Record> m_records;

@@ -96,7 +96,10 @@ private:
         return true;
     }
     void expect(char c, int code, const std::string& what) {
-        if (!take(c)) fail(code, "'" + std::string(1, c) + "' expected " + what);
+        if (take(c)) return;
+        std::string message = "' expected ";
+        message.insert(message.begin(), c);
+        fail(code, "'" + message + what);
     }
 
     // An unsigned decimal number written in the format (tags, widths, ...).

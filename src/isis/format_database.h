@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/result.h"
 #include "isis/record.h"
 
 namespace vb::isis::format {
@@ -15,17 +16,17 @@ class FormatDatabase {
 public:
     virtual ~FormatDatabase() = default;
 
-    // The record with this MFN (active or logically deleted), or nothing when
-    // it does not exist.
-    virtual std::optional<Record> readRecord(Mfn mfn) = 0;
+    // The record with this MFN (active or logically deleted), nothing when it
+    // does not exist, or an error when the file cannot be read.
+    virtual Result<std::optional<Record>> readRecord(Mfn mfn) = 0;
     // The MFN the next new record would get.
     virtual Mfn nextMfn() = 0;
 
     virtual bool hasInvertedFile() const = 0;
     // For an upper-cased key: the MFN of its first posting, 0 when absent.
-    virtual Mfn firstPosting(std::string_view key) = 0;
+    virtual Result<Mfn> firstPosting(std::string_view key) = 0;
     // For an upper-cased key: the number of its postings.
-    virtual int postingCount(std::string_view key) = 0;
+    virtual Result<int> postingCount(std::string_view key) = 0;
 };
 
 }  // namespace vb::isis::format

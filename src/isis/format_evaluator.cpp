@@ -112,6 +112,12 @@ struct Number {
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+template <class T>
+T orThrow(Result<T> result) {
+    if (!result.ok()) throw EvaluationError{result.message()};
+    return std::move(*result);
+}
+
 int toInt(double value) {
     if (std::isnan(value)) return 0;
     return static_cast<int>(std::clamp(value, -2e9, 2e9));
@@ -362,7 +368,8 @@ private:
     void runRef(const Item& item, const Frame& frame) {
         const Mfn mfn = toInt(withRawData([&] { return number(item.exprs.front(), frame).value; }));
         if (mfn <= 0) return;
-        std::optional<Record> record = m_database ? m_database->readRecord(mfn) : std::nullopt;
+        std::optional<Record> record;
+        if (m_database) record = orThrow(m_database->readRecord(mfn));
         if (!record) record.emplace(mfn);
         record->setMfn(mfn);
         FieldIndex index(*record);
@@ -464,8 +471,8 @@ private:
                                       " needs an inverted file, and none is open."};
             std::string key = text(expr.args[0], frame);
             isisUpperInPlace(key);
-            return {static_cast<double>(expr.kind == ExprKind::Lookup ? m_database->firstPosting(key)
-                                                                      : m_database->postingCount(key)),
+            return {static_cast<double>(expr.kind == ExprKind::Lookup ? orThrow(m_database->firstPosting(key))
+                                                                      : orThrow(m_database->postingCount(key))),
                     true};
         }
         case ExprKind::Add:

@@ -15,15 +15,15 @@ namespace {
 class DumpDatabase : public FormatDatabase {
 public:
     explicit DumpDatabase(test::DumpedMasterFile dump) : m_dump(std::move(dump)) {}
-    std::optional<Record> readRecord(Mfn mfn) override {
+    Result<std::optional<Record>> readRecord(Mfn mfn) override {
         auto found = m_dump.records.find(mfn);
-        if (found == m_dump.records.end()) return std::nullopt;
-        return found->second;
+        if (found == m_dump.records.end()) return std::optional<Record>();
+        return std::optional<Record>(found->second);
     }
     Mfn nextMfn() override { return m_dump.nextMfn; }
     bool hasInvertedFile() const override { return false; }
-    Mfn firstPosting(std::string_view) override { return 0; }
-    int postingCount(std::string_view) override { return 0; }
+    Result<Mfn> firstPosting(std::string_view) override { return 0; }
+    Result<int> postingCount(std::string_view) override { return 0; }
     const Record& record(Mfn mfn) const { return m_dump.records.at(mfn); }
 
 private:
