@@ -336,7 +336,7 @@ private:
         const char c = peek();
         if (c == '\'') {
             item.kind = ItemKind::Literal;
-            item.text = literal('\'', 1);
+            item.text = literal('\'', 14);
             return item;
         }
         if (c == '/' || c == '#') {
