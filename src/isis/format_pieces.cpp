@@ -18,8 +18,9 @@ Result<std::string> formatRecordPieces(std::string_view format, const Record& re
     for (;;) {
         const std::size_t end = format.find(kPieceSeparator, start);
         const std::string_view piece = format.substr(start, end == std::string_view::npos ? end : end - start);
-        if (const std::string* known = memo.find(piece)) {
-            joined += *known;
+        const std::string key(piece);
+        if (memo.Exists(key)) {
+            joined += memo.Item(key);
         } else {
             auto compiled = cache.compile(piece);
             if (!compiled.ok()) return compiled.error();
@@ -27,7 +28,7 @@ Result<std::string> formatRecordPieces(std::string_view format, const Record& re
             if (!result.ok()) return result.error();
             std::string cut = cutLikeTheRenderBuffer(std::move(*result));
             joined += cut;
-            memo.store(piece, std::move(cut));
+            memo.Add(key, std::move(cut));
         }
         if (end == std::string_view::npos) return joined;
         start = end + kPieceSeparator.size();

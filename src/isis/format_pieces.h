@@ -11,8 +11,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "foundation/collections.h"
 #include "foundation/result.h"
 #include "isis/format_cache.h"
 #include "isis/format_evaluator.h"
@@ -24,19 +24,7 @@ inline constexpr std::string_view kPieceSeparator = "{}";
 inline constexpr std::size_t kPieceResultLimit = 65'000 - 1;  // 65,000-byte buffer with its NUL
 
 // Results of format pieces for one record state, keyed by piece text.
-class FormatMemo {
-public:
-    const std::string* find(std::string_view piece) const {
-        auto found = m_results.find(std::string(piece));
-        return found == m_results.end() ? nullptr : &found->second;
-    }
-    void store(std::string_view piece, std::string result) { m_results[std::string(piece)] = std::move(result); }
-    std::size_t size() const { return m_results.size(); }
-    void clear() { m_results.clear(); }
-
-private:
-    std::unordered_map<std::string, std::string> m_results;
-};
+using FormatMemo = foundation::CMemoMap<std::string, std::string>;
 
 // The pieces' results joined, or the first piece's compile or evaluation
 // error.

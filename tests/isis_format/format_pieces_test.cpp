@@ -44,7 +44,7 @@ TEST(FormatRecordPieces, AFreshMemoSeesTheChangedRecord) {
     record.remove(20);
     record.add(20, "Engineer");
     EXPECT_EQ(*formatRecordPieces("v20", record, evaluator, memo), "Analyst") << "memo belongs to the old state";
-    memo.clear();
+    memo.RemoveAll();
     EXPECT_EQ(*formatRecordPieces("v20", record, evaluator, memo), "Engineer");
 }
 
@@ -65,7 +65,7 @@ TEST(FormatRecordPieces, ReportsABadPieceWithItsPosition) {
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().code, 14);
     EXPECT_EQ(result.error().column, 11);
-    EXPECT_EQ(memo.size(), 1u);
+    EXPECT_EQ(memo.Count(), 1u);
 }
 
 TEST(FormatCache, CompilesEachTextOnce) {
