@@ -361,19 +361,11 @@ int colourOf(const CRtfDriver::SpecValue& value) { return designColourNumber(val
 int borderOf(const CRtfDriver::SpecValue& value) { return borderWidth(value.text).value_or(0); }
 int alignmentOf(const CRtfDriver::SpecValue& value) { return alignmentCode(value.text).value_or(0); }
 
-CRtfTableRow* rekeyRow(CRtfDoc& doc, CRtfTableRow* old, const std::string& key) {
-    CRtfTableRows& rows = doc.TableRows();
-    const int position = rows.IndexOf(*old);
-    CRtfTableRow* fresh = rows.Add(key, {}, position);
-    if (!fresh) duplicateKey("CRtfTableRows");
-    fresh->SetBackColor(old->BackColor());
-    fresh->SetBottomBorder(old->BottomBorder());
-    fresh->SetLeftBorder(old->LeftBorder());
-    fresh->SetRightBorder(old->RightBorder());
-    fresh->SetTopBorder(old->TopBorder());
-    old->TableCells().handOverTo(fresh->TableCells());
-    rows.Remove(position);
-    return fresh;
+// Re-keying a row or a paragraph renames it in place: the same document as
+// adding a copy under the new key right after it and removing the original,
+// without moving every later member twice.
+void rekeyRow(CRtfDoc& doc, const CRtfTableRow& row, const std::string& key) {
+    if (!doc.TableRows().Rekey(row, key)) duplicateKey("CRtfTableRows");
 }
 
 CRtfTableCell* rekeyCell(CRtfTableRow& row, CRtfTableCell* old, const std::string& key) {
@@ -392,17 +384,8 @@ CRtfTableCell* rekeyCell(CRtfTableRow& row, CRtfTableCell* old, const std::strin
     return fresh;
 }
 
-CRtfParagraph* rekeyParagraph(CRtfTableCell& cell, CRtfParagraph* old, const std::string& key) {
-    CRtfParagraphs& paragraphs = cell.Paragraphs();
-    const int position = paragraphs.IndexOf(*old);
-    CRtfParagraph* fresh = paragraphs.Add(key, {}, position);
-    if (!fresh) duplicateKey("CRtfParagraphs");
-    fresh->SetStyle(old->Style());
-    fresh->SetText(old->Text());
-    fresh->SetAlign(old->Align());
-    fresh->SetForeColor(old->ForeColor());
-    paragraphs.Remove(position);
-    return fresh;
+void rekeyParagraph(CRtfTableCell& cell, const CRtfParagraph& paragraph, const std::string& key) {
+    if (!cell.Paragraphs().Rekey(paragraph, key)) duplicateKey("CRtfParagraphs");
 }
 
 }  // namespace
@@ -458,7 +441,7 @@ void CRtfDriver::applyRowLeaves(RowBuild& row) {
         } else if (key == "row-right-border") {
             row.row->SetRightBorder(borderOf(value));
         } else if (key == "row-key") {
-            row.row = rekeyRow(m_doc, row.row, value.text);
+            rekeyRow(m_doc, *row.row, value.text);
         }
     }
     // Every cell is re-keyed before any other cell property is applied.
@@ -499,7 +482,7 @@ void CRtfDriver::applyParagraphLeaves(CRtfTableCell& cell, ParagraphBuild& parag
         if (key == "para-alignment") {
             paragraph.paragraph->SetAlign(alignmentOf(value));
         } else if (key == "para-key") {
-            paragraph.paragraph = rekeyParagraph(cell, paragraph.paragraph, value.text);
+            rekeyParagraph(cell, *paragraph.paragraph, value.text);
         } else if (key == "para-style") {
             paragraph.paragraph->SetStyle(value.text);
         } else if (key == "para-text") {

@@ -114,6 +114,19 @@ bool RtfCollection<T, P>::removeAt(int position, RemoveKind kind) {
 }
 
 template <class T, class P>
+bool RtfCollection<T, P>::Rekey(const T& member, std::string_view key) {
+    const int position = IndexOf(member);
+    std::string lowerKey = text::toLower(key);
+    if (position == 0 || (!key.empty() && m_byKey.contains(lowerKey))) return false;
+    Entry& entry = m_entries[position - 1];
+    if (!entry.key.empty()) m_byKey.erase(text::toLower(entry.key));
+    entry.key = std::string(key);
+    if (!key.empty()) m_byKey.emplace(std::move(lowerKey), entry.member.get());
+    m_doc->markChanged();
+    return true;
+}
+
+template <class T, class P>
 void RtfCollection<T, P>::handOverTo(RtfCollection& target) {
     for (Entry& entry : m_entries) {
         entry.member->setParent(target.m_parent);

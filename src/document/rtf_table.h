@@ -88,6 +88,9 @@ public:
     bool RemoveHead();
     bool removeTail();
 
+    // Gives a member another key (empty: none); false when the key is taken,
+    // also by the member itself.
+    bool Rekey(const T& member, std::string_view key);
     // Moves every member, with its key, to the end of target (re-keying).
     void handOverTo(RtfCollection& target);
 

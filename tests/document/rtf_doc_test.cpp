@@ -226,6 +226,12 @@ TEST(RtfDoc, KeyedCollections) {
     EXPECT_EQ(rows.Add("x", 9), nullptr);
     EXPECT_EQ(rows.Item("nosuch"), nullptr);
     EXPECT_EQ(rows.Item(0), nullptr);
+    EXPECT_FALSE(rows.Rekey(*b, "HEAD"));  // taken
+    EXPECT_FALSE(rows.Rekey(*b, "b"));     // taken by itself
+    EXPECT_TRUE(rows.Rekey(*b, "bee"));
+    EXPECT_EQ(rows.Item("bee"), b);
+    EXPECT_EQ(rows.Item("b"), nullptr);
+    EXPECT_EQ(rows.IndexOf(*b), 3);
     EXPECT_TRUE(rows.Remove("a"));
     EXPECT_EQ(rows.Item("a"), nullptr);
     EXPECT_EQ(rows.PeekTail(), d);
