@@ -373,40 +373,18 @@ void CRtfTableCells::afterRemove(int position, const CRtfTableCell& removed, Rem
 
 CRtfTableRow::CRtfTableRow(CRtfDoc& doc, CRtfGrpBody* parent) : m_doc(&doc), m_parent(parent), m_cells(doc, this) {}
 
-void CRtfTableRow::SetBackColor(int colour) {
-    if (colour == m_backColor) return;
-    m_backColor = colour;
+void CRtfTableRow::copyToCells(int& field, int value, void (CRtfTableCell::*setter)(int)) {
+    if (value == field) return;
+    field = value;
     m_doc->markChanged();
-    for (CRtfTableCell& cell : m_cells) cell.SetBackColor(colour);
+    for (CRtfTableCell& cell : m_cells) (cell.*setter)(value);
 }
 
-void CRtfTableRow::SetTopBorder(int width) {
-    if (width == m_top) return;
-    m_top = width;
-    m_doc->markChanged();
-    for (CRtfTableCell& cell : m_cells) cell.SetTopBorder(width);
-}
-
-void CRtfTableRow::SetBottomBorder(int width) {
-    if (width == m_bottom) return;
-    m_bottom = width;
-    m_doc->markChanged();
-    for (CRtfTableCell& cell : m_cells) cell.SetBottomBorder(width);
-}
-
-void CRtfTableRow::SetLeftBorder(int width) {
-    if (width == m_left) return;
-    m_left = width;
-    m_doc->markChanged();
-    for (CRtfTableCell& cell : m_cells) cell.SetLeftBorder(width);
-}
-
-void CRtfTableRow::SetRightBorder(int width) {
-    if (width == m_right) return;
-    m_right = width;
-    m_doc->markChanged();
-    for (CRtfTableCell& cell : m_cells) cell.SetRightBorder(width);
-}
+void CRtfTableRow::SetBackColor(int colour) { copyToCells(m_backColor, colour, &CRtfTableCell::SetBackColor); }
+void CRtfTableRow::SetTopBorder(int width) { copyToCells(m_top, width, &CRtfTableCell::SetTopBorder); }
+void CRtfTableRow::SetBottomBorder(int width) { copyToCells(m_bottom, width, &CRtfTableCell::SetBottomBorder); }
+void CRtfTableRow::SetLeftBorder(int width) { copyToCells(m_left, width, &CRtfTableCell::SetLeftBorder); }
+void CRtfTableRow::SetRightBorder(int width) { copyToCells(m_right, width, &CRtfTableCell::SetRightBorder); }
 
 void CRtfTableRow::appendRtf(std::string& out) {
     out += kCrLf;

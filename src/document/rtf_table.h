@@ -267,6 +267,8 @@ public:
     void appendRtf(std::string& out);
 
 private:
+    void copyToCells(int& field, int value, void (CRtfTableCell::*setter)(int));
+
     CRtfDoc* m_doc;
     CRtfGrpBody* m_parent;
     CRtfTableCells m_cells;

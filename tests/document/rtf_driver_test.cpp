@@ -293,6 +293,37 @@ TEST(RtfDriver, BuiltInPackageReportDesign) {
     }
 }
 
+// Groups of the RTF close in order: no "}" before its "{", none left open.
+bool balanced(const std::string& rtf) {
+    int depth = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;  // an escaped character or the first letter of a control word
+        } else if (rtf[i] == '{') {
+            ++depth;
+        } else if (rtf[i] == '}' && --depth < 0) {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
+TEST(RtfDriver, EveryCutOfASpecStillGivesAWellFormedDocument) {
+    const std::string spec =
+        "(doc\n(paper-width=11906)\n(r\n(row-key=a)\n(rb=navy-blue)\n(c\n(cell-key=b)\n(cw=30)\n(p\n(para-key=c)\n"
+        "(pt=<em=x> C:\\\\ \\{y\\})\np)\nc)\n(c\n(cs=dark)\nc)\nr)\n(r\n(c\n(p\n(pt=z)\np)\nc)\nr)\ndoc)\n";
+    for (const bool checked : {false, true}) {
+        CRtfDriver driver;
+        driver.SetErroneousInput(checked);
+        ASSERT_TRUE(driver.LoadStyleSheetFromMemmory(dispatchInfoStyleSheet()));
+        for (std::size_t length = 0; length <= spec.size(); ++length) {
+            driver.ParseFromMemmory(spec.substr(0, length));
+            EXPECT_TRUE(balanced(driver.Contents())) << length;
+            EXPECT_EQ(driver.Errors().empty(), length >= spec.size() - 1) << length;
+        }
+    }
+}
+
 TEST(GRtfSpec, DesignCharactersAreEscapedAndRestored) {
     const std::string escaped = GRtfSpec::EscapeDesignChars("f(x) = y");
     EXPECT_EQ(escaped, "f\x14x\x13 \x12 y");
