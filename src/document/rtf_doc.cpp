@@ -6,6 +6,7 @@
 #include "document/rtf_tables.h"
 #include "document/rtf_text.h"
 #include "document/text_helpers.h"
+#include "foundation/like_pattern.h"
 
 namespace vb::document {
 
@@ -38,9 +39,9 @@ bool hasNonAscii(std::string_view text) {
 // ------------------------------------------------------------------ groups
 
 int CRtfGrpFontTable::GetFontIndex(std::string_view pattern) const {
-    if (text::likeMatch("\\fonttbl", pattern)) return -1;
+    if (foundation::MatchesPattern("\\fonttbl", pattern)) return -1;
     for (std::size_t i = 0; i < kRtfFonts.size(); ++i) {
-        if (text::likeMatch(kRtfFonts[i].entry, pattern)) return static_cast<int>(i);
+        if (foundation::MatchesPattern(kRtfFonts[i].entry, pattern)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -10,6 +10,7 @@
 #include "document/file_io.h"
 #include "document/rtf_tables.h"
 #include "document/text_helpers.h"
+#include "foundation/text_util.h"
 
 namespace vb::document {
 
@@ -203,7 +204,7 @@ void CRtfDriver::AnalyseData(std::string_view text) {
         if (!text::containsIgnoreCase(text, "(doc")) {
             raise(base(2), "CRtfDriver.AnalyseData",
                   "The provided file isn't a correct rtfspec file." + kCrLfText + kCrLfText +
-                      std::string(text::trimSpace(text)));
+                      foundation::TrimEx(text));
         }
     });
     runStep([&] {

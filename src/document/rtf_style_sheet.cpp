@@ -5,6 +5,7 @@
 #include "document/file_io.h"
 #include "document/rtf_tables.h"
 #include "document/text_helpers.h"
+#include "foundation/text_util.h"
 
 namespace vb::document {
 
@@ -19,17 +20,6 @@ RtfError styleSheetError(std::string description) {
 RtfError invalidKeyword(std::string_view keyword) {
     return styleSheetError("Error while processing stylesheet." + std::string(kCrLf) + std::string(keyword) +
                            " is not a valid keyword.");
-}
-
-std::vector<std::string_view> split(std::string_view s, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (auto at = s.find(separator); at != std::string_view::npos; at = s.find(separator, start)) {
-        parts.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(s.substr(start));
-    return parts;
 }
 
 // The text of every block: the k-th "{" paired with the k-th "}".
@@ -47,24 +37,11 @@ std::vector<std::string_view> blocks(std::string_view text) {
     return result;
 }
 
-// Value of sub-field code in "^a...^b..." text, empty when absent.
-std::string_view subField(std::string_view text, char code) {
-    for (auto at = text.find('^'); at != std::string_view::npos; at = text.find('^', at + 1)) {
-        if (at + 1 < text.size() && text[at + 1] == code) {
-            const auto end = text.find('^', at + 2);
-            return text.substr(at + 2, end == std::string_view::npos ? std::string_view::npos : end - at - 2);
-        }
-    }
-    return {};
-}
-
 // A format in sub-field form (^p, ^f, ^v) is its ^v, ^f and ^p parts joined.
 std::string formatValue(std::string_view value) {
-    if (value.size() < 2 || value[0] != '^') return std::string(value);
-    std::string joined(subField(value, 'v'));
-    joined += subField(value, 'f');
-    joined += subField(value, 'p');
-    return joined;
+    if (!foundation::IsIsisFormated(value)) return std::string(value);
+    using foundation::GetSubField;
+    return GetSubField(value, 'v') + GetSubField(value, 'f') + GetSubField(value, 'p');
 }
 
 struct ParsedSheet {
@@ -73,12 +50,13 @@ struct ParsedSheet {
 
 RtfStatus parseBlock(std::string_view block, ParsedSheet& sheet) {
     std::vector<std::pair<std::string, std::string>> items;
-    for (std::string_view raw : split(text::trim(block), ';')) {
-        if (text::trimSpace(raw).empty()) continue;
+    for (const std::string& raw : foundation::Parse(text::trim(block), ";")) {
+        if (foundation::TrimEx(raw).empty()) continue;
         const auto colon = raw.find(':');
-        const std::string_view keyword = colon == std::string_view::npos ? raw : raw.substr(0, colon);
-        const std::string_view value = colon == std::string_view::npos ? std::string_view{} : raw.substr(colon + 1);
-        items.emplace_back(text::toLower(text::trimSpace(keyword)), text::toLower(text::trimSpace(value)));
+        const std::string_view item = raw;
+        const std::string_view keyword = item.substr(0, colon);
+        const std::string_view value = colon == std::string::npos ? std::string_view{} : item.substr(colon + 1);
+        items.emplace_back(text::toLower(foundation::TrimEx(keyword)), text::toLower(foundation::TrimEx(value)));
     }
     if (items.empty()) return {};
     if (items.front().first != "name") return invalidKeyword(items.front().first);
@@ -108,11 +86,11 @@ RtfStatus parseBlock(std::string_view block, ParsedSheet& sheet) {
         }
     }
     RtfStyleList& list = style.kind == "s" ? sheet.paragraph : style.kind == "cs" ? sheet.character : sheet.cell;
-    for (std::string_view name : split(items.front().second, ',')) {
-        name = text::trimSpace(name);
+    for (const std::string& raw : foundation::Parse(items.front().second, ",")) {
+        const std::string name = foundation::TrimEx(raw);
         if (name.empty()) continue;
         RtfStyleEntry entry = style;
-        entry.name = std::string(name);
+        entry.name = name;
         list.add(std::move(entry));
     }
     return {};

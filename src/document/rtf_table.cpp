@@ -6,6 +6,7 @@
 #include "document/rtf_tables.h"
 #include "document/rtf_text.h"
 #include "document/text_helpers.h"
+#include "foundation/text_util.h"
 
 namespace vb::document {
 
@@ -206,7 +207,7 @@ std::string CRtfParagraph::expandMarks(std::string body) const {
             replacement += value;
         }
         replacement += '}';
-        body = text::replaceAll(body, "<" + mark + ">", replacement);
+        body = foundation::ReplaceString(body, "<" + mark + ">", replacement);
     }
     return body;
 }
