@@ -83,6 +83,7 @@ std::string GetValue(std::string_view line) {
 
 SpecLine classifySpecLine(std::string_view line) {
     SpecLine result;
+    if (line.empty()) return result;
     const auto wordEnd = line.find_first_of(" \t;");
     const std::string_view word = line.substr(0, wordEnd);
     const std::string_view afterWord = wordEnd == std::string_view::npos ? std::string_view{} : line.substr(wordEnd);

@@ -37,6 +37,7 @@ TEST(DesignSpecLines, PreProcessingAndClassification) {
     EXPECT_EQ(opener.kind, SpecNodeKind::Cell);
     EXPECT_EQ(classifySpecLine("P)").type, SpecLineType::Closer);
     EXPECT_EQ(classifySpecLine("(rows").type, SpecLineType::Other);
+    EXPECT_EQ(classifySpecLine("").type, SpecLineType::Other);
     const SpecLine leaf = classifySpecLine("(pt=a; b = c)");
     EXPECT_EQ(leaf.key, "para-text");
     EXPECT_EQ(leaf.value, "a; b = c");
