@@ -1,0 +1,29 @@
+// Character tests for names and addresses typed by the user. The allowed
+// characters are listed as Windows-1252 codes; the text itself is UTF-8, so
+// each code is matched against the Unicode character it stands for. A
+// character that code page 1252 cannot represent (for example "ł") is
+// outside every set: it makes the text look unusual but is kept intact.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb::career {
+
+// The Unicode code points of a UTF-8 text. An invalid byte sequence yields
+// kInvalidCodePoint for that byte, so it fails every character test.
+inline constexpr char32_t kInvalidCodePoint = 0xFFFFFFFF;
+std::vector<char32_t> decodeUtf8(std::string_view text);
+std::string encodeUtf8(char32_t codePoint);
+
+// The Unicode character for a code-page 1252 byte (undefined codes map to
+// kInvalidCodePoint).
+char32_t unicodeOfCp1252(unsigned char code);
+
+// True when every character of the text is allowed in a person's name.
+bool isNameText(std::string_view text);
+// True when every character of the text is allowed in a postal address.
+bool isAddressText(std::string_view text);
+
+}  // namespace vb::career
