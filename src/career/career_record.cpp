@@ -103,7 +103,7 @@ std::string NewGuidText() {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::random_device entropy;
     std::string text;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i) {
         auto word = static_cast<std::uint32_t>(entropy());
         for (int nibble = 7; nibble >= 0; --nibble) text += kHex[(word >> (nibble * 4)) & 0xF];
     }
