@@ -7,14 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace vb::career;
-
-class FixedYear final : public CareerClock {
-public:
-    int currentYear() const override { return 2026; }
-};
 
 vb::isis::Record largeRecord(int jobs) {
     vb::isis::Record record(1);
@@ -33,9 +30,9 @@ vb::isis::Record largeRecord(int jobs) {
 
 void BM_PrepareForComposition(benchmark::State& state) {
     const auto record = largeRecord(static_cast<int>(state.range(0)));
-    MemorySettings settings;
-    FixedYear clock;
-    BuiltInTexts texts;
+    vb::foundation::MemorySettings settings;
+    const vb::foundation::FixedClock clock(std::chrono::year{2026} / std::chrono::December / 12);
+    const auto texts = *vb::foundation::StringTable::FromResource();
     for (auto _ : state) {
         auto copy = record;
         GPersonalInfo::PrepareForComposition(copy, settings, clock, texts);

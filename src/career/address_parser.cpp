@@ -2,6 +2,7 @@
 
 #include "career/char_sets.h"
 #include "career/text_util.h"
+#include "foundation/text_util.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ AddressParts CAddressRulesUS::AnalyseAddress(const std::vector<std::string>& lin
     }
 
     const auto comma = cityLine->find(',');
-    parts.city = trim(std::string_view(*cityLine).substr(0, comma));
+    parts.city = foundation::TrimEx(std::string_view(*cityLine).substr(0, comma));
     const auto rest = std::string_view(*cityLine).substr(comma + 1);
     const auto secondPiece = rest.substr(0, rest.find(','));
     auto words = splitWords(secondPiece, " ");
@@ -51,7 +52,7 @@ void CAddressParser::Parse(std::string_view text) {
     const bool forbidden = !isAddressText(text);
     // Blank lines carry no part of the address.
     auto lines = splitLines(text);
-    std::erase_if(lines, [](const std::string& line) { return trim(line).empty(); });
+    std::erase_if(lines, [](const std::string& line) { return foundation::TrimEx(line).empty(); });
     m_parts = CAddressRulesUS().AnalyseAddress(lines);
     m_parts.isWeird = m_parts.isWeird || forbidden;
 }

@@ -1,7 +1,9 @@
 #include "career/career_record.h"
 
-#include "career/char_sets.h"
 #include "career/text_util.h"
+#include "foundation/cstring.h"
+#include "foundation/text_util.h"
+#include "foundation/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -27,10 +29,7 @@ constexpr std::array<SituationFlag, 6> kSituationFlags = {{
 constexpr int kNoSituationFlag = 3;
 
 // Characters that separate the words of a name when taking initials.
-const std::vector<char32_t>& initialsDelimiters() {
-    static const std::vector<char32_t> delimiters = decodeUtf8(" \t\r\n,;.:*+()[]{}<>/\\~_#|\u00B7=\u00AC\"'\u00BF?\u00A1!");
-    return delimiters;
-}
+constexpr std::u32string_view kInitialsDelimiters = U" \t\r\n,;.:*+()[]{}<>/\\~_#|\u00B7=\u00AC\"'\u00BF?\u00A1!";
 
 char achievementCode(int index) { return static_cast<char>(kFirstAchievement + index); }
 
@@ -38,7 +37,7 @@ char achievementCode(int index) { return static_cast<char>(kFirstAchievement + i
 
 bool IsEmptyOccurrence(std::string_view occurrence) {
     if (occurrence.empty()) return true;
-    return isSubFieldForm(occurrence) && allSubFieldsEmpty(occurrence);
+    return foundation::IsIsisFormated(occurrence) && foundation::AllSubFieldsEmpty(occurrence);
 }
 
 bool IsEmptyRecord(const isis::Record& record) {
@@ -63,40 +62,44 @@ std::string FirstOccurrence(const isis::Record& record, Tag tag) {
 }
 
 std::string Initials(std::string_view forename, std::string_view surname) {
-    const auto& delimiters = initialsDelimiters();
+    const std::string name = std::string(forename) + " " + std::string(surname);
     std::string initials;
     bool atWordStart = true;
-    for (char32_t c : decodeUtf8(std::string(forename) + " " + std::string(surname))) {
-        const bool isDelimiter = std::find(delimiters.begin(), delimiters.end(), c) != delimiters.end();
-        if (!isDelimiter && atWordStart && c != kInvalidCodePoint) initials += encodeUtf8(c);
+    for (std::size_t pos = 0; pos < name.size();) {
+        const char32_t c = foundation::NextCodePoint(name, pos);
+        const bool isDelimiter = kInitialsDelimiters.find(c) != std::u32string_view::npos;
+        if (!isDelimiter && atWordStart) foundation::AppendCodePoint(initials, c);
         atWordStart = isDelimiter;
     }
     return initials;
 }
 
 void StoreAchievements(std::string& occurrence, std::string_view text) {
-    const auto trimmed = trim(text);
+    foundation::CString stored(std::move(occurrence));
+    const auto trimmed = foundation::TrimEx(text);
     const auto lines = trimmed.empty() ? std::vector<std::string>() : splitLines(trimmed);
     for (int k = 0; k < kAchievementCount; ++k) {
         std::string value = k < static_cast<int>(lines.size()) ? lines[k] : std::string();
         if (k == kAchievementCount - 1)
             for (std::size_t extra = kAchievementCount; extra < lines.size(); ++extra) value += " " + lines[extra];
-        setSubField(occurrence, achievementCode(k), value);
+        stored.SetSubField(achievementCode(k), value);
     }
+    occurrence = stored.Text();
 }
 
 std::string AchievementsText(std::string_view occurrence) {
     std::vector<std::string> lines;
     for (int k = 0; k < kAchievementCount; ++k) {
-        auto value = subField(occurrence, achievementCode(k));
+        auto value = foundation::GetSubField(occurrence, achievementCode(k));
         if (!value.empty()) lines.push_back(std::move(value));
     }
-    return trim(join(lines, "\r\n"));
+    return foundation::TrimEx(join(lines, "\r\n"));
 }
 
 std::string WithoutAchievements(std::string occurrence) {
-    for (int k = 0; k < kAchievementCount; ++k) removeSubField(occurrence, achievementCode(k));
-    return occurrence;
+    foundation::CString text(std::move(occurrence));
+    for (int k = 0; k < kAchievementCount; ++k) text.RemoveSubField(achievementCode(k));
+    return text.Text();
 }
 
 std::string NewGuidText() {

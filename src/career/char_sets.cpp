@@ -1,9 +1,12 @@
 #include "career/char_sets.h"
 
+#include "foundation/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace vb::career {
 namespace {
@@ -47,66 +50,12 @@ const std::vector<char32_t>& addressSet() {
 }
 
 bool allIn(std::string_view text, const std::vector<char32_t>& set) {
-    for (char32_t c : decodeUtf8(text))
-        if (!std::binary_search(set.begin(), set.end(), c)) return false;
+    for (std::size_t pos = 0; pos < text.size();)
+        if (!std::binary_search(set.begin(), set.end(), foundation::NextCodePoint(text, pos))) return false;
     return true;
 }
 
 }  // namespace
-
-std::vector<char32_t> decodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out.push_back(kInvalidCodePoint);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (!valid || cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kInvalidCodePoint);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += extra + 1;
-    }
-    return out;
-}
-
-std::string encodeUtf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 char32_t unicodeOfCp1252(unsigned char code) {
     if (code >= 0x80 && code <= 0x9F) return kCp1252High[code - 0x80];

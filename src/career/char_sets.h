@@ -5,17 +5,12 @@
 // outside every set: it makes the text look unusual but is kept intact.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace vb::career {
 
-// The Unicode code points of a UTF-8 text. An invalid byte sequence yields
-// kInvalidCodePoint for that byte, so it fails every character test.
+// Stands for the five codes code page 1252 leaves undefined.
 inline constexpr char32_t kInvalidCodePoint = 0xFFFFFFFF;
-std::vector<char32_t> decodeUtf8(std::string_view text);
-std::string encodeUtf8(char32_t codePoint);
 
 // The Unicode character for a code-page 1252 byte (undefined codes map to
 // kInvalidCodePoint).

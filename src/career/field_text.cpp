@@ -1,6 +1,7 @@
 #include "career/field_text.h"
 
 #include "career/text_util.h"
+#include "foundation/text_util.h"
 
 #include <array>
 #include <utility>
@@ -26,14 +27,14 @@ std::string translate(std::string_view text, const std::array<Escape, N>& table,
 
 }  // namespace
 
-std::string StripReservedChars(std::string_view text) { return replaceAll(replaceAll(text, "^", ""), "§", ""); }
+std::string StripReservedChars(std::string_view text) { return foundation::ReplaceString(foundation::ReplaceString(text, "^", ""), "§", ""); }
 std::string EscapeIsisChars(std::string_view text) { return translate(text, kIsisEscapes, true); }
 std::string UnescapeIsisChars(std::string_view text) { return translate(text, kIsisEscapes, false); }
 std::string EscapeDesignChars(std::string_view text) { return translate(text, kDesignEscapes, true); }
 std::string UnescapeDesignChars(std::string_view text) { return translate(text, kDesignEscapes, false); }
 
 std::string PrepareFieldText(std::string_view text) {
-    const auto lines = splitLines(StripReservedChars(trim(text)));
+    const auto lines = splitLines(StripReservedChars(foundation::TrimEx(text)));
     return EscapeDesignChars(EscapeIsisChars(join(lines, "\r\n")));
 }
 

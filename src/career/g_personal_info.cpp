@@ -1,7 +1,11 @@
 #include "career/g_personal_info.h"
 
 #include "career/career_record.h"
+#include "career/career_settings.h"
 #include "career/text_util.h"
+#include "foundation/cstring.h"
+#include "foundation/text_util.h"
+#include "foundation/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -51,20 +55,20 @@ void addAll(isis::Record& record, Tag tag, const Occurrences& occurrences) {
 // Stable sort of occurrences by one sub-field, compared without regard to case.
 void sortBySubField(Occurrences& occurrences, char code, bool descending) {
     std::stable_sort(occurrences.begin(), occurrences.end(), [&](const std::string& a, const std::string& b) {
-        const int order = compareNoCase(subField(a, code), subField(b, code));
+        const int order = foundation::CompareNoCase(foundation::GetSubField(a, code), foundation::GetSubField(b, code));
         return descending ? order > 0 : order < 0;
     });
 }
 
 char firstCode(std::string_view name, char fallback) { return name.empty() ? fallback : name[0]; }
 
-GroupingOptions groupingFrom(const CareerSettings& settings, char dateCode, std::string_view sortFlag,
+GroupingOptions groupingFrom(const foundation::Settings& settings, char dateCode, std::string_view sortFlag,
                              std::string_view reverseFlag, std::string_view byName, std::string_view byDefault) {
     GroupingOptions options;
     options.dateCode = dateCode;
-    options.sortGroups = settings.flag(sortFlag, true);
-    options.reverseGroups = settings.flag(reverseFlag, false);
-    options.groupDateSubField = settings.text(byName, byDefault);
+    options.sortGroups = ConfFlag(settings, sortFlag, true);
+    options.reverseGroups = ConfFlag(settings, reverseFlag, false);
+    options.groupDateSubField = ConfText(settings, byName, byDefault);
     if (options.groupDateSubField.empty()) options.groupDateSubField = byDefault;
     return options;
 }
@@ -77,10 +81,11 @@ Occurrences withoutAchievements(Occurrences occurrences) {
 // A related-experience occurrence in the layout of a job: end year in ^f,
 // duties in ^e.
 std::string asJob(std::string occurrence) {
-    setSubField(occurrence, 'f', subField(occurrence, 'e'));
-    setSubField(occurrence, 'e', subField(occurrence, 'n'));
-    removeSubField(occurrence, 'n');
-    return occurrence;
+    foundation::CString job(std::move(occurrence));
+    job.SetSubField('f', job.SubField("e"));
+    job.SetSubField('e', job.SubField("n"));
+    job.RemoveSubField('n');
+    return job.Text();
 }
 
 bool isRecentYear(std::string_view value, int currentYear) {
@@ -98,7 +103,7 @@ void removeEmptyOccurrences(isis::Record& record) {
 void concealOldDates(isis::Record& record, int currentYear) {
     for (const auto& date : kConcealedDates)
         for (auto& field : record.fields())
-            if (field.tag == date.tag && !isRecentYear(subField(field.value, date.code), currentYear))
+            if (field.tag == date.tag && !isRecentYear(foundation::GetSubField(field.value, date.code), currentYear))
                 field.value += kConcealDatesMark;
 }
 
@@ -108,12 +113,12 @@ CJobDateComparer::CJobDateComparer(std::string subFieldName) : m_code(firstCode(
 
 std::string CJobDateComparer::key(const std::vector<std::string>& group) const {
     std::string greatest;
-    for (const auto& occurrence : group) greatest = std::max(greatest, subField(occurrence, m_code));
+    for (const auto& occurrence : group) greatest = std::max(greatest, foundation::GetSubField(occurrence, m_code));
     return greatest;
 }
 
 int CJobDateComparer::comp(const std::vector<std::string>& first, const std::vector<std::string>& second) const {
-    return compareNoCase(key(first), key(second));
+    return foundation::CompareNoCase(key(first), key(second));
 }
 
 namespace GPersonalInfo {
@@ -125,7 +130,7 @@ std::vector<std::string> GroupBySkillHeading(std::vector<std::string> occurrence
     std::vector<Occurrences> groups;
     std::string currentHeading;
     for (auto& occurrence : occurrences) {
-        auto heading = subField(occurrence, options.headingCode);
+        auto heading = foundation::GetSubField(occurrence, options.headingCode);
         if (groups.empty() || heading != currentHeading) {
             groups.emplace_back();
             currentHeading = std::move(heading);
@@ -143,23 +148,27 @@ std::vector<std::string> GroupBySkillHeading(std::vector<std::string> occurrence
     Occurrences result;
     for (auto& group : groups) {
         sortBySubField(group, options.dateCode, true);
-        for (std::size_t i = 1; i < group.size(); ++i) removeSubField(group[i], options.headingCode);
+        for (std::size_t i = 1; i < group.size(); ++i) {
+            foundation::CString later(std::move(group[i]));
+            later.RemoveSubField(options.headingCode);
+            group[i] = later.Text();
+        }
         std::move(group.begin(), group.end(), std::back_inserter(result));
     }
     return result;
 }
 
-void PrepareForComposition(isis::Record& record, const CareerSettings& settings, const CareerClock& clock,
-                           const CareerTexts& texts) {
+void PrepareForComposition(isis::Record& record, const foundation::Settings& settings, const foundation::Clock& clock,
+                           const foundation::TextTable& texts) {
     // 1. Label fields.
-    for (const auto& label : kLabelFields) record.add(label.tag, texts.text(label.text));
+    for (const auto& label : kLabelFields) record.add(label.tag, texts.Text(label.text));
     record.add(kCountryLabelTag, std::string(kCountryLabel));
 
     const Occurrences related = occurrencesOf(record, tags::kRelatedExperience);
     const Occurrences jobs = occurrencesOf(record, tags::kJob);
 
     // 2. Chronological lists.
-    const bool latestFirst = settings.flag("fChronoReversed", true);
+    const bool latestFirst = ConfFlag(settings, "fChronoReversed", true);
     Occurrences sortedRelated = related;
     sortBySubField(sortedRelated, 'e', latestFirst);
     addAll(record, tags::kSortedRelated, sortedRelated);
@@ -200,7 +209,7 @@ void PrepareForComposition(isis::Record& record, const CareerSettings& settings,
     for (const auto* list : {&jobs, &related})
         for (const auto& occurrence : *list)
             for (int k = 0; k < kAchievementCount; ++k) {
-                auto achievement = subField(occurrence, static_cast<char>(kFirstAchievement + k));
+                auto achievement = foundation::GetSubField(occurrence, static_cast<char>(kFirstAchievement + k));
                 if (!achievement.empty()) record.add(tags::kAllAchievements, std::move(achievement));
             }
 
@@ -211,7 +220,7 @@ void PrepareForComposition(isis::Record& record, const CareerSettings& settings,
         honors.insert(honors.end(), more.begin(), more.end());
     }
     std::stable_sort(honors.begin(), honors.end(),
-                     [](const std::string& a, const std::string& b) { return compareNoCase(a, b) > 0; });
+                     [](const std::string& a, const std::string& b) { return foundation::CompareNoCase(a, b) > 0; });
     addAll(record, tags::kHonorsAndActivities, honors);
 
     // 9. Empty occurrences.
@@ -219,16 +228,16 @@ void PrepareForComposition(isis::Record& record, const CareerSettings& settings,
 
     // 10. Old dates of users near or over 50.
     const auto nearFifty = FirstOccurrence(record, tags::kNearFifty);
-    if (!nearFifty.empty() && nearFifty[0] == 't') concealOldDates(record, clock.currentYear());
+    if (!nearFifty.empty() && nearFifty[0] == 't') concealOldDates(record, static_cast<int>(clock.Today().year()));
 
     // 11. Line breaks in the designs' own notation.
-    for (auto& field : record.fields()) field.value = replaceAll(field.value, "\r\n", "\\par ");
+    for (auto& field : record.fields()) field.value = foundation::ReplaceString(field.value, "\r\n", "\\par ");
 }
 
 std::string TidyPunctuation(std::string_view text) {
     std::string result(text);
     for (auto [from, to] : {std::pair{"..", "."}, {",,", ","}, {";;", ";"}, {". .", "."}})
-        result = replaceAll(result, from, to);
+        result = foundation::ReplaceString(result, from, to);
     return result;
 }
 

@@ -6,8 +6,10 @@
 // caller owns the record.
 #pragma once
 
-#include "career/career_context.h"
 #include "career/career_record.h"
+#include "foundation/clock.h"
+#include "foundation/settings.h"
+#include "foundation/text_table.h"
 #include "isis/record.h"
 
 #include <string>
@@ -56,8 +58,9 @@ struct GroupingOptions {
 namespace GPersonalInfo {
 
 // Builds the prepared copy in place.
-void PrepareForComposition(isis::Record& record, const CareerSettings& settings, const CareerClock& clock,
-                           const CareerTexts& texts);
+// Sort settings come from section "Conf"; the label texts from the table.
+void PrepareForComposition(isis::Record& record, const foundation::Settings& settings, const foundation::Clock& clock,
+                           const foundation::TextTable& texts);
 
 // The skill-heading grouping of a list of occurrences.
 std::vector<std::string> GroupBySkillHeading(std::vector<std::string> occurrences, const GroupingOptions& options);

@@ -4,6 +4,7 @@
 #include "career/field_text.h"
 #include "career/name_parser.h"
 #include "career/text_util.h"
+#include "foundation/text_util.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,7 @@ constexpr std::string_view kSecondaryLevel = "secondary";
 // ---- export -------------------------------------------------------------
 
 // A stored value as the user typed it, with "\n" line breaks.
-std::string plain(std::string_view stored) { return replaceAll(ReadFieldText(stored), "\r\n", "\n"); }
+std::string plain(std::string_view stored) { return foundation::ReplaceString(ReadFieldText(stored), "\r\n", "\n"); }
 
 class ObjectWriter {
 public:
@@ -47,7 +48,7 @@ public:
         if (!stored.empty()) m_target[key] = plain(stored);
         return *this;
     }
-    ObjectWriter& sub(const char* key, std::string_view occurrence, char code) { return text(key, subField(occurrence, code)); }
+    ObjectWriter& sub(const char* key, std::string_view occurrence, char code) { return text(key, foundation::GetSubField(occurrence, code)); }
 
 private:
     json& m_target;
@@ -56,15 +57,15 @@ private:
 std::string fullName(std::string_view occurrence) {
     std::vector<std::string> parts;
     for (char code : {'d', 'n', 'a', 's'}) {
-        auto part = subField(occurrence, code);
+        auto part = foundation::GetSubField(occurrence, code);
         if (!part.empty()) parts.push_back(std::move(part));
     }
     return join(parts, " ");
 }
 
 std::string score(std::string_view occurrence, char value, char outOf) {
-    auto text = subField(occurrence, value);
-    const auto scale = subField(occurrence, outOf);
+    auto text = foundation::GetSubField(occurrence, value);
+    const auto scale = foundation::GetSubField(occurrence, outOf);
     if (!scale.empty()) text += "/" + scale;
     return text;
 }
@@ -72,7 +73,7 @@ std::string score(std::string_view occurrence, char value, char outOf) {
 json highlights(std::string_view occurrence) {
     json list = json::array();
     for (int k = 0; k < kAchievementCount; ++k) {
-        const auto value = subField(occurrence, static_cast<char>(kFirstAchievement + k));
+        const auto value = foundation::GetSubField(occurrence, static_cast<char>(kFirstAchievement + k));
         if (!value.empty()) list.push_back(plain(value));
     }
     return list;
@@ -105,7 +106,7 @@ json exportBasics(const isis::Record& record) {
         json location = json::object();
         ObjectWriter(location).sub("address", *address, 's').sub("postalCode", *address, 'z').sub("city", *address, 'v')
             .sub("region", *address, 'p');
-        const auto country = plain(subField(*address, 'c'));
+        const auto country = plain(foundation::GetSubField(*address, 'c'));
         const bool isCode = country.size() == 2 && std::all_of(country.begin(), country.end(), [](unsigned char c) {
                                 return std::isupper(c);
                             });
@@ -121,14 +122,14 @@ json exportExperience(std::string_view occurrence, bool isJob) {
     if (isJob) {
         writer.sub("name", occurrence, 'c').sub("position", occurrence, 'j').sub("startDate", occurrence, 'b')
             .sub("summary", occurrence, 'e');
-        putEnd(item, subField(occurrence, 'f'));
+        putEnd(item, foundation::GetSubField(occurrence, 'f'));
     } else {
         writer.sub("organization", occurrence, 'c').sub("startDate", occurrence, 'b').sub("summary", occurrence, 'n');
-        putEnd(item, subField(occurrence, 'e'));
+        putEnd(item, foundation::GetSubField(occurrence, 'e'));
     }
     const auto achievements = highlights(occurrence);
     if (!achievements.empty()) item["highlights"] = achievements;
-    const auto heading = subField(occurrence, 'a');
+    const auto heading = foundation::GetSubField(occurrence, 'a');
     if (!heading.empty()) item[isJob ? "skillHeading" : "position"] = plain(heading);
     return item;
 }
@@ -221,7 +222,7 @@ public:
     OccurrenceBuilder& achievements(const std::vector<std::string>& lines) {
         if (lines.empty()) return *this;
         std::vector<std::string> stored;
-        for (const auto& line : lines) stored.push_back(PrepareFieldText(replaceAll(replaceAll(line, "\r", " "), "\n", " ")));
+        for (const auto& line : lines) stored.push_back(PrepareFieldText(foundation::ReplaceString(foundation::ReplaceString(line, "\r", " "), "\n", " ")));
         StoreAchievements(m_text, join(stored, "\r\n"));
         return *this;
     }
@@ -233,7 +234,7 @@ private:
 
 // A JSON Resume date ("2019", "2019-05", "2019-05-01") as a year; other texts as typed.
 std::string yearOf(std::string_view date) {
-    const auto value = trim(date);
+    const auto value = foundation::TrimEx(date);
     const bool isoDate = value.size() >= 4 && std::all_of(value.begin(), value.begin() + 4, [](unsigned char c) {
                              return std::isdigit(c);
                          }) && (value.size() == 4 || value[4] == '-');
@@ -242,8 +243,8 @@ std::string yearOf(std::string_view date) {
 
 std::pair<std::string, std::string> splitScore(std::string_view text) {
     const auto slash = text.find('/');
-    if (slash == std::string_view::npos) return {trim(text), ""};
-    return {trim(text.substr(0, slash)), trim(text.substr(slash + 1))};
+    if (slash == std::string_view::npos) return {foundation::TrimEx(text), ""};
+    return {foundation::TrimEx(text.substr(0, slash)), foundation::TrimEx(text.substr(slash + 1))};
 }
 
 // The name sub-fields: the parser's parts when they give back the text,
@@ -255,7 +256,7 @@ void addNameParts(OccurrenceBuilder& builder, std::string_view text, std::string
     for (const auto* part : {&parser.Treatment(), &parser.Forename(), &parser.Surname(), &parser.Suffix()})
         if (!part->empty()) parts.push_back(*part);
     const bool faithful = join(parts, " ") == join(splitWords(text), " ");
-    const std::string forename = faithful ? parser.Forename() : trim(text);
+    const std::string forename = faithful ? parser.Forename() : foundation::TrimEx(text);
     const std::string surname = faithful ? parser.Surname() : std::string();
     builder.add('d', faithful ? parser.Treatment() : "").add('n', forename).add('a', surname).add('s', faithful ? parser.Suffix() : "");
     if (initials) *initials = Initials(forename, surname);
@@ -271,7 +272,7 @@ std::vector<std::string> texts(DocumentReader& reader, const json& object, const
 void importBasics(DocumentReader& reader, const json& basics, isis::Record& record) {
     const std::string path = "basics";
     const auto name = reader.text(basics, "name", path);
-    if (!trim(name).empty()) {
+    if (!foundation::TrimEx(name).empty()) {
         OccurrenceBuilder builder;
         std::string initials;
         addNameParts(builder, name, &initials);
@@ -293,12 +294,12 @@ void importBasics(DocumentReader& reader, const json& basics, isis::Record& reco
                                      .text());
     }
     const auto phone = reader.text(basics, "phone", path);
-    if (phones.empty() && !trim(phone).empty()) record.add(tags::kPhone, OccurrenceBuilder().add('t', "").add('z', phone).text());
+    if (phones.empty() && !foundation::TrimEx(phone).empty()) record.add(tags::kPhone, OccurrenceBuilder().add('t', "").add('z', phone).text());
 
     if (const json* location = reader.object(basics, "location", path)) {
         const auto locationPath = path + ".location";
         auto country = reader.text(*location, "country", locationPath);
-        if (trim(country).empty()) country = reader.text(*location, "countryCode", locationPath);
+        if (foundation::TrimEx(country).empty()) country = reader.text(*location, "countryCode", locationPath);
         OccurrenceBuilder address;
         address.add('s', reader.text(*location, "address", locationPath))
             .add('z', reader.text(*location, "postalCode", locationPath))
@@ -350,8 +351,8 @@ void importEducation(DocumentReader& reader, const json& resume, isis::Record& r
     for (std::size_t i = 0; i < education.size(); ++i) {
         const auto& item = *education[i];
         const auto path = itemPath("education", i);
-        auto degree = trim(reader.text(item, "studyType", path));
-        const auto area = trim(reader.text(item, "area", path));
+        auto degree = foundation::TrimEx(reader.text(item, "studyType", path));
+        const auto area = foundation::TrimEx(reader.text(item, "area", path));
         if (!area.empty()) degree = degree.empty() ? area : degree + " in " + area;
         const auto [gpa, outOf] = splitScore(reader.text(item, "score", path));
         const bool secondary = reader.text(item, "level", path) == kSecondaryLevel;
@@ -483,7 +484,7 @@ std::string ExportJsonResume(const isis::Record& record) {
     exportList(resume, "projects", record, tags::kMeeting, [](std::string_view o) {
         json item = {{"type", kMeetingType}};
         ObjectWriter(item).sub("name", o, 'a').sub("startDate", o, 'd').sub("location", o, 'l');
-        const auto involvement = plain(subField(o, 'p'));
+        const auto involvement = plain(foundation::GetSubField(o, 'p'));
         if (!involvement.empty()) item["roles"] = json::array({involvement});
         return item;
     });

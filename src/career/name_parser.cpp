@@ -2,6 +2,8 @@
 
 #include "career/char_sets.h"
 #include "career/text_util.h"
+#include "foundation/text_util.h"
+#include "foundation/utf8.h"
 
 #include <algorithm>
 
@@ -14,7 +16,7 @@ constexpr std::string_view kWordDelimiters = " \t\r\n";
 bool matchesAny(const std::string& word, const std::vector<std::string>& list) {
     std::string_view bare = word;
     if (!bare.empty() && bare.back() == '.') bare.remove_suffix(1);
-    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return equalsNoCase(bare, item); });
+    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return foundation::EqualsNoCase(bare, item); });
 }
 
 void appendWord(std::string& target, const std::string& word) {
@@ -45,7 +47,7 @@ const std::vector<std::string>& CNameParser::Suffixes() {
 
 void CNameParser::Parse(std::string_view text) {
     *this = CNameParser();
-    m_rawInput = trim(text);
+    m_rawInput = foundation::TrimEx(text);
     if (m_rawInput.empty()) {
         m_isWeird = true;
         return;
@@ -55,7 +57,7 @@ void CNameParser::Parse(std::string_view text) {
         // "Surname, Forenames". Both halves are checked; a forbidden character
         // in either makes the name unusual.
         const std::string surnamePart = m_rawInput.substr(0, comma);
-        const std::string forenamePart = trim(std::string_view(m_rawInput).substr(comma + 1));
+        const std::string forenamePart = foundation::TrimEx(std::string_view(m_rawInput).substr(comma + 1));
         m_isWeird = !isNameText(surnamePart) || !isNameText(forenamePart);
         treatWords(splitWords(surnamePart, kWordDelimiters), Mode::Surname);
         treatWords(splitWords(forenamePart, kWordDelimiters), Mode::Forename);
@@ -64,10 +66,10 @@ void CNameParser::Parse(std::string_view text) {
         m_isWeird = !isNameText(m_rawInput) || words.size() < 2 || words.size() > 5;
         treatWords(std::move(words), Mode::Plain);
     }
-    m_treatment = trim(m_treatment);
-    m_forename = trim(m_forename);
-    m_surname = trim(m_surname);
-    m_suffix = trim(m_suffix);
+    m_treatment = foundation::TrimEx(m_treatment);
+    m_forename = foundation::TrimEx(m_forename);
+    m_surname = foundation::TrimEx(m_surname);
+    m_suffix = foundation::TrimEx(m_suffix);
 }
 
 void CNameParser::treatWords(std::vector<std::string> words, Mode mode) {

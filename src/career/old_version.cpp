@@ -3,6 +3,8 @@
 #include "career/char_sets.h"
 #include "career/field_text.h"
 #include "career/text_util.h"
+#include "foundation/text_util.h"
+#include "foundation/utf8.h"
 
 namespace vb::career::GOldVersion {
 namespace {
@@ -11,7 +13,7 @@ std::string fromCp1252(std::string_view bytes) {
     std::string text;
     for (char byte : bytes) {
         const char32_t c = unicodeOfCp1252(static_cast<unsigned char>(byte));
-        text += encodeUtf8(c == kInvalidCodePoint ? U'\uFFFD' : c);
+        foundation::AppendCodePoint(text, c == kInvalidCodePoint ? U'\uFFFD' : c);
     }
     return text;
 }
@@ -23,13 +25,13 @@ constexpr std::string_view kParkedGreater = "\u00AC";
 
 std::string convertValue(std::string_view old) {
     std::string text = fromCp1252(old);
-    text = replaceAll(text, "<", kParkedLess);
-    text = replaceAll(text, ">", kParkedGreater);
-    text = replaceAll(text, "\\]", ")");
-    text = replaceAll(text, "\\[", "(");
+    text = foundation::ReplaceString(text, "<", kParkedLess);
+    text = foundation::ReplaceString(text, ">", kParkedGreater);
+    text = foundation::ReplaceString(text, "\\]", ")");
+    text = foundation::ReplaceString(text, "\\[", "(");
     text = EscapeDesignChars(EscapeIsisChars(text));
-    text = replaceAll(text, kParkedLess, "<");
-    return replaceAll(text, kParkedGreater, ">");
+    text = foundation::ReplaceString(text, kParkedLess, "<");
+    return foundation::ReplaceString(text, kParkedGreater, ">");
 }
 
 }  // namespace

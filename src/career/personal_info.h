@@ -5,7 +5,6 @@
 // CPersonalInfo per record type, forwarding to the active one.
 #pragma once
 
-#include "career/career_context.h"
 #include "career/career_store.h"
 #include "foundation/result.h"
 #include "isis/record.h"

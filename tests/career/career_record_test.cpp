@@ -1,5 +1,5 @@
 #include "career/career_record.h"
-#include "career/text_util.h"
+#include "foundation/text_util.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ TEST(Achievements, TwelveLinesFillTenSubFields) {
     std::string occurrence = "^aSales^b1999^c^e^f^jClerk^x";
     StoreAchievements(occurrence, "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\nI\r\nJ\r\nK\r\nL\r\n");
     const std::string expected[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J K L"};
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(subField(occurrence, static_cast<char>('q' + k)), expected[k]) << k;
-    EXPECT_EQ(subField(occurrence, 'j'), "Clerk");
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(foundation::GetSubField(occurrence, static_cast<char>('q' + k)), expected[k]) << k;
+    EXPECT_EQ(foundation::GetSubField(occurrence, 'j'), "Clerk");
     EXPECT_EQ(AchievementsText(occurrence), "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\nI\r\nJ K L");
 
     StoreAchievements(occurrence, "  \r\n ");
@@ -55,9 +55,9 @@ TEST(Achievements, TwelveLinesFillTenSubFields) {
 TEST(Achievements, ShortTextLeavesLaterSubFieldsEmpty) {
     std::string occurrence = "^aSales^zold";
     StoreAchievements(occurrence, "Won\nLed team");
-    EXPECT_EQ(subField(occurrence, 'q'), "Won");
-    EXPECT_EQ(subField(occurrence, 'r'), "Led team");
-    EXPECT_EQ(subField(occurrence, 'z'), "");
+    EXPECT_EQ(foundation::GetSubField(occurrence, 'q'), "Won");
+    EXPECT_EQ(foundation::GetSubField(occurrence, 'r'), "Led team");
+    EXPECT_EQ(foundation::GetSubField(occurrence, 'z'), "");
     EXPECT_EQ(AchievementsText(occurrence), "Won\r\nLed team");
 }
 
@@ -66,20 +66,6 @@ TEST(Guid, ThirtyTwoHexDigitsAndNewEachTime) {
     ASSERT_EQ(first.size(), 32u);
     EXPECT_EQ(first.find_first_not_of("0123456789ABCDEF"), std::string::npos);
     EXPECT_NE(first, NewGuidText());
-}
-
-TEST(SubFields, GetSetRemove) {
-    std::string text = "^aOld^bX";
-    setSubField(text, 'a', "New");
-    EXPECT_EQ(text, "^aNew^bX");
-    setSubField(text, 'c', "Y");
-    EXPECT_EQ(text, "^aNew^bX^cY");
-    removeSubField(text, 'b');
-    EXPECT_EQ(text, "^aNew^cY");
-    EXPECT_EQ(subField("lead^aOne^bTwo", 'b'), "Two");
-    EXPECT_EQ(subField("^aOne", 'z'), "");
-    EXPECT_TRUE(allSubFieldsEmpty("^a^b^c"));
-    EXPECT_FALSE(allSubFieldsEmpty("^a^bx^c"));
 }
 
 }  // namespace

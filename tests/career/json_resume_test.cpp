@@ -1,7 +1,7 @@
 #include "career/career_record.h"
 #include "career/field_text.h"
 #include "career/json_resume.h"
-#include "career/text_util.h"
+#include "foundation/text_util.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,12 +75,12 @@ TEST(JsonResume, ImportStoresRecordLayoutEscapedAndKeepsFlags) {
     EXPECT_EQ(FirstOccurrence(record, 50).find_first_of("()\"#<>=|'"), std::string::npos);
     const auto jobs = record.occurrences(52);
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(subField(jobs[0], 'a'), "Sales");
-    EXPECT_EQ(subField(jobs[0], 'r'), "Won award");
-    EXPECT_EQ(subField(jobs[1], 'f'), "Present");
-    EXPECT_EQ(subField(FirstOccurrence(record, 40), 'o'), "4");
-    EXPECT_EQ(subField(FirstOccurrence(record, 41), 'm'), "3.8");
-    EXPECT_EQ(subField(FirstOccurrence(record, 63), 'p'), "Speaker");
+    EXPECT_EQ(foundation::GetSubField(jobs[0], 'a'), "Sales");
+    EXPECT_EQ(foundation::GetSubField(jobs[0], 'r'), "Won award");
+    EXPECT_EQ(foundation::GetSubField(jobs[1], 'f'), "Present");
+    EXPECT_EQ(foundation::GetSubField(FirstOccurrence(record, 40), 'o'), "4");
+    EXPECT_EQ(foundation::GetSubField(FirstOccurrence(record, 41), 'm'), "3.8");
+    EXPECT_EQ(foundation::GetSubField(FirstOccurrence(record, 63), 'p'), "Speaker");
     EXPECT_EQ(FirstOccurrence(record, 9000), "0123456789ABCDEF0123456789ABCDEF");
     EXPECT_EQ(FirstOccurrence(record, 104), "t");
 }
@@ -96,8 +96,8 @@ TEST(JsonResume, ForeignDocumentsAreReadWithTheirOwnConventions) {
     EXPECT_EQ(FirstOccurrence(*imported, 10), "^d^nBell, Ann^a^s");  // kept as typed rather than reordered
     EXPECT_EQ(FirstOccurrence(*imported, 20), "^t^z555");
     EXPECT_EQ(FirstOccurrence(*imported, 14), "^s^z^v^p^cUS");
-    EXPECT_EQ(subField(FirstOccurrence(*imported, 41), 'b'), "Bachelor in Physics");
-    EXPECT_EQ(subField(FirstOccurrence(*imported, 41), 'a'), "2010");
+    EXPECT_EQ(foundation::GetSubField(FirstOccurrence(*imported, 41), 'b'), "Bachelor in Physics");
+    EXPECT_EQ(foundation::GetSubField(FirstOccurrence(*imported, 41), 'a'), "2010");
     EXPECT_EQ(FirstOccurrence(*imported, 52), "^a^b2011^cAcme^e^f2015^j");
     EXPECT_EQ(imported->occurrenceCount(63), 0);
     EXPECT_EQ(json::parse(ExportJsonResume(*imported))["basics"]["location"]["countryCode"], "US");

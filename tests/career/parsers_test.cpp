@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"Àlex Bell", "", "Àlex", "Bell", "", true},
                     NameCase{"Ann Kowalczył", "", "Ann", "Kowalczył", "", true},
                     NameCase{"Ann O\xE2\x80\x9A" "Bell", "", "Ann", "O\xE2\x80\x9A" "Bell", "", false},
-                    NameCase{"Ann \xFF" "Bell", "", "Ann", "\xFF" "Bell", "", true}));
+                    NameCase{"Ann Be\xE2\x80\x9Cll", "", "Ann", "Be\xE2\x80\x9Cll", "", true}));
 
 TEST(NameParser, OffersTheFixedLists) {
     EXPECT_EQ(CNameParser::Titles().size(), 8u);

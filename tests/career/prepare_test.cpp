@@ -1,20 +1,15 @@
 #include "career/career_record.h"
+#include "career/career_settings.h"
 #include "career/g_personal_info.h"
-#include "career/text_util.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace vb::career {
 namespace {
 
-class FixedClock final : public CareerClock {
-public:
-    explicit FixedClock(int year) : m_year(year) {}
-    int currentYear() const override { return m_year; }
-
-private:
-    int m_year;
-};
+using namespace std::chrono;
 
 std::vector<std::string> values(const isis::Record& record, isis::Tag tag) {
     const auto views = record.occurrences(tag);
@@ -23,16 +18,23 @@ std::vector<std::string> values(const isis::Record& record, isis::Tag tag) {
 
 class PrepareForComposition : public testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(m_settings.CreateSection("Conf")); }
+
     isis::Record prepared() {
         isis::Record copy = m_record;
         GPersonalInfo::PrepareForComposition(copy, m_settings, m_clock, m_texts);
         return copy;
     }
+    void setFlag(std::string_view name, bool on) { ASSERT_TRUE(SetConfFlag(m_settings, name, on)); }
+    // Sort codes are stored with a NUL terminator.
+    void setText(std::string_view name, const std::string& text) {
+        ASSERT_EQ(m_settings.Write("Conf", name, text + '\0'), foundation::kSettingsOk);
+    }
 
     isis::Record m_record{1};
-    MemorySettings m_settings;
-    FixedClock m_clock{2026};
-    BuiltInTexts m_texts;
+    foundation::MemorySettings m_settings;
+    foundation::FixedClock m_clock{year{2026} / December / 12};
+    foundation::StringTable m_texts = *foundation::StringTable::FromResource();
 };
 
 TEST_F(PrepareForComposition, AddsLabelFieldsFromTheStringTable) {
@@ -50,27 +52,27 @@ TEST_F(PrepareForComposition, GroupsJobsBySkillHeading) {
     m_record.add(52, "^aAccounting^jBookkeeper^f2002");
     m_record.add(52, "^aSales^jManager^fPresent");
 
-    m_settings.setFlag("fSortWorkExperience", false);
+    setFlag("fSortWorkExperience", false);
     EXPECT_EQ(values(prepared(), 2001), (std::vector<std::string>{"^aAccounting^jBookkeeper^f2002",
                                                                   "^aSales^jManager^fPresent", "^jClerk^f1999^qSold"}));
 
-    m_settings.setFlag("fSortWorkExperience", true);
+    setFlag("fSortWorkExperience", true);
     const auto copy = prepared();
     EXPECT_EQ(values(copy, 2001), (std::vector<std::string>{"^aSales^jManager^fPresent", "^jClerk^f1999^qSold",
                                                             "^aAccounting^jBookkeeper^f2002"}));
     EXPECT_EQ(values(copy, 2007), (std::vector<std::string>{"^aSales^jManager^fPresent", "^jClerk^f1999",
                                                             "^aAccounting^jBookkeeper^f2002"}));
 
-    m_settings.setFlag("fSortWorkExperienceReversed", true);
+    setFlag("fSortWorkExperienceReversed", true);
     EXPECT_EQ(FirstOccurrence(prepared(), 2001), "^aAccounting^jBookkeeper^f2002");
 }
 
 TEST_F(PrepareForComposition, GroupsByTheConfiguredSubField) {
     m_record.add(52, "^aSales^b1990^f2000");
     m_record.add(52, "^aAccounting^b1995^f1996");
-    m_settings.setText("sSortWorkExperienceBy", "b");
+    setText("sSortWorkExperienceBy", "b");
     EXPECT_EQ(FirstOccurrence(prepared(), 2001), "^aAccounting^b1995^f1996");
-    m_settings.setText("sSortWorkExperienceBy", "f");
+    setText("sSortWorkExperienceBy", "f");
     EXPECT_EQ(FirstOccurrence(prepared(), 2001), "^aSales^b1990^f2000");
 }
 
@@ -82,7 +84,7 @@ TEST_F(PrepareForComposition, SortsChronologicallyAsConfigured) {
     auto copy = prepared();
     EXPECT_EQ(values(copy, 2002), (std::vector<std::string>{"^aCamp^e2003", "^aTutor^e2001"}));
     EXPECT_EQ(values(copy, 2003), (std::vector<std::string>{"^jB^fPresent", "^jA^f1999"}));
-    m_settings.setFlag("fChronoReversed", false);
+    setFlag("fChronoReversed", false);
     copy = prepared();
     EXPECT_EQ(values(copy, 2002), (std::vector<std::string>{"^aTutor^e2001", "^aCamp^e2003"}));
     EXPECT_EQ(values(copy, 2003), (std::vector<std::string>{"^jA^f1999", "^jB^fPresent"}));
