@@ -49,7 +49,7 @@ void DecorationStrip::paintEvent(QPaintEvent*) {
     if (m_text.isEmpty()) return;
 
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(32);
+    font.setPointSize(22);  // large, yet a long title fits the strip of the smallest page
     font.setWeight(QFont::ExtraBold);
     painter.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
