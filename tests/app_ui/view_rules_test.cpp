@@ -194,7 +194,7 @@ TEST(ViewRulesTest, DeleteButtonTipWithFewerThanTwoTargets) {
     ViewContext c = full(3);
     EXPECT_EQ(deleteCompanyTipFor(c), 0);
     c.targetCount = 1;
-    EXPECT_EQ(deleteCompanyTipFor(c), 30200);
+    EXPECT_EQ(deleteCompanyTipFor(c), 30500);
 }
 
 }  // namespace

@@ -22,6 +22,6 @@ struct CommandInfo {
 const CommandInfo& commandInfo(Command command);
 
 // String-table number of "This feature is not available in this version."
-inline constexpr int kTextNotAvailable = 30201;
+inline constexpr int kTextNotAvailable = 30501;
 
 }  // namespace vb::app::ui

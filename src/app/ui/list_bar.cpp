@@ -47,27 +47,27 @@ void ListBar::addItem(QListWidget* group, const QString& key, int caption, const
 }
 
 void ListBar::populate() {
-    QListWidget* start = addGroup(QStringLiteral("start_here"), 30150);
-    addItem(start, QStringLiteral("get_started"), 30151, "go-home");
-    addItem(start, QStringLiteral("help"), 30152, "help-browser");
+    QListWidget* start = addGroup(QStringLiteral("start_here"), 30450);
+    addItem(start, QStringLiteral("get_started"), 30451, "go-home");
+    addItem(start, QStringLiteral("help"), 30452, "help-browser");
     addItem(start, QStringLiteral("guide"), kTextGuideTitle, "x-office-document");
 
-    QListWidget* companies = addGroup(QStringLiteral("companies"), 30153);
-    addItem(companies, QStringLiteral("display_company"), 30154, "system-file-manager");
-    addItem(companies, QStringLiteral("search_company"), 30155, "system-search");
+    QListWidget* companies = addGroup(QStringLiteral("companies"), 30453);
+    addItem(companies, QStringLiteral("display_company"), 30454, "system-file-manager");
+    addItem(companies, QStringLiteral("search_company"), 30455, "system-search");
 
-    QListWidget* dispatch = addGroup(QStringLiteral("dispatch"), 30156);
-    addItem(dispatch, QStringLiteral("selection"), 30157, "x-office-address-book");
-    addItem(dispatch, QStringLiteral("cover_letter"), 30159, "mail-message-new");
-    addItem(dispatch, QStringLiteral("resume"), 30160, "x-office-document");
-    addItem(dispatch, QStringLiteral("labels"), 30161, "printer");
-    addItem(dispatch, QStringLiteral("display_dispatch_info"), 30162, "document-properties");
-    auto* single = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("contact-new")), help::uiText(30158));
+    QListWidget* dispatch = addGroup(QStringLiteral("dispatch"), 30456);
+    addItem(dispatch, QStringLiteral("selection"), 30457, "x-office-address-book");
+    addItem(dispatch, QStringLiteral("cover_letter"), 30459, "mail-message-new");
+    addItem(dispatch, QStringLiteral("resume"), 30460, "x-office-document");
+    addItem(dispatch, QStringLiteral("labels"), 30461, "printer");
+    addItem(dispatch, QStringLiteral("display_dispatch_info"), 30462, "document-properties");
+    auto* single = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("contact-new")), help::uiText(30458));
     single->setData(kKeyRole, QStringLiteral("single_company"));
     m_hiddenTarget = single;
 
-    QListWidget* career = addGroup(QStringLiteral("personal_info"), 30163);
-    addItem(career, QStringLiteral("display_personal_info"), 30164, "user-info");
+    QListWidget* career = addGroup(QStringLiteral("personal_info"), 30463);
+    addItem(career, QStringLiteral("display_personal_info"), 30464, "user-info");
 }
 
 int ListBar::groupIndex(const QString& key) const {

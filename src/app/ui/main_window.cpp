@@ -40,13 +40,13 @@ using C = Command;
 using help::uiText;
 
 // Texts of the window (string-table numbers).
-constexpr int kTextProgram = 30000;
-constexpr int kMenuTitles[8] = {30001, 30002, 30003, 30004, 30005, 30006, 30007, 30008};
-constexpr int kTextTextSize = 30009, kTextBullets = 30041, kTextNoRecent = 30025;
-constexpr int kTextCheckItOut = 30170, kTextSamples = 30171;
-constexpr int kTextSearchPrompt = 30180, kTextSearch = 30181, kTextSearchWizard = 30182;
-constexpr int kTextPagePane = 30183, kTextLinePane = 30184, kTextColumnPane = 30185;
-constexpr int kTextLabelsNotAvailable = 30205, kTextAbout = 30210;
+constexpr int kTextProgram = 30300;
+constexpr int kMenuTitles[8] = {30301, 30302, 30303, 30304, 30305, 30306, 30307, 30308};
+constexpr int kTextTextSize = 30309, kTextBullets = 30341, kTextNoRecent = 30325;
+constexpr int kTextCheckItOut = 30470, kTextSamples = 30471;
+constexpr int kTextSearchPrompt = 30480, kTextSearch = 30481, kTextSearchWizard = 30482;
+constexpr int kTextPagePane = 30483, kTextLinePane = 30484, kTextColumnPane = 30485;
+constexpr int kTextLabelsNotAvailable = 30505, kTextAbout = 30510;
 constexpr int kTextCreatingReport = 13;  // Mensaje id
 constexpr int kMensajeBase = 8000;
 constexpr const char* kTitleSeparator = "  ~ ";
@@ -178,10 +178,10 @@ void FMain::buildMenus() {
          separator(), item(C::TextBackground), item(C::TextColour), separator(), item(C::FormatTable)},
         {item(C::GoFirst), item(C::GoPrevious), item(C::GoNext), item(C::GoLast), separator(), item(C::GoToField)},
         {item(C::SpellChecker),
-         {MenuEntry::Submenu, C::ExternalEditor, 30091,
+         {MenuEntry::Submenu, C::ExternalEditor, 30391,
           {C::CallExternalEditor, C::PreviousCoverLetter, C::PreviousResume}},
          separator(),
-         {MenuEntry::Submenu, C::SortCompanies, 30095,
+         {MenuEntry::Submenu, C::SortCompanies, 30395,
           {C::SortName, C::SortState, C::SortSales, C::SortEmployees, C::SortField}},
          separator(), item(C::Search), item(C::SearchWizard), item(C::FindCompany), separator(),
          item(C::Preferences)},

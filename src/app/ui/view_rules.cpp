@@ -178,7 +178,7 @@ ViewLayout viewLayoutFor(const ViewContext& context) {
 }
 
 int deleteCompanyTipFor(const ViewContext& context) {
-    constexpr int kAtLeastOneCompany = 30200;
+    constexpr int kAtLeastOneCompany = 30500;
     return context.packageOpen && context.targetCount < 2 ? kAtLeastOneCompany : 0;
 }
 

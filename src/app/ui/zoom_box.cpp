@@ -8,7 +8,7 @@
 namespace vb::app::ui {
 namespace {
 
-constexpr int kTextPageWidth = 30189, kTextFullPage = 30190;
+constexpr int kTextPageWidth = 30489, kTextFullPage = 30490;
 constexpr int kPopupWidthTwips = 1600;
 constexpr int kMinZoom = 10, kMaxZoom = 400;
 
@@ -30,7 +30,7 @@ ZoomBox::ZoomBox(QWidget* parent) : QComboBox(parent) {
     addItem(help::uiText(kTextPageWidth));
     addItem(help::uiText(kTextFullPage));
     setCurrentIndex(findText(QStringLiteral("100%")));
-    setToolTip(help::uiText(30188));
+    setToolTip(help::uiText(30488));
     connect(this, &QComboBox::activated, this, [this](int index) { choose(itemText(index)); });
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { choose(currentText()); });
 }
