@@ -10,6 +10,7 @@
 #include "help/resource_stream.h"
 #include "help/texts.h"
 #include "support/test_support.h"
+#include "help/help_files.h"
 
 namespace vb::help {
 namespace {
@@ -134,6 +135,33 @@ TEST(LinkLabelTest, ClickRunsTheAction) {
                         Qt::NoModifier);
     QCoreApplication::sendEvent(&label, &release);
     EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace vb::help
+
+namespace vb::help {
+namespace {
+
+TEST(HelpFilesTest, ScriptIsRewrittenAndPagesWrittenWhenMissing) {
+    vb::test::TempDir dir;
+    const auto folder = dir.path() / "i18n" / "us" / "help-system" / "tevo" / "kq";
+    const QString helpFolder = QString::fromStdString(folder.string());
+    vb::test::writeFile(folder / "library.js", "stale");
+    vb::test::writeFile(folder / "howto.html", "the user's own page");
+
+    WriteHelpScriptLibrary(helpFolder);
+    WriteHelpPages(helpFolder);
+
+    EXPECT_NE(vb::test::readFile(folder / "library.js").find("function vbOpen"), std::string::npos);
+    EXPECT_EQ(vb::test::readFile(folder / "howto.html"), "the user's own page");
+    const std::string glossary = vb::test::readFile(folder / "Glossary.html");
+    EXPECT_NE(glossary.find("name=\"presentation_package\""), std::string::npos);
+    EXPECT_NE(glossary.find("Vitabrook"), std::string::npos);
+    EXPECT_EQ(glossary.find("$<AppName>"), std::string::npos);
+    for (const char* name : {"index.html", "support.html"}) {
+        EXPECT_FALSE(vb::test::readFile(folder / name).empty()) << name;
+    }
 }
 
 }  // namespace
