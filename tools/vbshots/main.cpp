@@ -1,6 +1,7 @@
 // vbshots DIR — pictures of the program without a display: the main window
 // in each view that works in this version (main-<item key or view>.png)
-// and the wizard host with a sample page (wizard-host.png), drawn on Qt's
+// the wizard host with a sample page (wizard-host.png) and the splash
+// picture (splash.png), drawn on Qt's
 // offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
+#include "app/ui/splash.h"
 #include "wizard/ui/wizard.h"
 
 namespace {
@@ -107,5 +109,6 @@ int main(int argc, char** argv) {
     window.runLink(12);
     ok = save(window, dir, QStringLiteral("main-samples.png")) && ok;
     ok = shootWizard(dir) && ok;
+    ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }
