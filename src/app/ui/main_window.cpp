@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
@@ -645,6 +646,13 @@ void FMain::setZoom(int percent) {
     if (percent == m_zoomPercent) return;
     scaleFonts(*m_display->document(), static_cast<double>(percent) / m_zoomPercent);
     m_zoomPercent = percent;
+}
+
+void FMain::closeEvent(QCloseEvent* event) {
+    // Asking to save a changed package comes with the package storage; the
+    // close is never cancelled.
+    emit closing();
+    QMainWindow::closeEvent(event);
 }
 
 void FMain::resizeEvent(QResizeEvent* event) {

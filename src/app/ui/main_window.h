@@ -104,11 +104,14 @@ public:
     void listBarClicked(const QString& key);
 
 signals:
+    // The window is closing: its geometry is still the user's.
+    void closing();
     // An outside address or file to open (the desktop's browser or viewer).
     void openExternal(const QString& url);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildActions();
