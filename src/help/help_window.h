@@ -1,7 +1,8 @@
-// Help windows shown beside the wizards: IHelpWindow is what a wizard
+// Help windows shown beside the wizards and dialogs: IHelpWindow is what a
 // controller talks to; CSimpleHelp is the window every wizard uses, one web
-// view that loads local HTML pages of the help folder. The controller owns
-// its help window.
+// view that loads local HTML pages of the help folder; CHelp adds a second
+// view for advice pages and the "warn me" check box. The controller owns
+// its help window; the window does not own the reporters it notifies.
 #pragma once
 
 #include <QPointer>
@@ -16,10 +17,19 @@ namespace vb::help {
 // 1 and 2 put it at the left edge of the work area beside the anchor.
 enum class HelpPosition { Free = 0, Beside = 1, BesideWide = 2 };
 
+// What a help window tells the advisor's reporters: whether to keep
+// reporting mistakes while the user types.
+class IKeepReporting {
+public:
+    virtual ~IKeepReporting() = default;
+    virtual void setKeepReporting(bool on) = 0;
+};
+
 class IHelpWindow {
 public:
     virtual ~IHelpWindow() = default;
     virtual void display() = 0;
+    virtual void notifyMe(IKeepReporting& reporter) = 0;
     virtual void Zap() = 0;
     virtual void Attach(QWidget* anchor, HelpPosition position) = 0;
     virtual void showHelp(const QString& url) = 0;
@@ -34,6 +44,7 @@ public:
     explicit CSimpleHelp(QWidget* parent = nullptr);
 
     void display() override;
+    void notifyMe(IKeepReporting&) override {}
     void Zap() override { hide(); }
     void Attach(QWidget* anchor, HelpPosition position) override;
     // Remembers the page; loads it at once when the window is visible.

@@ -166,3 +166,95 @@ TEST(HelpFilesTest, ScriptIsRewrittenAndPagesWrittenWhenMissing) {
 
 }  // namespace
 }  // namespace vb::help
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include "help/tabbed_help.h"
+
+namespace vb::help {
+namespace {
+
+class Reporter : public IKeepReporting {
+public:
+    void setKeepReporting(bool on) override { keep = on; }
+    bool keep = false;
+};
+
+// A CHelp over a help folder with a help page, two advice pages and the setting in memory.
+class TabbedHelpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"help.html", "default.html", "tip.html"}) {
+            vb::test::writeFile(dir / name, std::string("<p>") + name + "</p>");
+        }
+        help.setDefaultTip(page("default.html"));
+        help.Create(nullptr);
+        QObject::connect(help.helpView(), &QTextBrowser::sourceChanged, [this] { ++helpLoads; });
+        QObject::connect(help.tipView(), &QTextBrowser::sourceChanged, [this] { ++tipLoads; });
+    }
+    QString page(const char* name) const { return QString::fromStdString((dir / name).string()); }
+
+    vb::test::TempDir dir;
+    bool warn = true;
+    CHelp help{[this] { return warn; }, [this](bool on) { warn = on; }};
+    int helpLoads = 0, tipLoads = 0;
+};
+
+TEST_F(TabbedHelpTest, StartsWithTheDefaultAdviceAndNoView) {
+    EXPECT_EQ(help.state(), 1);
+    EXPECT_TRUE(help.tipView()->toPlainText().contains("default.html"));
+    EXPECT_TRUE(help.warnBox()->isChecked());
+    EXPECT_EQ(help.tabs()->tabText(0), "Instructions");
+    EXPECT_EQ(help.tabs()->tabText(1), "Vozize Dizo Advice");
+}
+
+TEST_F(TabbedHelpTest, HelpAndAdviceSwitchTheView) {
+    help.showHelp(page("help.html"));
+    help.showHelp(page("help.html"));
+    EXPECT_EQ(helpLoads, 1);
+    EXPECT_EQ(help.state(), 2);
+    EXPECT_EQ(help.tabs()->currentWidget(), help.helpView());
+
+    help.showTip(page("tip.html"));
+    EXPECT_EQ(tipLoads, 1);
+    EXPECT_EQ(help.state(), 3);
+    EXPECT_TRUE(help.tipShown());
+    EXPECT_EQ(help.tabs()->currentWidget(), help.tipView());
+}
+
+TEST_F(TabbedHelpTest, RestoringTheDefaultAdviceOnlyAfterATip) {
+    help.showHelp(page("help.html"));
+    help.restoreDefaultTip(page("default.html"));  // no tip shown yet: nothing
+    EXPECT_EQ(tipLoads, 0);
+    EXPECT_EQ(help.state(), 2);
+
+    help.showTip(page("tip.html"));
+    help.restoreDefaultTip(page("default.html"));
+    EXPECT_EQ(help.state(), 2);
+    EXPECT_TRUE(help.tipView()->toPlainText().contains("default.html"));
+    const int loads = tipLoads;
+    help.restoreDefaultTip(page("default.html").toUpper());  // already shown, case aside
+    EXPECT_EQ(tipLoads, loads);
+}
+
+TEST_F(TabbedHelpTest, WarnBoxIsTheSettingAndReachesEveryReporter) {
+    Reporter first, second;
+    warn = false;
+    help.notifyMe(first);
+    EXPECT_FALSE(first.keep);
+    warn = true;
+    help.notifyMe(second);
+    EXPECT_TRUE(second.keep);
+
+    help.warnBox()->click();  // checked -> unchecked
+    EXPECT_FALSE(warn);
+    EXPECT_FALSE(first.keep);
+    EXPECT_FALSE(second.keep);
+    help.warnBox()->click();
+    EXPECT_TRUE(warn);
+    EXPECT_TRUE(first.keep);
+}
+
+}  // namespace
+}  // namespace vb::help
