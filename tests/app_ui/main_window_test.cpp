@@ -118,6 +118,16 @@ TEST_F(MainWindowTest, PackageViewsWithoutAPackageShowTheNoPackagePage) {
     EXPECT_FALSE(window->zoomBox()->isEnabled());
 }
 
+TEST_F(MainWindowTest, TheSwitchingStateRebuildsNothing) {
+    window->listBar()->clickItem("resume");
+    const QString shown = shownText();
+    const bool insertVisible = window->menu(3)->menuAction()->isVisible();
+    window->views().setState(kSwitchingPackage);
+    EXPECT_EQ(shownText(), shown);
+    EXPECT_EQ(window->menu(3)->menuAction()->isVisible(), insertVisible);
+    EXPECT_TRUE(window->findChild<QToolBar*>("tlbEdit")->isVisible());
+}
+
 TEST_F(MainWindowTest, HelpItemAndMenuOpenHelpPages) {
     window->listBar()->clickItem("help");
     EXPECT_EQ(window->viewState(), kStartPage);

@@ -77,6 +77,8 @@ TEST_F(ShellTest, ClosingWritesTheSettingsBack) {
     EXPECT_NE(ini.find("ordMainHeight=dword:9000"), std::string::npos);
     EXPECT_NE(ini.find("sPath="), std::string::npos);
 
+    EXPECT_FALSE(shell->window()->isVisible());
+
     // The next start takes the stored size back.
     shell.reset();
     ASSERT_TRUE(start(""));

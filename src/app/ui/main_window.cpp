@@ -32,6 +32,7 @@
 #include "app/ui/command_catalog.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
+#include "app/ui/splash.h"
 #include "help/texts.h"
 
 namespace vb::app::ui {
@@ -397,7 +398,10 @@ void FMain::wireCommands() {
             [this] { openHelpFile(QStringLiteral("support.html")); });
     connect(action(C::HomePage), &QAction::triggered, this, [this] { emit openExternal(QString::fromLatin1(kHomePage)); });
     connect(action(C::About), &QAction::triggered, this, [this] {
-        QMessageBox::about(this, uiText(kTextProgram), uiText(kTextAbout, QApplication::applicationVersion()));
+        QMessageBox about(QMessageBox::NoIcon, uiText(kTextProgram),
+                          uiText(kTextAbout, QApplication::applicationVersion()), QMessageBox::Ok, this);
+        about.setIconPixmap(splashPicture().scaledToWidth(320, Qt::SmoothTransformation));
+        about.exec();
     });
 
     connect(m_listBar, &ListBar::itemClicked, this, &FMain::listBarClicked);

@@ -1,5 +1,6 @@
 #include "app/ui/shell.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -112,6 +113,10 @@ void CShell::shutDown() {
     settings.SetNumber("ordMainLeft", geometry.left);
     settings.SetNumber("ordMainTop", geometry.top);
     m_app.SaveSettings();
+    // Wizards and help windows have no parent; they go with the main window.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != m_window.get() && window->isVisible()) window->close();
+    }
 }
 
 }  // namespace vb::app::ui
