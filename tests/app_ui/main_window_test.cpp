@@ -309,7 +309,7 @@ TEST(PageDocumentTest, EveryPageLoadsWithItsLinks) {
 TEST(PageDocumentTest, ReaderKeepsFormatsAndEscapes) {
     QTextDocument document;
     readRtfPage(R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}\pard\qc\b Bold\b0  r\'e9sum\'e9 \{x\}\par)"
-                R"(\pard {\cf1 red} {\field{\*\fldinst HYPERLINK "vblink:8"}{\fldrslt go}} end\par})",
+                R"(\pard {\cf1 red} {\field{\*\fldinst HYPERLINK "link:8"}{\fldrslt go}} end\par})",
                 document);
     EXPECT_EQ(document.toPlainText(), QString::fromUtf8("Bold résumé {x}\nred go end\n"));
     const QTextBlock first = document.begin();

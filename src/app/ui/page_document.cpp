@@ -193,8 +193,8 @@ bool loadPage(int number, QTextDocument& document) {
 }
 
 int linkNumber(const QString& href) {
-    if (!href.startsWith(QStringLiteral("vblink:"))) return 0;
-    return href.mid(7).toInt();
+    if (!href.startsWith(QStringLiteral("link:"))) return 0;
+    return href.mid(5).toInt();
 }
 
 }  // namespace vb::app::ui

@@ -4,7 +4,7 @@
 // QTextDocument from the small part of RTF those pages use — paragraphs,
 // alignment, indents, bold, italic, underline, sizes, colours and
 // HYPERLINK fields — until the editor component reads RTF for the window.
-// A link "vblink:N" becomes an anchor whose href is "vblink:N".
+// A link "link:N" becomes an anchor whose href is "link:N".
 #pragma once
 
 #include <QString>
@@ -30,7 +30,7 @@ bool loadPage(int number, QTextDocument& document);
 // Fills document with RTF text (the subset above; other control words are skipped).
 void readRtfPage(const QByteArray& rtf, QTextDocument& document);
 
-// The link number of an anchor "vblink:N", 0 when it is none.
+// The link number of an anchor "link:N", 0 when it is none.
 int linkNumber(const QString& href);
 
 }  // namespace vb::app::ui
