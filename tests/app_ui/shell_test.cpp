@@ -85,6 +85,20 @@ TEST_F(ShellTest, ClosingWritesTheSettingsBack) {
     EXPECT_EQ(shell->window()->size(), QSize(800, 600));
 }
 
+TEST_F(ShellTest, OpenAndDeleteFollowThePackagesOnDisk) {
+    fs::create_directories(root() / "d" / "not a package");
+    ASSERT_TRUE(start(""));
+    EXPECT_FALSE(shell->window()->viewContext().packagesExist);
+    shell->window()->close();
+    shell.reset();
+
+    for (const char* suffix : {".mst", ".xrf", ".ifp", "_cover.rtf", "_cv.rtf"}) {
+        vb::test::writeFile(root() / "d" / "Acme" / (std::string("Acme") + suffix), "x");
+    }
+    ASSERT_TRUE(start(""));
+    EXPECT_TRUE(shell->window()->viewContext().packagesExist);
+}
+
 TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {
     vb::test::writeFile(root() / "d", "a file where the folder should be");
     EXPECT_FALSE(start(""));

@@ -499,11 +499,15 @@ void FMain::fillCentralArea(int state) {
         case kSearchCompanies:
             showPage(m_facts.searchMade ? kPageNoResults : kPageHowToSearch);
             break;
+        // The package's companies, documents and report come with the package
+        // storage, the career report with the career record.
         case kTargetCompanies: case kResume: case kCoverLetter: case kSingleCompany: case kPackageReport:
-            if (!m_facts.packageOpen) showPage(kPageNoPackage);
+            if (m_facts.packageOpen) m_display->clear();
+            else showPage(kPageNoPackage);
             break;
         case kCareerReport:
-            if (!m_facts.careerInfoEntered) showPage(kPageNoCareerInfo);
+            if (m_facts.careerInfoEntered) m_display->clear();
+            else showPage(kPageNoCareerInfo);
             break;
         case kStartPage:
             showPage(kPageStart);

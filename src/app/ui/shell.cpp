@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "app/recent_packages.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "help/help_files.h"
@@ -21,6 +22,18 @@ QString qtPath(const std::filesystem::path& path) { return QString::fromStdStrin
 TwipsRect storedGeometry(const AppSettings& settings) {
     return {settings.Number("ordMainLeft"), settings.Number("ordMainTop"), settings.Number("ordMainWidth"),
             settings.Number("ordMainHeight")};
+}
+
+// True when the packages folder holds at least one valid package.
+bool anyPackage(const std::filesystem::path& packagesFolder) {
+    const PackageFolderCheck isPackage(packagesFolder);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(packagesFolder, error)) {
+        if (entry.is_directory(error) && isPackage.Exec(foundation::Variant(entry.path().filename().string()))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -82,9 +95,7 @@ void CShell::setUpWindow() {
     const auto& recent = m_app.recentPackages().List();
     for (int i = 1; i <= static_cast<int>(recent.Count()); ++i) facts.recentPackages << QString::fromStdString(recent.Item(i));
     facts.rtfEditorKnown = m_app.settings().HasRtfEditor() || m_app.settings().Flag("fUserDefinedExternalEditor");
-    std::error_code error;
-    facts.packagesExist = std::filesystem::directory_iterator(where.PackagesFolder(), error) !=
-                          std::filesystem::directory_iterator();
+    facts.packagesExist = anyPackage(where.PackagesFolder());
     m_window->setFacts(facts);
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
 }
