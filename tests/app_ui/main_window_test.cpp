@@ -203,6 +203,19 @@ TEST_F(MainWindowTest, RecentPackagesInTheFileMenu) {
     EXPECT_TRUE(window->recentActions().isEmpty());
 }
 
+TEST_F(MainWindowTest, FindCompanyInList) {
+    QStringList messages;
+    window->inform = [&](const QString& text) { messages << text; };
+    for (const char* name : {"Acme Tools", "Globex", "globe Trotters", "Initech"}) window->listBox()->addItem(name);
+    EXPECT_TRUE(window->findInList("GLOB"));
+    EXPECT_EQ(window->listBox()->currentRow(), 1);
+    EXPECT_TRUE(window->findInList("globe t"));
+    EXPECT_EQ(window->listBox()->currentRow(), 2);
+    EXPECT_FALSE(window->findInList("Umbrella"));
+    EXPECT_EQ(window->listBox()->currentRow(), 2);
+    EXPECT_EQ(messages, QStringList{"Umbrella is not in this list."});
+}
+
 TEST_F(MainWindowTest, StatusMessages) {
     window->Mensaje(8);
     EXPECT_EQ(window->statusMessage()->text(), "Saving data, please wait...");

@@ -76,7 +76,7 @@ constexpr CommandInfo kCatalog[] = {
     {C::SortField, 30400, "", "", false},
     {C::Search, 30401, "", "system-search", false},
     {C::SearchWizard, 30402, "", "", false},
-    {C::FindCompany, 30403, "", "edit-find", false},
+    {C::FindCompany, 30403, "", "edit-find", true},
     {C::Preferences, 30404, "", "preferences-system", false},
     {C::GetStarted, 30410, "", "go-home", true},
     {C::Contents, 30411, "F1", "help-contents", true},

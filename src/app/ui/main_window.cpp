@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
@@ -49,6 +51,7 @@ constexpr int kTextCheckItOut = 30470, kTextSamples = 30471;
 constexpr int kTextSearchPrompt = 30480, kTextSearch = 30481, kTextSearchWizard = 30482;
 constexpr int kTextPagePane = 30483, kTextLinePane = 30484, kTextColumnPane = 30485;
 constexpr int kTextLabelsNotAvailable = 30505, kTextAbout = 30510;
+constexpr int kTextFindPrompt = 30512, kTextNotInList = 30513;
 constexpr int kTextCreatingReport = 13;  // Mensaje id
 constexpr int kMensajeBase = 8000;
 constexpr const char* kTitleSeparator = "  ~ ";
@@ -113,6 +116,7 @@ FMain::FMain(ShellEnvironment environment, QWidget* parent)
     buildStatusBar();
     wireCommands();
 
+    inform = [this](const QString& text) { QMessageBox::information(this, uiText(kTextProgram), text); };
     m_views.BeforeStateChange = [this](wizard::CStateMachine&, int old) { beforeViewChange(old); };
     m_views.AfterStateChange = [this](wizard::CStateMachine&, int state) { afterViewChange(state); };
 }
@@ -391,6 +395,12 @@ void FMain::wireCommands() {
     connect(action(C::Exit), &QAction::triggered, this, &QWidget::close);
     connect(action(C::Copy), &QAction::triggered, m_display, &QTextEdit::copy);
     connect(action(C::SelectAll), &QAction::triggered, m_display, &QTextEdit::selectAll);
+    connect(action(C::FindCompany), &QAction::triggered, this, [this] {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, uiText(kTextProgram), uiText(kTextFindPrompt),
+                                                   QLineEdit::Normal, QString(), &ok);
+        if (ok && !name.trimmed().isEmpty()) findInList(name.trimmed());
+    });
     connect(action(C::GetStarted), &QAction::triggered, this, &FMain::showStartPage);
     connect(action(C::Contents), &QAction::triggered, this, [this] { openHelpFile(QStringLiteral("index.html")); });
     connect(action(C::HowTo), &QAction::triggered, this, [this] { openHelpFile(QStringLiteral("howto.html")); });
@@ -601,6 +611,19 @@ void FMain::listBarClicked(const QString& key) {
         m_views.setState(it.value());
     }
     if (key == u"display_dispatch_info") Mensaje(0);
+}
+
+bool FMain::findInList(const QString& name) {
+    for (int row = 0; row < m_listBox->count(); ++row) {
+        if (m_listBox->item(row)->text().startsWith(name, Qt::CaseInsensitive)) {
+            m_listBox->clearSelection();
+            m_listBox->setCurrentRow(row);
+            m_listBox->scrollToItem(m_listBox->item(row));
+            return true;
+        }
+    }
+    inform(uiText(kTextNotInList, name));
+    return false;
 }
 
 void FMain::runLink(int link) {

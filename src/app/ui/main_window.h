@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "app/ui/view_rules.h"
 #include "app/ui/window_geometry.h"
@@ -97,6 +98,13 @@ public:
     QList<QAction*> recentActions() const { return m_recent; }
     int zoomPercent() const { return m_zoomPercent; }
     QToolBar* navBar() const { return m_tlbNav; }
+
+    // Shows a message to the user (a message box unless a test replaces it).
+    std::function<void(const QString&)> inform;
+
+    // Selects the first list-box entry that starts with name (case aside);
+    // false, with a message, when there is none.
+    bool findInList(const QString& name);
 
     // Runs a page link (link numbers of the pages).
     void runLink(int link);

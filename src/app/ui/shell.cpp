@@ -1,7 +1,9 @@
 #include "app/ui/shell.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -98,6 +100,7 @@ void CShell::setUpWindow() {
     facts.packagesExist = anyPackage(where.PackagesFolder());
     m_window->setFacts(facts);
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
+    connect(m_window.get(), &FMain::openExternal, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
 }
 
 void CShell::processCommandLine(const std::string& commandLine) {
