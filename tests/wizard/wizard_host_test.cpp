@@ -328,6 +328,23 @@ TEST_F(WizardTest, HelpButtonAndHelpNotifierReachTheController) {
     EXPECT_EQ(log, (Log{"ctl.onRequestHelp", "ctl.updateHelp PersonalInfo/name.html"}));
 }
 
+TEST(WizardLifetimeTest, HostGoingFirstLeavesThePagesToTheirOwner) {
+    Log log;
+    DummyController controller(log);
+    auto page = std::make_unique<DummyPage>("p1", log);
+    {
+        CWizard host;
+        controller.wizard = &host;
+        host.Create("Help", "< Back", "Next >", "Finish", "Cancel", "", "Test", 0, &controller);
+        host.addPage(*page, PageKey{1});
+        host.Start();
+        ASSERT_EQ(page->parentWidget(), host.container());
+    }
+    EXPECT_EQ(page->parentWidget(), nullptr);
+    page->edit->setText("still alive");
+    EXPECT_EQ(page->edit->text(), "still alive");
+}
+
 TEST(WizardWithoutControllerTest, TearsItselfDown) {
     CWizard host;
     host.Create("Help", "< Back", "Next >", "Finish", "Cancel", "", "Test", 0, nullptr);

@@ -72,7 +72,11 @@ CWizard::CWizard(QWidget* parent)
     });
 }
 
-CWizard::~CWizard() = default;
+CWizard::~CWizard() {
+    // The pages belong to the controller: hand them back rather than let Qt
+    // delete them with the container.
+    releasePages();
+}
 
 void CWizard::Create(const QString& helpCaption, const QString& backCaption, const QString& nextCaption,
                      const QString& finishCaption, const QString& cancelCaption, const QString& caption,
@@ -102,7 +106,7 @@ int CWizard::indexOf(const PageKey& key) const {
 void CWizard::addPage(IWizardPage& page, const PageKey& key) {
     if (m_closed) return;
     if (const auto* name = std::get_if<std::string>(&key); name && !name->empty() && indexOf(key) > 0) return;
-    m_pages.push_back(Entry{key, &page, nullptr, false});
+    m_pages.push_back(Entry{key, &page, nullptr, nullptr, false});
     page.Create(*m_controller);
 }
 
@@ -195,6 +199,7 @@ bool CWizard::switchPages(int target) {
 void CWizard::embed(Entry& entry) {
     QWidget* form = entry.page->form();
     entry.formerParent = form->parentWidget();
+    entry.form = form;
     form->setParent(m_container, Qt::Widget);
     entry.loaded = true;
 }
@@ -287,11 +292,14 @@ void CWizard::tearDown() {
     if (m_currentStep >= 1 && m_currentStep <= StepCount()) {
         m_pages[static_cast<size_t>(m_currentStep - 1)].page->form()->hide();
     }
+    releasePages();
+}
+
+void CWizard::releasePages() {
     for (Entry& entry : m_pages) {
-        if (!entry.loaded) continue;
-        QWidget* form = entry.page->form();
-        form->hide();
-        form->setParent(entry.formerParent, form->windowFlags());
+        if (!entry.form) continue;
+        entry.form->hide();
+        entry.form->setParent(entry.formerParent, entry.form->windowFlags());
     }
     m_pages.clear();
 }
@@ -317,7 +325,7 @@ void CWizard::closeEvent(QCloseEvent* event) {
     hide();
     if (m_controller) m_controller->onTerminate();
     m_controller = nullptr;
-    m_pages.clear();
+    releasePages();
     event->accept();
 }
 

@@ -84,6 +84,7 @@ private:
         PageKey key;
         IWizardPage* page = nullptr;
         QPointer<QWidget> formerParent;
+        QPointer<QWidget> form;  // set when embedded; null once the page is gone
         bool loaded = false;
     };
 
@@ -93,6 +94,7 @@ private:
     void refresh();
     void layOut();
     void tearDown();
+    void releasePages();
     void cancelOrFinishForced();
     void pressed(QPushButton* button);
     int indexOf(const PageKey& key) const;
