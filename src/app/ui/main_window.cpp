@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -30,6 +29,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <optional>
 
 #include "app/ui/command_catalog.h"
 #include "app/ui/list_bar.h"
@@ -67,7 +67,7 @@ constexpr QSize kPagePixels(816, 1056);
 // One entry of a menu: a command, a separator, or a submenu of commands.
 struct MenuEntry {
     enum Kind { Item, Separator, Submenu } kind;
-    Command command = C::Exit;
+    std::optional<Command> command = {};  // a submenu's own command, when the rules name it
     int submenuText = 0;
     std::initializer_list<Command> children = {};
 };
@@ -172,12 +172,12 @@ void FMain::buildMenus() {
          item(C::DeleteCompany)},
         {item(C::Undo), item(C::Redo), separator(), item(C::Cut), item(C::Copy), item(C::Paste), item(C::EditDelete),
          separator(), item(C::SelectAll), separator(), item(C::Find), item(C::Replace), separator(),
-         {MenuEntry::Submenu, C::Exit, kTextTextSize, {C::TextBigger, C::TextSmaller}}},
+         {MenuEntry::Submenu, std::nullopt, kTextTextSize, {C::TextBigger, C::TextSmaller}}},
         {item(C::ViewNormal), item(C::ViewPageLayout), item(C::ViewCenteredPage), separator(),
          item(C::ViewControlChars), item(C::ViewTableGrid)},
         {item(C::InsertDate), item(C::InsertTable), item(C::InsertImage), item(C::InsertObject),
          item(C::InsertPageBreak),
-         {MenuEntry::Submenu, C::Exit, kTextBullets,
+         {MenuEntry::Submenu, std::nullopt, kTextBullets,
           {C::BulletDot, C::BulletDiamond, C::BulletFourDiamonds, C::BulletArrow, C::BulletPin, C::BulletWedge}},
          item(C::InsertSymbol)},
         {item(C::Uppercase), item(C::Lowercase), separator(), item(C::FormatFont), item(C::FormatParagraph),
@@ -194,22 +194,22 @@ void FMain::buildMenus() {
         {item(C::GetStarted), separator(), item(C::Contents), item(C::HowTo), item(C::Guide), item(C::GuideSeparator),
          item(C::Troubleshooting), separator(), item(C::HomePage), separator(), item(C::About)},
     };
-    const Command menuCommands[8] = {C::Exit, C::MenuEdit, C::MenuView, C::MenuInsert,
-                                     C::MenuFormat, C::MenuGoTo, C::Exit, C::Exit};
+    const std::optional<Command> menuCommands[8] = {std::nullopt, C::MenuEdit,  C::MenuView,  C::MenuInsert,
+                                                    C::MenuFormat, C::MenuGoTo, std::nullopt, std::nullopt};
     for (int m = 0; m < 8; ++m) {
         QMenu* menu = menuBar()->addMenu(uiText(kMenuTitles[m]));
         menu->setToolTipsVisible(true);
         m_menus[static_cast<size_t>(m)] = menu;
-        if (menuCommands[m] != C::Exit) m_actions[static_cast<size_t>(menuCommands[m])] = menu->menuAction();
+        if (menuCommands[m]) m_actions[static_cast<size_t>(*menuCommands[m])] = menu->menuAction();
         for (const MenuEntry& entry : layouts[m]) {
             if (entry.kind == MenuEntry::Separator) {
                 menu->addSeparator();
             } else if (entry.kind == MenuEntry::Item) {
-                menu->addAction(action(entry.command));
+                menu->addAction(action(*entry.command));
             } else {
                 QMenu* sub = menu->addMenu(uiText(entry.submenuText));
                 sub->setToolTipsVisible(true);
-                if (entry.command != C::Exit) m_actions[static_cast<size_t>(entry.command)] = sub->menuAction();
+                if (entry.command) m_actions[static_cast<size_t>(*entry.command)] = sub->menuAction();
                 for (Command child : entry.children) sub->addAction(action(child));
             }
         }
@@ -223,34 +223,36 @@ void FMain::buildMenus() {
 }
 
 void FMain::buildToolbars() {
-    const auto makeBar = [this](const char* name, std::initializer_list<Command> commands) {
+    // std::nullopt stands for a separator in these lists.
+    constexpr std::nullopt_t sep = std::nullopt;
+    const auto makeBar = [this](const char* name, std::initializer_list<std::optional<Command>> buttons) {
         auto* bar = new QToolBar(this);
         bar->setObjectName(QString::fromLatin1(name));
         bar->setIconSize(QSize(22, 22));
         bar->setMovable(false);
-        for (Command c : commands) {
-            if (c == C::Exit) {
+        for (const std::optional<Command>& button : buttons) {
+            if (!button) {
                 bar->addSeparator();
                 continue;
             }
+            const Command c = *button;
             bar->addAction(action(c));
             if (commandInfo(c).icon.empty() || action(c)->icon().isNull()) {
-                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action(c)))) {
-                    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                if (auto* toolButton = qobject_cast<QToolButton*>(bar->widgetForAction(action(c)))) {
+                    toolButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
                 }
             }
         }
         return bar;
     };
-    // C::Exit stands for a separator in these lists.
-    m_tlbMain = makeBar("tlbMain", {C::BtnNew, C::BtnOpen, C::BtnSave, C::Exit, C::BtnPrint, C::BtnPreview, C::BtnSend,
-                                    C::Exit, C::BtnUndo, C::BtnRedo, C::BtnCut, C::BtnCopy, C::BtnPaste,
-                                    C::BtnChangeFont, C::BtnCopyFormat, C::Exit, C::BtnSpell, C::Exit});
+    m_tlbMain = makeBar("tlbMain", {C::BtnNew, C::BtnOpen, C::BtnSave, sep, C::BtnPrint, C::BtnPreview, C::BtnSend,
+                                    sep, C::BtnUndo, C::BtnRedo, C::BtnCut, C::BtnCopy, C::BtnPaste,
+                                    C::BtnChangeFont, C::BtnCopyFormat, sep, C::BtnSpell, sep});
     m_zoom = new ZoomBox(m_tlbMain);
     m_tlbMain->addWidget(m_zoom);
     addToolBar(Qt::TopToolBarArea, m_tlbMain);
 
-    m_tlbNav = makeBar("tlbNav", {C::NavFirst, C::NavPrevious, C::NavNext, C::NavLast, C::Exit, C::NavAdd,
+    m_tlbNav = makeBar("tlbNav", {C::NavFirst, C::NavPrevious, C::NavNext, C::NavLast, sep, C::NavAdd,
                                   C::NavRemove, C::NavField});
     m_tlbChangeOrder = makeBar("tlbChangeOrder", {C::BtnSortBy});
     action(C::BtnSortBy)->setMenu(action(C::SortCompanies)->menu());
