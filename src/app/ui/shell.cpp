@@ -72,9 +72,14 @@ bool CShell::Start(const std::string& commandLine) {
         return false;
     }
 
-    // No record-store engine, company database, career record, label
-    // collection or package object yet: the edition runs with the null
-    // company database, which is always valid.
+    // The record-store engine, logging failures to "isislog.txt" in the data root.
+    m_engine = std::make_unique<isis::IsisApplication>(m_app.dataRoot());
+    m_engine->setLogFile("isislog.txt");
+    m_engine->setDebugLevel(1);
+
+    // No company database, career record, label collection or package
+    // object yet: the edition runs with the null company database, which is
+    // always valid.
     setUpWindow();
     if (m_splash) m_splash->finish(m_window.get());
     m_splash.reset();

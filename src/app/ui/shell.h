@@ -12,6 +12,7 @@
 
 #include "app/g_app.h"
 #include "app/ui/command_line.h"
+#include "isis/isis_application.h"
 
 namespace vb::app::ui {
 
@@ -33,6 +34,8 @@ public:
     bool Start(const std::string& commandLine);
 
     FMain* window() const { return m_window.get(); }
+    // The record-store engine of the run (after a successful Start).
+    isis::IsisApplication* engine() const { return m_engine.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -42,6 +45,7 @@ private:
     void shutDown();
 
     GApp& m_app;
+    std::unique_ptr<isis::IsisApplication> m_engine;
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
     StartOption m_option = StartOption::None;
