@@ -4,7 +4,6 @@
 #include "advisor/advisor_engine.h"
 #include "advisor/g_semantic_mistakes.h"
 #include "advisor/spell_mistake.h"
-#include "advisor/tip_pane.h"
 #include "foundation/file_system.h"
 
 #include <benchmark/benchmark.h>
@@ -45,11 +44,13 @@ std::string ShortProfile() {
     return text;
 }
 
-class NoView final : public advisor::TipView {
+// The help window's advice tab, minus the window.
+class SilentPane final : public advisor::AdviceWindow {
 public:
-    void ShowTipPage(const std::string&) override {}
-    void ShowDefaultPage(const std::string&) override {}
-    void Beep() override {}
+    void showTip(const std::string&) override {}
+    void restoreDefaultTip(const std::string&) override {}
+    void notifyMe(advisor::IReportSemanticMistake&) override {}
+    void forget(advisor::IReportSemanticMistake&) override {}
 };
 
 // Everything a run of the program makes once.
@@ -59,7 +60,7 @@ struct Advisor {
           helpFolder(foundation::GFileSystem::TempFolder() / ("vb_advisor_bench_" + std::to_string(::getpid()))),
           catalog(texts, helpFolder / "lex"),
           engine(advisor::OpenAdvisorEngine(catalog)),
-          pane(std::make_shared<advisor::TipPane>(view, settings)),
+          pane(std::make_shared<SilentPane>()),
           reporters(texts, helpFolder),
           mistakes(reporters, texts, advisor::LoadActionVerbs(), engine) {
         if (!engine->IsOpen()) {
@@ -76,9 +77,7 @@ struct Advisor {
     std::filesystem::path helpFolder;
     spelling::LexiconCatalog catalog;
     std::shared_ptr<spelling::SpellEngine> engine;
-    foundation::MemorySettings settings;
-    NoView view;
-    std::shared_ptr<advisor::TipPane> pane;
+    std::shared_ptr<SilentPane> pane;
     advisor::GReporter reporters;
     advisor::GSemanticMistakes mistakes;
 };

@@ -62,18 +62,16 @@ TEST_F(AdvisorTest, TheStyleSheetIsWrittenWhenMissingAndKeptOtherwise) {
 
 TEST_F(AdvisorTest, TheDoingFineReporterMovesToTheNextPaneOnceItsPaneHasClosed) {
     ReporterPtr fine = m_reporters.DoingFineReporter(m_pane);
-    RecordingView otherView;
-    auto other = std::make_shared<TipPane>(otherView, m_settings);
+    auto other = std::make_shared<RecordingPane>();
     EXPECT_EQ(m_reporters.DoingFineReporter(other), fine);
-    m_pane->showTip("file:///x.html");
     fine->Report();
-    EXPECT_EQ(m_view.defaults.size(), 1u);
+    EXPECT_EQ(m_pane->defaults.size(), 1u);
 
     m_pane.reset();
     EXPECT_EQ(m_reporters.DoingFineReporter(other), fine);
-    other->showTip("file:///y.html");
     fine->Report();
-    EXPECT_EQ(otherView.defaults.size(), 1u);
+    EXPECT_EQ(other->defaults.size(), 1u);
+    EXPECT_EQ(other->reporters.count(fine.get()), 1u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::shared_ptr<spelling::HunspellEngine> SmallEngine(const std::filesystem::pat
 
 AdvisorTest::AdvisorTest()
     : m_texts(foundation::StringTable::FromResource().value()),
-      m_pane(std::make_shared<TipPane>(m_view, m_settings)),
+      m_pane(std::make_shared<RecordingPane>()),
       m_engine(SmallEngine(m_dir.path())),
       m_reporters(m_texts, HelpFolder()),
       m_mistakes(m_reporters, m_texts, LoadActionVerbs(), m_engine) {}
@@ -30,8 +30,8 @@ std::string AdvisorTest::PageAt(const std::string& url) const {
 }
 
 std::string AdvisorTest::LastTip() const {
-    if (m_view.tips.empty()) return {};
-    return PageAt(m_view.tips.back());
+    if (m_pane->tips.empty()) return {};
+    return PageAt(m_pane->tips.back());
 }
 
 }  // namespace vb::advisor::test

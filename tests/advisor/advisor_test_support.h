@@ -1,31 +1,40 @@
 // The advisor tests' fixture: the program's string table, a help folder in
 // a temporary directory, a tiny Hunspell dictionary, and an advice pane
-// whose view records what it was asked to show.
+// that records what the reporters asked it to show.
 #pragma once
 
 #include "advisor/g_semantic_mistakes.h"
-#include "advisor/tip_pane.h"
-#include "foundation/settings.h"
 #include "spelling/hunspell_engine.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace vb::advisor::test {
 
-class RecordingView final : public TipView {
+class RecordingPane final : public AdviceWindow {
 public:
-    void ShowTipPage(const std::string& url) override { tips.push_back(url); }
-    void ShowDefaultPage(const std::string& url) override { defaults.push_back(url); }
-    void Beep() override { ++beeps; }
+    void showTip(const std::string& url) override { tips.push_back(url); }
+    void restoreDefaultTip(const std::string& url) override { defaults.push_back(url); }
+    void notifyMe(IReportSemanticMistake& reporter) override {
+        reporters.insert(&reporter);
+        reporter.SetKeepReporting(warn);
+    }
+    void forget(IReportSemanticMistake& reporter) override { reporters.erase(&reporter); }
+    // What the help window does when its "warn me" box is clicked.
+    void SetWarn(bool on) {
+        warn = on;
+        for (IReportSemanticMistake* reporter : reporters) reporter->SetKeepReporting(on);
+    }
 
     std::vector<std::string> tips;
     std::vector<std::string> defaults;
-    int beeps = 0;
+    std::set<IReportSemanticMistake*> reporters;
+    bool warn = true;
 };
 
 class AdvisorTest : public ::testing::Test {
@@ -42,9 +51,7 @@ protected:
 
     vb::test::TempDir m_dir;
     foundation::StringTable m_texts;
-    foundation::MemorySettings m_settings;
-    RecordingView m_view;
-    std::shared_ptr<TipPane> m_pane;
+    std::shared_ptr<RecordingPane> m_pane;
     std::shared_ptr<spelling::HunspellEngine> m_engine;
     GReporter m_reporters;
     GSemanticMistakes m_mistakes;

@@ -43,7 +43,7 @@ TEST_F(ProfileBox, TheProfileMayHave630CharactersAfterTrimming) {
     EXPECT_TRUE(Type("  " + profile + " \n"));
     EXPECT_FALSE(Type(profile + "A"));
     EXPECT_EQ(ShownTitle(), Title(10004));
-    EXPECT_EQ(m_view.beeps, 1);
+    EXPECT_EQ(m_pane->tips.size(), 1u);
 }
 
 TEST_F(ProfileBox, PronounRuleCatchesCapitalIAndMyOrMeBetweenBlanks) {
@@ -81,46 +81,45 @@ TEST_F(ProfileBox, OnlyTheFirstBrokenRuleInOrderIsReported) {
     EXPECT_EQ(ShownTitle(), Title(10020));
 }
 
-TEST_F(ProfileBox, FixingTheTextBringsBackDoingFineAndANewTipBeepsAgain) {
-    EXPECT_TRUE(Type("the team"));
-    EXPECT_TRUE(m_view.defaults.empty());  // no tip was shown yet: nothing to put back
-
+// The help window beeps for a tip page other than the one it shows and
+// ignores the same page again; these are the pages it is given.
+TEST_F(ProfileBox, FixingTheTextBringsBackDoingFineAndTheSameRuleGivesTheSamePage) {
     EXPECT_FALSE(Type("with my team"));
-    EXPECT_FALSE(Type("with my team "));  // the same rule again: no second beep
-    EXPECT_EQ(m_view.beeps, 1);
-    EXPECT_EQ(m_view.tips.size(), 1u);
+    EXPECT_FALSE(Type("with my team "));
+    ASSERT_EQ(m_pane->tips.size(), 2u);
+    EXPECT_EQ(m_pane->tips[0], m_pane->tips[1]);
+    EXPECT_TRUE(m_pane->defaults.empty());
 
     EXPECT_TRUE(Type("the team"));
-    ASSERT_EQ(m_view.defaults.size(), 1u);
-    EXPECT_EQ(m_view.defaults.back(), m_reporters.DoingFinePage().url);
-    EXPECT_THAT(PageAt(m_view.defaults.back()), HasSubstr("<h3 class=\"noerror\">You're doing fine</h3>"));
-    EXPECT_TRUE(Type("the team led"));
-    EXPECT_EQ(m_view.defaults.size(), 1u);  // already on the default page
+    ASSERT_EQ(m_pane->defaults.size(), 1u);
+    EXPECT_EQ(m_pane->defaults.back(), m_reporters.DoingFinePage().url);
+    EXPECT_THAT(PageAt(m_pane->defaults.back()), HasSubstr("<h3 class=\"noerror\">You're doing fine</h3>"));
 
-    EXPECT_FALSE(Type("with my team"));  // the same advice after "fine" shows again
-    EXPECT_FALSE(Type("the team · the project"));  // a different rule
-    EXPECT_EQ(m_view.beeps, 3);
+    EXPECT_FALSE(Type("the team · the project"));
+    ASSERT_EQ(m_pane->tips.size(), 3u);
+    EXPECT_NE(m_pane->tips[2], m_pane->tips[0]);
+    EXPECT_EQ(ShownTitle(), Title(10024));
 }
 
 TEST_F(ProfileBox, WithWarningsOffNothingIsShownButTheRuleStillFails) {
     m_pane->SetWarn(false);
-    EXPECT_EQ(std::get<std::int32_t>(*m_settings.Read("Conf", kWarnSetting)), 0);
     EXPECT_FALSE(Type("with my team"));
     EXPECT_FALSE(Type("the team mangae"));
-    EXPECT_TRUE(m_view.tips.empty());
-    EXPECT_EQ(m_view.beeps, 0);
+    EXPECT_TRUE(Type("the team"));
+    EXPECT_TRUE(m_pane->tips.empty());
+    EXPECT_TRUE(m_pane->defaults.empty());
 
     m_pane->SetWarn(true);
     EXPECT_FALSE(Type("with my team"));
-    EXPECT_EQ(m_view.beeps, 1);
+    EXPECT_EQ(m_pane->tips.size(), 1u);
 }
 
-TEST_F(ProfileBox, ReportersMadeLaterFollowTheStoredSetting) {
+TEST_F(ProfileBox, ReportersMadeLaterFollowThePanesSetting) {
     m_pane->SetWarn(false);
     auto honors = m_mistakes.WatchBox(WatchedBox::Honors, m_pane);
     EXPECT_FALSE(honors->isOk("with my team"));
     honors->Report();
-    EXPECT_TRUE(m_view.tips.empty());
+    EXPECT_TRUE(m_pane->tips.empty());
 }
 
 TEST_F(ProfileBox, MisspellingsAreReportedWithSuggestionsOrNoSuggestions) {
@@ -137,11 +136,11 @@ TEST_F(ProfileBox, MisspellingsAreReportedWithSuggestionsOrNoSuggestions) {
 
 TEST_F(ProfileBox, TheSpellingPageIsRewrittenOnlyWhenTheReportChanges) {
     EXPECT_FALSE(Type("the teem"));
-    std::string first = m_view.tips.back();
+    std::string first = m_pane->tips.back();
     EXPECT_FALSE(Type("the teem "));
-    EXPECT_EQ(m_view.tips.size(), 1u);
+    EXPECT_EQ(m_pane->tips.back(), first);
     EXPECT_FALSE(Type("the teem mangae"));
-    ASSERT_EQ(m_view.tips.size(), 2u);
+    EXPECT_NE(m_pane->tips.back(), first);
     EXPECT_FALSE(std::filesystem::exists(foundation::GFileSystem::FromFileUrl(first)));
 }
 
@@ -186,11 +185,12 @@ TEST_F(AdvisorTest, EachRuleHasItsPageWhichGoesWithTheBox) {
 
 TEST_F(AdvisorTest, AClosedPaneMakesReportingSilent) {
     auto box = m_mistakes.WatchBox(WatchedBox::Profile, m_pane);
+    std::weak_ptr<RecordingPane> pane = m_pane;
     m_pane.reset();
+    ASSERT_TRUE(pane.expired());
     EXPECT_FALSE(box->isOk("with my team"));
     box->Report();
     EXPECT_TRUE(box->isOk("the team"));
-    EXPECT_TRUE(m_view.tips.empty());
 }
 
 }  // namespace
