@@ -87,6 +87,16 @@ Advisor& Shared() {
     return advisor;
 }
 
+// The rules of the profile box, each on its own (spelling last).
+std::vector<advisor::RulePtr> StepFiveRules() {
+    const auto& none = Shared().reporters.NullReporter();
+    std::vector<advisor::RulePtr> rules;
+    for (advisor::AdvisorRule kind : advisor::RulesOf(advisor::WatchedBox::Profile)) {
+        rules.push_back(Shared().mistakes.MakeRule(kind, none, none));
+    }
+    return rules;
+}
+
 // What the wizard does on a change of the box: check, and report when broken.
 void Keystroke(advisor::CMistakeComposite& box, const std::string& text) {
     if (!box.isOk(text)) box.Report();
@@ -105,11 +115,7 @@ BENCHMARK(BM_Step5Composite2000)->Unit(benchmark::kMicrosecond);
 // stopped the check: length, pronouns, bullets, and the spelling rule with
 // its report text (10 words, suggestions included).
 void BM_Step5EveryRule2000(benchmark::State& state) {
-    const auto& none = Shared().reporters.NullReporter();
-    std::vector<advisor::RulePtr> rules;
-    for (advisor::AdvisorRule kind : advisor::RulesOf(advisor::WatchedBox::Profile)) {
-        rules.push_back(Shared().mistakes.MakeRule(kind, none, none));
-    }
+    std::vector<advisor::RulePtr> rules = StepFiveRules();
     auto& spelling = dynamic_cast<advisor::CSpellMistake&>(*rules.back());
     std::string text = Profile(2000);
     for (auto _ : state) {
@@ -132,11 +138,7 @@ BENCHMARK(BM_Step5CompositeToSpelling)->Unit(benchmark::kMicrosecond);
 // Typing: each check sees the profile grown by one more character, so the
 // trimmed text differs every time (no cached answer of the bullet rule).
 void BM_Step5TypingEveryRule(benchmark::State& state) {
-    const auto& none = Shared().reporters.NullReporter();
-    std::vector<advisor::RulePtr> rules;
-    for (advisor::AdvisorRule kind : advisor::RulesOf(advisor::WatchedBox::Profile)) {
-        rules.push_back(Shared().mistakes.MakeRule(kind, none, none));
-    }
+    std::vector<advisor::RulePtr> rules = StepFiveRules();
     auto& spelling = dynamic_cast<advisor::CSpellMistake&>(*rules.back());
     std::string base = Profile(2000);
     std::string text = base;
