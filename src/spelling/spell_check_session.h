@@ -27,6 +27,9 @@ class SpellDocument {
 public:
     virtual ~SpellDocument() = default;
     virtual std::string PlainText() const = 0;
+    // The selection (start == end: the caret), to restore it at the end.
+    virtual TextRange Selection() const = 0;
+    virtual void Select(TextRange range) = 0;
     virtual void SetCaret(int position) = 0;
     // Searches forward from the caret for word as a whole word (exact case);
     // when found, selects it and returns its range.

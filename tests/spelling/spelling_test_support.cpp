@@ -14,6 +14,13 @@ Dictionary WriteSmallDictionary(const std::filesystem::path& folder) {
     return dictionary;
 }
 
+TextRange StringDocument::Selection() const { return m_selection.value_or(TextRange{m_caret, m_caret}); }
+
+void StringDocument::Select(TextRange range) {
+    m_selection = range;
+    m_caret = range.end;
+}
+
 void StringDocument::SetCaret(int position) {
     m_caret = position;
     m_selection.reset();

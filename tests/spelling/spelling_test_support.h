@@ -18,6 +18,8 @@ public:
     explicit StringDocument(std::string text) : m_text(std::move(text)) {}
 
     std::string PlainText() const override { return m_text; }
+    TextRange Selection() const override;
+    void Select(TextRange range) override;
     void SetCaret(int position) override;
     std::optional<TextRange> FindWholeWord(std::string_view word) override;
     int ReplaceSelection(std::string_view text) override;
