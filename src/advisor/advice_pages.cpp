@@ -77,8 +77,7 @@ std::string AdvicePages::PageHtml(int n, std::string_view text) const {
 }
 
 AdvicePageFile AdvicePages::Write(int n, std::string_view text) const {
-    std::error_code error;
-    fs::create_directories(m_helpFolder, error);
+    WriteStyleSheet();
     AdvicePageFile page{FreeFileName(), {}};
     if (foundation::GFileSystem::WriteTextFile(page.path, PageHtml(n, text))) {
         page.url = foundation::GFileSystem::ToFileUrl(page.path.string());

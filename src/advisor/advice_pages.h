@@ -41,7 +41,8 @@ public:
     // texts outlives the object.
     AdvicePages(const foundation::TextTable& texts, std::filesystem::path helpFolder);
 
-    // Writes a new page for body n (text, already HTML, is the body of 10020).
+    // Writes a new page for body n (text, already HTML, is the body of 10020),
+    // and the style sheet when the folder has none.
     AdvicePageFile Write(int n, std::string_view text = {}) const;
     // The whole page for body n, as Write stores it.
     std::string PageHtml(int n, std::string_view text = {}) const;

@@ -52,11 +52,12 @@ TEST_F(AdvisorTest, PagesMadeTogetherGetDifferentFilesAndTheDoingFinePageIsMadeO
     EXPECT_EQ(&fine, &m_reporters.DoingFinePage());
 }
 
-TEST_F(AdvisorTest, TheStyleSheetIsWrittenWhenMissingAndKeptOtherwise) {
-    m_reporters.Pages().WriteStyleSheet();
+TEST_F(AdvisorTest, TheStyleSheetIsWrittenWithTheFirstPageAndKeptOtherwise) {
+    EXPECT_FALSE(std::filesystem::exists(HelpFolder() / "help.css"));
+    m_reporters.AdvicePage(10024);
     EXPECT_THAT(vb::test::readFile(HelpFolder() / "help.css"), HasSubstr("h3.error"));
     vb::test::writeFile(HelpFolder() / "help.css", "/* mine */");
-    m_reporters.Pages().WriteStyleSheet();
+    m_reporters.AdvicePage(10024);
     EXPECT_EQ(vb::test::readFile(HelpFolder() / "help.css"), "/* mine */");
 }
 
