@@ -44,7 +44,11 @@ CDynamicHelpReporter::~CDynamicHelpReporter() { DeletePage(m_page); }
 // The same report again keeps its page, so the pane sees the tip it already
 // shows and does not beep a second time.
 void CDynamicHelpReporter::Report(std::string_view text) {
-    if (!KeepReporting()) return;
+    if (!KeepReporting()) {
+        DeletePage(m_page);
+        m_page = {};
+        return;
+    }
     if (m_page.url.empty() || text != m_text) {
         DeletePage(m_page);
         m_page = m_pages.Write(m_textNumber, text);
