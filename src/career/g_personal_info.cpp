@@ -69,8 +69,8 @@ GroupingOptions groupingFrom(const foundation::Settings& settings, char dateCode
     options.dateCode = dateCode;
     options.sortGroups = ConfFlag(settings, sortFlag, true);
     options.reverseGroups = ConfFlag(settings, reverseFlag, false);
-    options.groupDateSubField = ConfText(settings, byName, byDefault);
-    if (options.groupDateSubField.empty()) options.groupDateSubField = byDefault;
+    std::string by = ConfText(settings, byName, byDefault);
+    options.groupDateSubField = by.empty() ? std::string(byDefault) : std::move(by);
     return options;
 }
 
