@@ -2,7 +2,6 @@
 
 #include "career/career_record.h"
 #include "career/career_settings.h"
-#include "career/text_util.h"
 #include "document/rtf_text.h"
 #include "foundation/cstring.h"
 #include "foundation/text_util.h"
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace vb::career {
 namespace {

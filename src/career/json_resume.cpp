@@ -12,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <tuple>
 
 namespace vb::career {
 namespace {
