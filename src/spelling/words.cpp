@@ -11,7 +11,8 @@ SeparatorSet::SeparatorSet(std::u32string_view separators) {
         if (separators[i] < 128) m_ascii.set(separators[i]);
         else if (firstOther == separators.size()) firstOther = i;
     }
-    // The non-ASCII separators are kept at the end of each set's literal.
+    // Everything from the first non-ASCII separator on; ASCII ones among
+    // them are also in the bit set, so the order of the literal is free.
     m_others = separators.substr(firstOther);
 }
 
@@ -20,7 +21,6 @@ bool SeparatorSet::Contains(char32_t c) const {
     return m_others.find(c) != std::u32string_view::npos;
 }
 
-// Each literal lists its ASCII separators first, then the others.
 const SeparatorSet& WordRuleSeparators() {
     static const SeparatorSet set(U" \t\r\n,;.:*+()[]{}<>/\\~_#|=\"'?!·¬¿¡");
     return set;
