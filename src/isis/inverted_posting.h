@@ -23,6 +23,21 @@ struct Posting {
 
 using PostingList = std::vector<Posting>;  // ascending order
 
+// A posting as the 64-bit number whose big-endian bytes are its .ifp form:
+// MFN 24 bits, id 16, occurrence 8, count 16. Numbers compare like postings.
+// The caller keeps the parts within those widths (the writer checks).
+using PackedPosting = std::uint64_t;
+
+constexpr PackedPosting packPosting(const Posting& p) {
+    return (static_cast<std::uint64_t>(p.mfn) << 40) | (static_cast<std::uint64_t>(p.id) << 24) |
+           (static_cast<std::uint64_t>(p.occurrence) << 16) | static_cast<std::uint64_t>(p.count);
+}
+
+constexpr Posting unpackPosting(PackedPosting v) {
+    return Posting{static_cast<Mfn>(v >> 40), static_cast<int>((v >> 24) & 0xFFFF), static_cast<int>((v >> 16) & 0xFF),
+                   static_cast<int>(v & 0xFFFF)};
+}
+
 // Where a posting list starts: .ifp block (from 1) and word inside it (from 0).
 struct IfpAddress {
     std::int32_t block = 0;
