@@ -257,6 +257,7 @@ Result<PostingList> InvertedFile::State::readPostings(IfpAddress start) const {
         const auto [nextBlock, nextPosition, totalPostings, segmentPostings, capacity] = header;
         if (segment == 0) total = totalPostings;
         if (segmentPostings < 0 || capacity < segmentPostings || total < 0 ||
+            total > static_cast<std::int64_t>(ifp.size() / 8) ||
             static_cast<std::int64_t>(list.size()) + segmentPostings > total ||
             static_cast<std::int64_t>(segmentPostings) * 8 > static_cast<std::int64_t>(ifp.size()))
             return damaged(ifp.name(), "a posting list header at block " + std::to_string(blockNumber) +
