@@ -1,5 +1,6 @@
 #include "isis/inverted_file.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -214,35 +215,60 @@ struct InvertedFile::State {
     Result<PostingList> readPostings(IfpAddress start) const;
 };
 
+namespace {
+
+// Consecutive .ifp blocks read with one call: a long posting list costs one
+// read, not one per block.
+class IfpWindow {
+public:
+    explicit IfpWindow(const RandomAccessFile& file)
+        : m_file(file), m_blockCount(static_cast<std::int64_t>(file.size() / kIfpBlockSize)) {}
+
+    // Block `number`; when it is not loaded, reads it and up to `ahead` more.
+    Result<const unsigned char*> block(std::int32_t number, std::int64_t ahead) {
+        if (number >= m_first && number < m_first + m_count)
+            return m_bytes.data() + static_cast<std::size_t>(number - m_first) * kIfpBlockSize;
+        if (number < 1 || number > m_blockCount)
+            return damaged(m_file.name(), "a posting list reaches block " + std::to_string(number) +
+                                              ", outside the file");
+        const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(ahead + 1, 1, m_blockCount - number + 1));
+        m_bytes.resize(static_cast<std::size_t>(count) * kIfpBlockSize);
+        if (!m_file.readAt(static_cast<std::uint64_t>(number - 1) * kIfpBlockSize, m_bytes.data(), m_bytes.size()))
+            return damaged(m_file.name(), "block " + std::to_string(number) + " cannot be read");
+        for (std::int32_t i = 0; i < count; ++i)
+            if (getI32(m_bytes.data() + static_cast<std::size_t>(i) * kIfpBlockSize) != number + i)
+                return damaged(m_file.name(),
+                               "block " + std::to_string(number + i) + " carries a wrong block number");
+        m_first = number;
+        m_count = count;
+        return m_bytes.data();
+    }
+
+private:
+    const RandomAccessFile& m_file;
+    std::int64_t m_blockCount;
+    std::vector<unsigned char> m_bytes;
+    std::int32_t m_first = 0;
+    std::int32_t m_count = 0;
+};
+
+}  // namespace
+
 Result<PostingList> InvertedFile::State::readPostings(IfpAddress start) const {
     const RandomAccessFile& ifp = *postings;
-    const auto blockCount = static_cast<std::int64_t>(ifp.size() / kIfpBlockSize);
-    std::array<unsigned char, kIfpBlockSize> block{};
-    std::int32_t loaded = 0;
+    IfpWindow window(ifp);
     std::int32_t blockNumber = start.block;
     int word = start.word;
-    auto badPointer = [&] {
-        return damaged(ifp.name(), "a posting list points to block " + std::to_string(blockNumber) + " word " +
-                                       std::to_string(word) + ", outside the file");
-    };
-    auto loadBlock = [&]() -> Status {
-        if (blockNumber == loaded) return {};
-        if (blockNumber < 1 || blockNumber > blockCount ||
-            !ifp.readAt(static_cast<std::uint64_t>(blockNumber - 1) * kIfpBlockSize, block.data(), block.size()))
-            return badPointer();
-        if (getI32(block.data()) != blockNumber)
-            return damaged(ifp.name(), "block " + std::to_string(blockNumber) + " carries a wrong block number");
-        loaded = blockNumber;
-        return {};
-    };
+    if (word < 0 || word >= kIfpWordsPerBlock)
+        return damaged(ifp.name(), "a posting list starts at word " + std::to_string(word) + " of a block");
     auto nextWord = [&]() -> Result<std::int32_t> {
         if (word >= kIfpWordsPerBlock) {
             ++blockNumber;
             word = 0;
         }
-        if (word < 0) return badPointer();
-        if (Status status = loadBlock(); !status) return status.error();
-        return getI32(block.data() + 4 + 4 * word++);
+        auto block = window.block(blockNumber, 1);
+        if (!block) return block.error();
+        return getI32(*block + 4 + 4 * word++);
     };
 
     PostingList list;
@@ -258,25 +284,30 @@ Result<PostingList> InvertedFile::State::readPostings(IfpAddress start) const {
         if (segment == 0) total = totalPostings;
         if (segmentPostings < 0 || capacity < segmentPostings || total < 0 ||
             total > static_cast<std::int64_t>(ifp.size() / 8) ||
-            static_cast<std::int64_t>(list.size()) + segmentPostings > total ||
-            static_cast<std::int64_t>(segmentPostings) * 8 > static_cast<std::int64_t>(ifp.size()))
+            static_cast<std::int64_t>(list.size()) + segmentPostings > total)
             return damaged(ifp.name(), "a posting list header at block " + std::to_string(blockNumber) +
                                            " has impossible counts");
         list.reserve(static_cast<std::size_t>(total));
+        // Blocks this segment still needs: 63 postings fit a block.
+        const std::int64_t ahead = segmentPostings / 63 + 1;
         for (std::int32_t i = 0; i < segmentPostings; ++i) {
             if (word >= kIfpWordsPerBlock - 1) {  // a posting never straddles two blocks
                 ++blockNumber;
                 word = 0;
             }
-            if (Status status = loadBlock(); !status) return status.error();
-            const unsigned char* p = block.data() + 4 + 4 * word;
+            auto block = window.block(blockNumber, ahead);
+            if (!block) return block.error();
+            const unsigned char* p = *block + 4 + 4 * word;
             word += kPostingWords;
             list.push_back(Posting{(p[0] << 16) | (p[1] << 8) | p[2], (p[3] << 8) | p[4], p[5], (p[6] << 8) | p[7]});
         }
         if (nextBlock == 0 || static_cast<std::int64_t>(list.size()) >= total) break;
-        if (segment > blockCount) return damaged(ifp.name(), "posting segments are linked in a loop");
+        if (segment > static_cast<std::int64_t>(ifp.size() / kIfpBlockSize))
+            return damaged(ifp.name(), "posting segments are linked in a loop");
         blockNumber = nextBlock;
         word = nextPosition;
+        if (word < 0 || word >= kIfpWordsPerBlock)
+            return damaged(ifp.name(), "a posting segment starts at word " + std::to_string(word) + " of a block");
     }
     return list;
 }
