@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "isis/inverted_writer.h"
@@ -28,16 +29,63 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::size_t kRunBufferSize = std::size_t{1} << 20;
-constexpr std::size_t kBytesPerKey = 96;  // map node, string and vector overhead, roughly
+constexpr std::size_t kBytesPerKey = 64;   // string, hash slot and counters, roughly
+constexpr std::size_t kBytesPerLink = 12;  // key number and packed posting
+
+// Sorts a key's postings (they usually arrive sorted) and drops repeats;
+// returns the new end.
+PackedPosting* sortPostings(PackedPosting* first, PackedPosting* last) {
+    if (!std::is_sorted(first, last)) std::sort(first, last);
+    return std::unique(first, last);
+}
 
 void sortPostings(std::vector<PackedPosting>& postings) {
-    if (std::is_sorted(postings.begin(), postings.end())) {
-        postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
-        return;
-    }
-    std::sort(postings.begin(), postings.end());
-    postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
+    postings.erase(postings.begin() + (sortPostings(postings.data(), postings.data() + postings.size()) -
+                                       postings.data()),
+                   postings.end());
 }
+
+// The distinct keys of the pairs collected in memory, numbered in order of
+// arrival: open addressing over a power-of-two table.
+class KeyNumbers {
+public:
+    std::uint32_t number(std::string_view key) {
+        if ((m_keys.size() + 1) * 2 > m_slots.size()) grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t entry = m_slots[slot];
+            if (entry == kEmpty) {
+                m_slots[slot] = static_cast<std::uint32_t>(m_keys.size());
+                m_keys.emplace_back(key);
+                return m_slots[slot];
+            }
+            if (m_keys[entry] == key) return entry;
+        }
+    }
+
+    const std::vector<std::string>& keys() const { return m_keys; }
+    void clear() {
+        m_keys.clear();
+        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    void grow() {
+        m_slots.assign(std::max<std::size_t>(1024, m_slots.size() * 2), kEmpty);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::uint32_t i = 0; i < m_keys.size(); ++i) {
+            std::size_t slot = hashOf(m_keys[i]) & mask;
+            while (m_slots[slot] != kEmpty) slot = (slot + 1) & mask;
+            m_slots[slot] = i;
+        }
+    }
+
+    std::vector<std::string> m_keys;
+    std::vector<std::uint32_t> m_slots;
+};
 
 // Reads one run file back, key by key.
 class RunReader {
@@ -90,25 +138,53 @@ private:
 struct InvertedFileBuilder::State {
     std::filesystem::path base;
     Options options;
-    std::unordered_map<std::string, std::vector<PackedPosting>> pending;
-    std::size_t pendingBytes = 0;
+    // Pairs collected since the last run: key numbers and postings side by side.
+    KeyNumbers keys;
+    std::vector<std::uint32_t> linkKeys;
+    std::vector<PackedPosting> linkPostings;
     std::vector<std::filesystem::path> runs;
+
+    std::size_t pendingBytes() const {
+        return linkKeys.size() * kBytesPerLink + keys.keys().size() * kBytesPerKey;
+    }
 
     std::filesystem::path runPath(std::size_t number) const {
         const auto folder = options.workFolder.empty() ? base.parent_path() : options.workFolder;
         return folder / (base.filename().string() + ".run" + std::to_string(number) + ".tmp");
     }
 
-    // The pending keys in dictionary order, their postings sorted.
-    std::vector<std::pair<const std::string, std::vector<PackedPosting>>*> sortedPending() {
-        std::vector<std::pair<const std::string, std::vector<PackedPosting>>*> entries;
-        entries.reserve(pending.size());
-        for (auto& entry : pending) {
-            sortPostings(entry.second);
-            entries.push_back(&entry);
+    // Visits the collected keys in dictionary order with their postings,
+    // sorted: a counting sort by key rank keeps each key's postings in
+    // arrival order, which is usually already their order.
+    template <class Visitor>
+    Status forEachPending(Visitor visit) {
+        const auto& names = keys.keys();
+        std::vector<std::uint32_t> order(names.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](auto a, auto b) { return keyLess(names[a], names[b]); });
+        std::vector<std::size_t> start(names.size() + 1, 0);
+        for (std::uint32_t key : linkKeys) ++start[key + 1];
+        std::vector<std::size_t> offset(names.size());
+        std::size_t position = 0;
+        for (std::uint32_t key : order) {
+            offset[key] = position;
+            position += start[key + 1];
         }
-        std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return keyLess(a->first, b->first); });
-        return entries;
+        std::vector<PackedPosting> sorted(linkPostings.size());
+        for (std::size_t i = 0; i < linkKeys.size(); ++i) sorted[offset[linkKeys[i]]++] = linkPostings[i];
+        linkKeys = {};
+        linkPostings = {};
+        position = 0;
+        for (std::uint32_t key : order) {
+            PackedPosting* first = sorted.data() + position;
+            PackedPosting* last = sorted.data() + offset[key];
+            position = offset[key];
+            if (Status status = visit(names[key], std::span<const PackedPosting>(first, sortPostings(first, last)));
+                !status)
+                return status;
+        }
+        keys.clear();
+        return {};
     }
 
     Status spill() {
@@ -118,9 +194,8 @@ struct InvertedFileBuilder::State {
         runs.push_back(path);
         std::vector<char> buffer(kRunBufferSize);
         std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
-        for (auto* entry : sortedPending()) {
-            const std::string& key = entry->first;
-            const auto& postings = entry->second;
+        const Status failed = Status::failure("Cannot write the temporary file " + path.string() + " (disk full?).");
+        Status written = forEachPending([&](const std::string& key, std::span<const PackedPosting> postings) {
             std::array<unsigned char, 4> count{};
             putI32(count.data(), static_cast<std::int32_t>(postings.size()));
             const auto length = static_cast<unsigned char>(key.size());
@@ -128,13 +203,11 @@ struct InvertedFileBuilder::State {
                 std::fwrite(key.data(), 1, key.size(), file.get()) != key.size() ||
                 std::fwrite(count.data(), 1, 4, file.get()) != 4 ||
                 std::fwrite(postings.data(), sizeof(PackedPosting), postings.size(), file.get()) != postings.size())
-                return Status::failure("Cannot write the temporary file " + path.string() +
-                                       " (disk full?).");
-        }
-        if (std::fflush(file.get()) != 0)
-            return Status::failure("Cannot write the temporary file " + path.string() + " (disk full?).");
-        pending.clear();
-        pendingBytes = 0;
+                return failed;
+            return Status();
+        });
+        if (!written) return written;
+        if (std::fflush(file.get()) != 0) return failed;
         return {};
     }
 
@@ -209,11 +282,9 @@ Status InvertedFileBuilder::add(std::string_view key, Posting posting) {
     posting.count = std::clamp(posting.count, 0, kMaxCount);
 
     State& s = *m_state;
-    auto [entry, inserted] = s.pending.try_emplace(std::string(key));
-    if (inserted) s.pendingBytes += kBytesPerKey + key.size();
-    entry->second.push_back(packPosting(posting));
-    s.pendingBytes += sizeof(PackedPosting);
-    if (s.pendingBytes >= s.options.memoryBudget) return s.spill();
+    s.linkKeys.push_back(s.keys.number(key));
+    s.linkPostings.push_back(packPosting(posting));
+    if (s.pendingBytes() >= s.options.memoryBudget) return s.spill();
     return {};
 }
 
@@ -223,12 +294,11 @@ Status InvertedFileBuilder::finish() {
     if (!writer) return writer.status();
     Status result;
     if (s.runs.empty()) {
-        for (auto* entry : s.sortedPending())
-            if (result = writer->add(entry->first, entry->second); !result) break;
-        s.pending.clear();
-        s.pendingBytes = 0;
+        result = s.forEachPending([&](const std::string& key, std::span<const PackedPosting> postings) {
+            return writer->add(key, postings);
+        });
     } else {
-        result = s.pending.empty() ? Status() : s.spill();
+        result = s.linkKeys.empty() ? Status() : s.spill();
         if (result) result = s.mergeRuns(*writer);
     }
     if (result) result = writer->finish();

@@ -1,7 +1,10 @@
 // Builds an inverted file from (key, posting) pairs given in any order, with
-// bounded memory: pairs collect in memory up to a budget, then go to a sorted
-// run file in the work folder; at the end the runs are merged key by key into
-// the writer. A small database never touches a run file.
+// bounded memory: pairs collect in memory (12 bytes each plus the distinct
+// keys) up to a budget, then are sorted by key — a counting sort, so that
+// postings given in MFN order need no sorting — and go to a run file in the
+// work folder; at the end the runs are merged key by key into the writer.
+// Sorting briefly needs about twice the budget. A small database never
+// touches a run file.
 //
 // Run file (temporary, this program's own): records of
 //   OFFSET SIZE MEANING
