@@ -212,7 +212,7 @@ struct InvertedFile::State {
     std::vector<KeyTree> trees;  // tree 1, tree 2
     std::optional<RandomAccessFile> postings;
 
-    Result<PostingList> readPostings(IfpAddress start) const;
+    Result<std::vector<PackedPosting>> readPostings(IfpAddress start) const;
 };
 
 namespace {
@@ -254,7 +254,7 @@ private:
 
 }  // namespace
 
-Result<PostingList> InvertedFile::State::readPostings(IfpAddress start) const {
+Result<std::vector<PackedPosting>> InvertedFile::State::readPostings(IfpAddress start) const {
     const RandomAccessFile& ifp = *postings;
     IfpWindow window(ifp);
     std::int32_t blockNumber = start.block;
@@ -271,7 +271,7 @@ Result<PostingList> InvertedFile::State::readPostings(IfpAddress start) const {
         return getI32(*block + 4 + 4 * word++);
     };
 
-    PostingList list;
+    std::vector<PackedPosting> list;
     std::int64_t total = -1;
     for (int segment = 0;; ++segment) {
         std::array<std::int32_t, kPostingHeaderWords> header{};
@@ -299,7 +299,9 @@ Result<PostingList> InvertedFile::State::readPostings(IfpAddress start) const {
             if (!block) return block.error();
             const unsigned char* p = *block + 4 + 4 * word;
             word += kPostingWords;
-            list.push_back(Posting{(p[0] << 16) | (p[1] << 8) | p[2], (p[3] << 8) | p[4], p[5], (p[6] << 8) | p[7]});
+            PackedPosting value = 0;
+            for (int byte = 0; byte < 8; ++byte) value = (value << 8) | p[byte];
+            list.push_back(value);
         }
         if (nextBlock == 0 || static_cast<std::int64_t>(list.size()) >= total) break;
         if (segment > static_cast<std::int64_t>(ifp.size() / kIfpBlockSize))
@@ -356,14 +358,28 @@ Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base) {
 
 InvertedLayout InvertedFile::layout() const { return m_state->layout; }
 
-Result<PostingList> InvertedFile::postings(std::string_view key) const {
-    if (key.empty() || key.size() > kLongKeyLength) return PostingList{};
+namespace {
+
+Result<PostingList> unpacked(Result<std::vector<PackedPosting>> packed) {
+    if (!packed) return packed.error();
+    PostingList list;
+    list.reserve(packed->size());
+    for (PackedPosting value : *packed) list.push_back(unpackPosting(value));
+    return list;
+}
+
+}  // namespace
+
+Result<std::vector<PackedPosting>> InvertedFile::packedPostings(std::string_view key) const {
+    if (key.empty() || key.size() > kLongKeyLength) return std::vector<PackedPosting>{};
     TreeCursor cursor(m_state->trees[static_cast<std::size_t>(treeForKey(key) - 1)]);
     if (Status status = cursor.seek(key); !status) return status.error();
     const LeafEntry* entry = cursor.current();
-    if (!entry || comparePadded(entry->key, key) != 0) return PostingList{};
+    if (!entry || comparePadded(entry->key, key) != 0) return std::vector<PackedPosting>{};
     return m_state->readPostings(entry->address);
 }
+
+Result<PostingList> InvertedFile::postings(std::string_view key) const { return unpacked(packedPostings(key)); }
 
 Status InvertedFile::forEachTerm(std::string_view from,
                                  const std::function<bool(const TermEntry&)>& visit) const {
@@ -382,6 +398,12 @@ Status InvertedFile::forEachTerm(std::string_view from,
     }
 }
 
-Result<PostingList> InvertedFile::postingsAt(IfpAddress address) const { return m_state->readPostings(address); }
+Result<PostingList> InvertedFile::postingsAt(IfpAddress address) const {
+    return unpacked(m_state->readPostings(address));
+}
+
+Result<std::vector<PackedPosting>> InvertedFile::packedPostingsAt(IfpAddress address) const {
+    return m_state->readPostings(address);
+}
 
 }  // namespace vb::isis

@@ -46,6 +46,11 @@ public:
     // The posting list stored at an address.
     Result<PostingList> postingsAt(IfpAddress address) const;
 
+    // The same lists as packed numbers (inverted_posting.h), for code that
+    // combines long lists.
+    Result<std::vector<PackedPosting>> packedPostings(std::string_view key) const;
+    Result<std::vector<PackedPosting>> packedPostingsAt(IfpAddress address) const;
+
 private:
     struct State;
     explicit InvertedFile(std::unique_ptr<State> state);

@@ -2,45 +2,45 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 
 namespace vb::isis {
 
 namespace {
 
-// What two postings must share for a combination to keep them.
-enum class Match { Record, Field, Occurrence };
+using Packed = std::vector<PackedPosting>;
 
-auto matchKey(const Posting& p, Match match) {
-    return std::make_tuple(p.mfn, match == Match::Record ? 0 : p.id,
-                           match == Match::Occurrence ? p.occurrence : 0);
-}
+// How many low bits of a packed posting to ignore when two postings must
+// share the record (MFN), the field (MFN, id) or the occurrence (… occurrence).
+enum class Match : int { Record = 40, Field = 24, Occurrence = 16 };
 
 // Postings of `from` that have (or, with keep == false, lack) a partner in
-// `other`. Both lists are sorted, and so are the keys in the same order.
-PostingList filterByPartner(const PostingList& from, const PostingList& other, Match match, bool keep) {
-    PostingList out;
+// `other`. Both lists are sorted, and so are their match keys.
+Packed filterByPartner(const Packed& from, const Packed& other, Match match, bool keep) {
+    const int shift = static_cast<int>(match);
+    Packed out;
     auto partner = other.begin();
-    for (const Posting& p : from) {
-        const auto key = matchKey(p, match);
-        while (partner != other.end() && matchKey(*partner, match) < key) ++partner;
-        const bool found = partner != other.end() && matchKey(*partner, match) == key;
+    for (PackedPosting p : from) {
+        const PackedPosting key = p >> shift;
+        while (partner != other.end() && (*partner >> shift) < key) ++partner;
+        const bool found = partner != other.end() && (*partner >> shift) == key;
         if (found == keep) out.push_back(p);
     }
     return out;
 }
 
-PostingList unite(const PostingList& a, const PostingList& b) {
-    PostingList out;
+Packed unite(const Packed& a, const Packed& b) {
+    Packed out;
     out.reserve(a.size() + b.size());
     std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
     return out;
 }
 
-void sortUnique(PostingList& list) {
+void sortUnique(Packed& list) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
+
+int idOf(PackedPosting p) { return static_cast<int>((p >> 24) & 0xFFFF); }
 
 }  // namespace
 
@@ -54,13 +54,16 @@ Result<SearchResult> SearchEngine::run(const SearchNode& expression) const {
     auto postings = evaluate(expression);
     if (!postings) return postings.error();
     SearchResult result;
-    result.hits = std::move(*postings);
-    for (const Posting& p : result.hits)
+    result.hits.reserve(postings->size());
+    for (PackedPosting packed : *postings) {
+        const Posting p = unpackPosting(packed);
         if (result.mfns.empty() || result.mfns.back() != p.mfn) result.mfns.push_back(p.mfn);
+        result.hits.push_back(p);
+    }
     return result;
 }
 
-Result<PostingList> SearchEngine::evaluate(const SearchNode& node) const {
+Result<SearchEngine::Packed> SearchEngine::evaluate(const SearchNode& node) const {
     if (node.op == SearchOperator::Term) return termPostings(node.term);
     auto left = evaluate(*node.left);
     if (!left) return left;
@@ -79,17 +82,17 @@ Result<PostingList> SearchEngine::evaluate(const SearchNode& node) const {
         }
         case SearchOperator::Term: break;
     }
-    return PostingList{};
+    return Packed{};
 }
 
-Result<PostingList> SearchEngine::termPostings(const SearchTerm& term) const {
-    PostingList list;
+Result<SearchEngine::Packed> SearchEngine::termPostings(const SearchTerm& term) const {
+    Packed list;
     if (term.truncated) {
         Status failure;
         bool several = false;
         Status walk = m_file.forEachTerm(term.key, [&](const TermEntry& entry) {
             if (!std::string_view(entry.key).starts_with(term.key)) return false;
-            auto postings = m_file.postingsAt(entry.address);
+            auto postings = m_file.packedPostingsAt(entry.address);
             if (!postings) {
                 failure = postings.status();
                 return false;
@@ -102,14 +105,14 @@ Result<PostingList> SearchEngine::termPostings(const SearchTerm& term) const {
         if (!failure) return failure.error();
         if (several) sortUnique(list);
     } else {
-        auto postings = m_file.postings(term.key);
+        auto postings = m_file.packedPostings(term.key);
         if (!postings) return postings;
         list = std::move(*postings);
     }
     if (!std::is_sorted(list.begin(), list.end())) sortUnique(list);  // a file not written in order
     if (!term.ids.empty())
-        std::erase_if(list, [&](const Posting& p) {
-            return std::find(term.ids.begin(), term.ids.end(), p.id) == term.ids.end();
+        std::erase_if(list, [&](PackedPosting p) {
+            return std::find(term.ids.begin(), term.ids.end(), idOf(p)) == term.ids.end();
         });
     return list;
 }

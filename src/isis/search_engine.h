@@ -35,8 +35,9 @@ public:
     Result<SearchResult> run(const SearchNode& expression) const;
 
 private:
-    Result<PostingList> evaluate(const SearchNode& node) const;
-    Result<PostingList> termPostings(const SearchTerm& term) const;
+    using Packed = std::vector<PackedPosting>;
+    Result<Packed> evaluate(const SearchNode& node) const;
+    Result<Packed> termPostings(const SearchTerm& term) const;
 
     const InvertedFile& m_file;
 };
