@@ -119,13 +119,11 @@ struct InvertedFileWriter::State {
         putU16(record.data() + 4, static_cast<std::uint32_t>(leaf.size()));
         putU16(record.data() + 6, static_cast<std::uint32_t>(tree));
         putI32(record.data() + 8, next);
-        for (std::size_t i = 0; i < kEntriesPerRecord; ++i) {
+        for (std::size_t i = 0; i < leaf.size(); ++i) {
             unsigned char* entry = record.data() + 12 + i * entrySize;
-            putKey(entry, i < leaf.size() ? std::string_view(leaf[i].first) : std::string_view(), keyLength(tree));
-            if (i < leaf.size()) {
-                putI32(entry + entrySize - 8, leaf[i].second.block);
-                putI32(entry + entrySize - 4, leaf[i].second.word);
-            }
+            putKey(entry, leaf[i].first, keyLength(tree));
+            putI32(entry + entrySize - 8, leaf[i].second.block);
+            putI32(entry + entrySize - 4, leaf[i].second.word);
         }
         leaf.clear();
         return write(tree == 1 ? kL01 : kL02, record.data(), record.size());
