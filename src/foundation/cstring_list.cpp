@@ -107,8 +107,9 @@ int CStringList::Index(std::string_view key) const {
 }
 
 int CStringList::Find(std::string_view pattern) const {
+    const WildcardPattern compiled(pattern);
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (MatchesPattern(m_items[i].text, pattern)) return static_cast<int>(i + 1);
+        if (compiled.Matches(m_items[i].text)) return static_cast<int>(i + 1);
     return -1;
 }
 
@@ -154,19 +155,24 @@ void CStringList::QuickSort(std::ptrdiff_t low, std::ptrdiff_t high, int directi
             return;
         }
         std::uniform_int_distribution<std::ptrdiff_t> pick(low, high);
-        swap(pick(*m_random), high);
-        std::ptrdiff_t store = low;
-        for (std::ptrdiff_t i = low; i < high; ++i) {
-            if (compare(i, high) < 0) swap(i, store++);
+        swap(pick(*m_random), low);
+        // Three-way partition around the pivot at low: [low, lt) before it,
+        // [lt, i) equal, (gt, high] after it. Equal items stay out of the
+        // recursion, so lists with many equal keys sort in n log n too.
+        std::ptrdiff_t lt = low, i = low + 1, gt = high;
+        while (i <= gt) {
+            int order = compare(i, lt);
+            if (order < 0) swap(i++, lt++);
+            else if (order > 0) swap(i, gt--);
+            else ++i;
         }
-        swap(store, high);
         // Recurse into the smaller side, loop over the larger one: the stack stays shallow.
-        if (store - low < high - store) {
-            QuickSort(low, store - 1, direction, comparer);
-            low = store + 1;
+        if (lt - low < high - gt) {
+            QuickSort(low, lt - 1, direction, comparer);
+            low = gt + 1;
         } else {
-            QuickSort(store + 1, high, direction, comparer);
-            high = store - 1;
+            QuickSort(gt + 1, high, direction, comparer);
+            high = lt - 1;
         }
     }
 }

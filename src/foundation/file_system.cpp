@@ -26,6 +26,7 @@ std::string Normalised(std::string_view path) {
 
 CSet<std::string> ListEntries(const fs::path& folder, std::string_view pattern, bool folders) {
     CSet<std::string> names;
+    const WildcardPattern compiled(pattern, PatternSyntax::Glob);
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
@@ -33,7 +34,7 @@ CSet<std::string> ListEntries(const fs::path& folder, std::string_view pattern, 
         std::error_code typeError;
         bool isFolder = it->is_directory(typeError);
         if (isFolder != folders) continue;
-        if (MatchesPattern(name, pattern, PatternSyntax::Glob)) names.Add(name);
+        if (compiled.Matches(name)) names.Add(name);
     }
     return names;
 }

@@ -3,22 +3,11 @@
 #include "foundation/utf8.h"
 
 #include <optional>
-#include <vector>
 
 namespace vb::foundation {
 
-namespace {
-
-// One element of a compiled pattern.
-struct Token {
-    enum Kind { Literal, AnyChar, AnyRun, Digit, Set } kind = Literal;
-    char32_t literal = 0;
-    std::vector<std::pair<char32_t, char32_t>> ranges;  // Set: inclusive ranges
-    bool negated = false;
-};
-
-std::optional<std::vector<Token>> Compile(std::string_view pattern, PatternSyntax syntax) {
-    std::vector<Token> tokens;
+WildcardPattern::WildcardPattern(std::string_view pattern, PatternSyntax syntax) {
+    m_matchAll = syntax == PatternSyntax::Glob && pattern == "*.*";
     std::size_t pos = 0;
     while (pos < pattern.size()) {
         char32_t c = NextCodePoint(pattern, pos);
@@ -33,22 +22,19 @@ std::optional<std::vector<Token>> Compile(std::string_view pattern, PatternSynta
             token.kind = Token::Set;
             std::vector<char32_t> members;
             bool closed = false;
-            bool first = true;
             while (pos < pattern.size()) {
                 char32_t m = NextCodePoint(pattern, pos);
                 if (m == ']') {
                     closed = true;
                     break;
                 }
-                if (first && m == '!') {
-                    token.negated = true;
-                    first = false;
-                    continue;
-                }
-                first = false;
-                members.push_back(m);
+                if (m == '!' && members.empty() && !token.negated) token.negated = true;
+                else members.push_back(m);
             }
-            if (!closed) return std::nullopt;
+            if (!closed) {
+                m_valid = false;
+                return;
+            }
             for (std::size_t i = 0; i < members.size(); ++i) {
                 if (i + 2 < members.size() && members[i + 1] == '-') {
                     token.ranges.emplace_back(members[i], members[i + 2]);
@@ -60,12 +46,11 @@ std::optional<std::vector<Token>> Compile(std::string_view pattern, PatternSynta
         } else {
             token.literal = c;
         }
-        tokens.push_back(std::move(token));
+        m_tokens.push_back(std::move(token));
     }
-    return tokens;
 }
 
-bool MatchesOne(const Token& token, char32_t c) {
+bool WildcardPattern::MatchesOne(const Token& token, char32_t c) {
     switch (token.kind) {
     case Token::Literal: return token.literal == c;
     case Token::AnyChar: return true;
@@ -80,35 +65,36 @@ bool MatchesOne(const Token& token, char32_t c) {
     return false;
 }
 
-}  // namespace
-
-bool MatchesPattern(std::string_view text, std::string_view pattern, PatternSyntax syntax) {
-    if (syntax == PatternSyntax::Glob && pattern == "*.*") return true;
-    auto tokens = Compile(pattern, syntax);
-    if (!tokens) return false;
-    std::vector<char32_t> chars;
-    for (std::size_t pos = 0; pos < text.size();) chars.push_back(NextCodePoint(text, pos));
-
+bool WildcardPattern::Matches(std::string_view text) const {
+    if (m_matchAll) return true;
+    if (!m_valid) return false;
     // Greedy matching with one backtrack point: the most recent "*".
-    std::size_t t = 0, c = 0;
+    std::size_t t = 0, pos = 0;
     std::optional<std::size_t> starToken;
-    std::size_t starChar = 0;
-    while (c < chars.size()) {
-        if (t < tokens->size() && (*tokens)[t].kind == Token::AnyRun) {
+    std::size_t starPos = 0;
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        char32_t c = NextCodePoint(text, next);
+        if (t < m_tokens.size() && m_tokens[t].kind == Token::AnyRun) {
             starToken = t++;
-            starChar = c;
-        } else if (t < tokens->size() && MatchesOne((*tokens)[t], chars[c])) {
+            starPos = pos;
+        } else if (t < m_tokens.size() && MatchesOne(m_tokens[t], c)) {
             ++t;
-            ++c;
+            pos = next;
         } else if (starToken) {
             t = *starToken + 1;
-            c = ++starChar;
+            NextCodePoint(text, starPos);  // the "*" takes one more character
+            pos = starPos;
         } else {
             return false;
         }
     }
-    while (t < tokens->size() && (*tokens)[t].kind == Token::AnyRun) ++t;
-    return t == tokens->size();
+    while (t < m_tokens.size() && m_tokens[t].kind == Token::AnyRun) ++t;
+    return t == m_tokens.size();
+}
+
+bool MatchesPattern(std::string_view text, std::string_view pattern, PatternSyntax syntax) {
+    return WildcardPattern(pattern, syntax).Matches(text);
 }
 
 }  // namespace vb::foundation

@@ -1,5 +1,7 @@
 #include "foundation/text_util.h"
 
+#include <algorithm>
+
 namespace vb::foundation {
 
 namespace {

@@ -36,7 +36,8 @@ TEST(QtSettingsTest, KindsAndNulsSurviveAReload) {
     EXPECT_EQ(reloaded.Read("Conf", "name"), std::optional<SettingValue>("Łódź, \"quoted\" ; = [x]"s));
     EXPECT_EQ(reloaded.Read("Conf", "absent"), std::nullopt);
     EXPECT_EQ(reloaded.Write("Conf", "more", 1), foundation::kSettingsOk);
-    EXPECT_EQ(reloaded.Write("Mru", "sPrj1", "x"s), foundation::kSettingsSectionMissing);
+    // The file exists: a section that never got a value can be written too.
+    EXPECT_EQ(reloaded.Write("Mru", "sPrj1", "x"s), foundation::kSettingsOk);
 }
 
 TEST(QtSettingsTest, AHandEditedValueReadsAsText) {

@@ -34,9 +34,10 @@ bool QtSettings::CreateSection(std::string_view section) {
     return true;
 }
 
-bool QtSettings::HasSection(const QString& section) const {
-    return m_createdSections.contains(section) || m_settings.childGroups().contains(section);
-}
+// A settings file has no empty groups: once it exists, every section counts
+// as created, so a run that ended before its first "Mru" value was saved
+// cannot lock the recent packages out for good.
+bool QtSettings::HasSection(const QString& section) const { return m_createdSections.contains(section) || Exists(); }
 
 std::optional<foundation::SettingValue> QtSettings::Read(std::string_view section, std::string_view name) const {
     if (m_settings.status() == QSettings::FormatError) return std::nullopt;

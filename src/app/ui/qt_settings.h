@@ -3,7 +3,7 @@
 // on Windows, ~/.config/Quenmark/Vitabrook.conf on Linux), sections as
 // groups. Each value is stored with its kind, as the text "dword:<number>"
 // or "sz:<text>"; a value without either prefix (edited by hand) reads as a
-// text. A section exists once it holds a value or was created in this run.
+// text. Sections exist once the file does (or when created in this run).
 // A settings file that is missing or cannot be read gives no values. Writes
 // are collected and saved by Sync() or when the object goes away (saving
 // after each value costs a file rewrite and flush per value at shut-down).
