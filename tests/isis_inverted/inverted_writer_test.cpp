@@ -100,6 +100,34 @@ TEST_P(RewrittenReference, AnswersEverySearchLikeTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Vectors, RewrittenReference, ::testing::Values("bib", "chars", "many"));
 
+// With no leaf split in the reference build (chars), all six aligned files
+// equal the reference files except the leaf entries' two padding bytes,
+// which the reference leaves as whatever was in memory.
+TEST(RewrittenReferenceFiles, EqualTheReferenceWhereItsTreesAreFullySequential) {
+    test::TempDir dir;
+    InvertedFileBuilder builder(dir / "db", {InvertedLayout::Aligned, std::size_t{64} << 20, {}});
+    ASSERT_TRUE(copyInto(referenceBase("chars"), builder));
+    ASSERT_TRUE(builder.finish());
+    for (const char* extension : {".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp"}) {
+        std::string ours = withExtension(dir / "db", extension);
+        std::string reference = withExtension(referenceBase("chars"), extension);
+        ASSERT_EQ(ours.size(), reference.size()) << extension;
+        const std::string_view name(extension);
+        if (name == ".l01" || name == ".l02") {
+            const int tree = name == ".l01" ? 1 : 2;
+            const std::size_t size = btree::leafSize(tree, InvertedLayout::Aligned);
+            const std::size_t entry = btree::leafEntrySize(tree, InvertedLayout::Aligned);
+            for (std::size_t leaf = 0; leaf + size <= ours.size(); leaf += size)
+                for (std::size_t i = 0; i < 10; ++i) {
+                    const std::size_t pad = leaf + 12 + i * entry + static_cast<std::size_t>(btree::keyLength(tree));
+                    ours.replace(pad, 2, 2, '\0');
+                    reference.replace(pad, 2, 2, '\0');
+                }
+        }
+        EXPECT_EQ(ours, reference) << extension;
+    }
+}
+
 TEST(InvertedFileBuilder, MergesRunFilesIntoTheSameFilesAsAnInMemoryBuild) {
     test::TempDir dir;
     InvertedFileBuilder inMemory(dir / "memory");
