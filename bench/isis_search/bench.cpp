@@ -11,8 +11,12 @@
 // with their postings, FTS5 the matching rowids (unranked). The Google
 // Benchmark cases time one query per iteration, cycling through the list.
 //
+// Query words are drawn uniformly from the profile vocabulary (a user's
+// words, not the text's word frequencies).
+//
 // Usage: isis_search_bench [benchmark flags]; VB_BENCH_DIR (default
-// /tmp/vb_isis_search_bench) holds the files, VB_BENCH_RECORDS the size.
+// /tmp/vb_isis_search_bench) holds the files, VB_BENCH_RECORDS the size;
+// VB_BENCH_REUSE=1 skips generating and building when the files are there.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -303,19 +307,24 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000; ++i) {
         std::vector<std::string> query;
         const int count = std::uniform_int_distribution<int>(1, 3)(random);
-        for (int j = 0; j < count; ++j) query.push_back(words.randomProfileWord(random));
+        const auto& vocabulary = words.profileWords();
+        for (int j = 0; j < count; ++j)
+            query.push_back(vocabulary[std::uniform_int_distribution<std::size_t>(0, vocabulary.size() - 1)(random)]);
         s.queries.push_back(std::move(query));
     }
 
-    generate(s);
-    const auto [isisSeconds, isisMemory] = measureInChild(buildIsis);
-    const auto [ftsSeconds, ftsMemory] = measureInChild(buildFts5);
+    if (!std::getenv("VB_BENCH_REUSE") || !fs::exists(s.folder / "company.ifp")) {
+        generate(s);
+        const auto [isisSeconds, isisMemory] = measureInChild(buildIsis);
+        const auto [ftsSeconds, ftsMemory] = measureInChild(buildFts5);
+        std::printf("build: ours %.1f s, peak %.0f MiB; FTS5 %.1f s, peak %.0f MiB\n", isisSeconds, isisMemory,
+                    ftsSeconds, ftsMemory);
+    }
     const double isisMiB = static_cast<double>(isisSize(s)) / 1048576.0;
     const double ftsMiB = static_cast<double>(fts5Size(s)) / 1048576.0;
-    std::printf("build: ours %.1f s, peak %.0f MiB; FTS5 %.1f s, peak %.0f MiB\n", isisSeconds, isisMemory,
-                ftsSeconds, ftsMemory);
     std::printf("size: ours %.1f MiB, FTS5 %.1f MiB, ratio %.2f\n", isisMiB, ftsMiB, isisMiB / ftsMiB);
     comparePass(s);
+    std::fflush(stdout);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
