@@ -134,3 +134,35 @@ TEST(RtfRoundTrip, WriterEscapesUserText) {
 
 }  // namespace
 }  // namespace vb::editing
+
+namespace vb::editing {
+namespace {
+
+// Damaged files through the whole reader (parser and document builder):
+// every prefix and many corrupted copies load as a best-effort document.
+TEST(RtfRoundTrip, DamagedFilesLoadBestEffort) {
+    for (const QByteArray& original : {test::handMadeRtf(), test::dataFile(QStringLiteral("libreoffice_table.rtf"))}) {
+        for (qsizetype length = 5; length < original.size(); length += 13) {
+            QTextDocument document;
+            EXPECT_TRUE(loadDocument(document, original.left(length), TextFormat::Rtf)) << length;
+            writeRtf(document);
+        }
+        std::uint32_t seed = 12345;
+        for (int round = 0; round < 200; ++round) {
+            QByteArray damaged = original;
+            for (int flip = 0; flip < 8; ++flip) {
+                seed = seed * 1664525u + 1013904223u;
+                const qsizetype at = 6 + static_cast<qsizetype>(seed % static_cast<std::uint32_t>(damaged.size() - 6));
+                damaged[at] = "{}\\'0a9 x\x80\xff"[(seed >> 16) % 11];
+            }
+            QTextDocument document;
+            EXPECT_TRUE(loadDocument(document, damaged, TextFormat::Rtf));
+            QTextDocument again;
+            EXPECT_TRUE(loadDocument(again, writeRtf(document), TextFormat::Rtf));
+            EXPECT_EQ(again.toPlainText(), document.toPlainText()) << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vb::editing

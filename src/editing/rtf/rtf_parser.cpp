@@ -662,6 +662,7 @@ void Parser::unicodeChar(int value) {
 }
 
 void Parser::appendChar(char32_t c) {
+    if (c < 0x20 && c != u'\t') return;  // control characters carry no text
     const Destination dest = state().destination;
     if (dest == Destination::FieldInstruction) {
         if (!m_fields.empty() && m_fields.back().instruction.size() < 4096) appendUtf8(m_fields.back().instruction, c);
