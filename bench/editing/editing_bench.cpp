@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTextDocument>
 
 #include "editing/rich_text_editor.h"
 #include "editing/rtf/rtf_parser.h"
@@ -54,6 +55,29 @@ void BM_LoadAndLayout(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(sample().size());
 }
 BENCHMARK(BM_LoadAndLayout)->Unit(benchmark::kMillisecond);
+
+// The same document on A4 paper: the page set-up differs from the editor's.
+void BM_LoadAndLayoutA4(benchmark::State& state) {
+    RichTextEditor editor;
+    QByteArray a4 = sample();
+    a4.replace("\\paperw12242\\paperh15842", "\\paperw11906\\paperh16838");
+    for (auto _ : state) {
+        editor.load(a4, TextFormat::Rtf);
+        benchmark::DoNotOptimize(editor.pageCount());
+    }
+}
+BENCHMARK(BM_LoadAndLayoutA4)->Unit(benchmark::kMillisecond);
+
+// The reader alone: parse and build the document model, no layout.
+void BM_ReadIntoDocument(benchmark::State& state) {
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        loadDocument(document, sample(), TextFormat::Rtf);
+        benchmark::DoNotOptimize(document.blockCount());
+    }
+}
+BENCHMARK(BM_ReadIntoDocument)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRtf(benchmark::State& state) {
     RichTextEditor editor;
