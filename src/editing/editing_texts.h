@@ -1,5 +1,5 @@
-// The editor's user-visible texts, looked up by number in the program's
-// string table (resources/strings/en-US.txt, block 38000-38999).
+// The editor's user-visible texts: the program's string table (block
+// 38000-38999 of resources/strings/en-US.txt) as QStrings.
 #pragma once
 
 #include <QString>

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -165,6 +166,47 @@ TEST(RichTextEditor, LinksAnswerTheirNumbers) {
     EXPECT_EQ(spy.at(0).at(0).toInt(), 11);
 }
 
+// Typing and selecting with mouse and keyboard work at any zoom, and the
+// editor reports the changes.
+TEST(RichTextEditor, TypingAndSelectingAtEveryZoom) {
+    RichTextEditor editor;
+    editor.resize(700, 500);
+    editor.show();
+    editor.setViewMode(ViewMode::Page);
+    QSignalSpy changed(&editor, &RichTextEditor::contentChanged);
+    QSignalSpy undoState(&editor, &RichTextEditor::undoStateChanged);
+    QSignalSpy released(&editor, &RichTextEditor::mouseReleased);
+    QSignalSpy escape(&editor, &RichTextEditor::escapePressed);
+    for (int zoom : {25, 100, 300}) {
+        ASSERT_TRUE(editor.load("alpha beta", TextFormat::PlainText));
+        editor.setZoom(zoom);
+        QApplication::processEvents();
+        PageView* view = editor.view();
+        view->setFocus();
+        // Click right after "alpha" (the 5th character) and type there.
+        QTextCursor probe(editor.document());
+        probe.setPosition(5);
+        const QTextBlock block = probe.block();
+        const QTextLine line = block.layout()->lineAt(0);
+        const QPointF inItem = editor.document()->documentLayout()->blockBoundingRect(block).topLeft() +
+                               QPointF(line.cursorToX(5), line.y() + line.height() / 2);
+        view->ensureVisible(QRectF(view->item()->mapToScene(inItem), QSizeF(1, 1)));
+        const QPoint inView = view->mapFromScene(view->item()->mapToScene(inItem));
+        // Spaced out so that Qt does not take two clicks for a double click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inView, QApplication::doubleClickInterval() + 20);
+        EXPECT_EQ(editor.selectionStart(), 5) << zoom;
+        QTest::keyClicks(view->viewport(), QStringLiteral("!"));
+        EXPECT_EQ(editor.plainText(), QStringLiteral("alpha! beta")) << zoom;
+        QTest::keyClick(view->viewport(), Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(editor.selectedText(), QStringLiteral("!")) << zoom;
+        QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    }
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_GT(undoState.count(), 0);
+    EXPECT_EQ(released.count(), 3);
+    EXPECT_EQ(escape.count(), 3);
+}
+
 TEST(RichTextEditor, ZoomAndFitComputations) {
     RichTextEditor editor;
     editor.setPageSetup(defaultPageSetup());
@@ -262,7 +304,9 @@ TEST(RichTextEditor, InsertsImagesAndTables) {
     }
     QSignalSpy errors(&editor, &RichTextEditor::errorOccurred);
     EXPECT_FALSE(editor.insertImageFile(dir.filePath(QStringLiteral("missing.png"))));
-    EXPECT_EQ(errors.count(), 1);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(),
+              QStringLiteral("The image file %1 could not be opened.").arg(dir.filePath(QStringLiteral("missing.png"))));
     ASSERT_TRUE(editor.insertImageFile(png));
     EXPECT_FALSE(editor.insertTable(0, 2));
     EXPECT_FALSE(editor.insertTable(2, 41));
