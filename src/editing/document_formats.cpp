@@ -77,6 +77,7 @@ bool loadDocument(QTextDocument& document, const QByteArray& bytes, TextFormat f
     setPageSetup(document, defaultPageSetup());
     if (format == TextFormat::Html) {
         document.setHtml(QString::fromUtf8(bytes));
+        setPageSetup(document, defaultPageSetup());  // the HTML importer resets the root frame
         return true;
     }
     QTextCursor cursor(&document);
@@ -109,6 +110,7 @@ QByteArray saveDocument(const QTextDocument& document, TextFormat format) {
 QByteArray saveSelection(const QTextCursor& selection, TextFormat format) {
     const QTextDocument* source = selection.document();
     QTextDocument copy;
+    copy.setDefaultFont(source->defaultFont());
     setPageSetup(copy, pageSetupOf(*source));
     QTextCursor cursor(&copy);
     cursor.insertFragment(selection.selection());

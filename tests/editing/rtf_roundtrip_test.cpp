@@ -3,6 +3,8 @@
 // every feature (compared as a full feature summary of the document).
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
@@ -119,6 +121,35 @@ TEST(RtfRoundTrip, OwnFormatAndPlainText) {
     EXPECT_EQ(copy.toPlainText(), QStringLiteral("café\nline two"));
     ASSERT_TRUE(loadDocument(copy, QStringLiteral("Zürich").toUtf8(), TextFormat::PlainText));
     EXPECT_EQ(saveDocument(copy, TextFormat::PlainText), QStringLiteral("Zürich").toUtf8());
+}
+
+TEST(RtfRoundTrip, JpegPicturesKeepTheirBytes) {
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG"));
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}} {\\pict\\jpegblip\\picw16\\pich8 " + jpeg.toHex() + "}\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(loadDocument(document, rtf, TextFormat::Rtf));
+    const QByteArray saved = writeRtf(document);
+    EXPECT_TRUE(saved.contains("\\jpegblip"));
+    EXPECT_TRUE(saved.contains(jpeg.toHex().left(64)));
+    QTextDocument back;
+    ASSERT_TRUE(loadDocument(back, saved, TextFormat::Rtf));
+    EXPECT_EQ(describe(back).toStdString(), describe(document).toStdString());
+    EXPECT_TRUE(describe(back).contains(QStringLiteral(".jpg 240x120")));  // 16x8 px at 96 dpi
+}
+
+TEST(RtfRoundTrip, InsertsAtTheCursor) {
+    QTextDocument document;
+    ASSERT_TRUE(loadDocument(document, "Before after.", TextFormat::PlainText));
+    QTextCursor cursor(&document);
+    cursor.setPosition(7);
+    ASSERT_TRUE(insertDocument(cursor, "{\\rtf1 {\\b bold} \\u8364?\\par second }", TextFormat::Rtf));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Before bold €\nsecond after."));
+    EXPECT_FALSE(insertDocument(cursor, "no rtf", TextFormat::Rtf));
 }
 
 TEST(RtfRoundTrip, WriterEscapesUserText) {
