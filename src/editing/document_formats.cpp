@@ -60,6 +60,23 @@ bool insertBytes(QTextCursor& cursor, const QByteArray& bytes, TextFormat format
     return false;
 }
 
+bool replaceContent(QTextDocument& document, const QByteArray& bytes, TextFormat format) {
+    document.clear();
+    setPageSetup(document, defaultPageSetup());
+    if (format == TextFormat::Html) {
+        document.setHtml(QString::fromUtf8(bytes));
+        setPageSetup(document, defaultPageSetup());  // the HTML importer resets the root frame
+        return true;
+    }
+    QTextCursor cursor(&document);
+    const bool ok = insertBytes(cursor, bytes, format, true);
+    if (!ok) {
+        document.clear();
+        setPageSetup(document, defaultPageSetup());
+    }
+    return ok;
+}
+
 }  // namespace
 
 std::optional<TextFormat> textFormatFromCode(int code) {
@@ -73,16 +90,12 @@ std::optional<TextFormat> textFormatFromCode(int code) {
 }
 
 bool loadDocument(QTextDocument& document, const QByteArray& bytes, TextFormat format) {
-    document.clear();
-    setPageSetup(document, defaultPageSetup());
-    if (format == TextFormat::Html) {
-        document.setHtml(QString::fromUtf8(bytes));
-        setPageSetup(document, defaultPageSetup());  // the HTML importer resets the root frame
-        return true;
-    }
-    QTextCursor cursor(&document);
-    const bool ok = insertBytes(cursor, bytes, format, true);
-    if (!ok) document.clear();
+    // A loaded document starts a fresh history; recording the load itself
+    // would only cost time and memory.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    const bool ok = replaceContent(document, bytes, format);
+    document.setUndoRedoEnabled(undo);
     return ok;
 }
 

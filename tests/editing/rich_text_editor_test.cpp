@@ -234,6 +234,8 @@ TEST(RichTextEditor, PageViewRendersPagesAtEveryZoom) {
     editor.show();
     ASSERT_TRUE(editor.load(test::handMadeRtf(), TextFormat::Rtf));
     editor.setViewMode(ViewMode::CenteredPage);
+    editor.setGridLinesShown(true);
+    editor.setControlCharactersShown(true);
     QTemporaryDir dir;
     for (int zoom : {50, 100, 200}) {
         editor.setZoom(zoom);
