@@ -529,6 +529,11 @@ bool Parser::tableWord(std::string_view word, int param) {
     }
     if (word == "trleft") { m_row.leftEdgeTwips = clampTwips(param); return true; }
     if (word == "trgaph") { m_row.cellGapTwips = std::clamp(param, 0, kMaxTwips); return true; }
+    // Newer writers give the cell padding instead of the gap.
+    if (word == "trpaddl" || word == "clpadl") {
+        m_row.cellGapTwips = std::max(m_row.cellGapTwips, std::clamp(param, 0, 1440));
+        return true;
+    }
     if (word == "clcbpat") { m_pendingCell.shading = color(param); return true; }
     if (word == "clbrdrt") { m_borderTarget = &m_pendingCell.top; return true; }
     if (word == "clbrdrl") { m_borderTarget = &m_pendingCell.left; return true; }
