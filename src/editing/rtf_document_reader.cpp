@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -183,7 +184,9 @@ public:
             m_blockPending = false;
             m_table = m_cursor.insertTable(1, columns, tableFormat(row));
             m_row = 0;
+            m_mergeDownFrom.clear();
         }
+        m_rowFormat = row;
         for (int column = 0; column < columns; ++column) {
             const CellFormat& cell = row.cells[static_cast<std::size_t>(column)];
             QTextTableCellFormat format;
@@ -214,6 +217,7 @@ public:
     }
 
     void rowEnd() override {
+        mergeCells();
         m_inRow = false;
         m_cursor.setPosition(m_table->lastPosition() + 1);
         m_blockPending = false;
@@ -225,9 +229,36 @@ public:
     }
 
 private:
+    // Merged cells are joined once the row's text is in, so every cell's
+    // text lands in its own cell first.
+    void mergeCells() {
+        const std::vector<CellFormat>& cells = m_rowFormat.cells;
+        const int columns = std::min(static_cast<int>(cells.size()), m_table->columns());
+        for (int c = 0; c < columns;) {
+            int span = 1;
+            if (cells[static_cast<std::size_t>(c)].mergesRight) {
+                while (c + span < columns && cells[static_cast<std::size_t>(c + span)].mergedFromLeft) ++span;
+                if (span > 1) m_table->mergeCells(m_row, c, 1, span);
+            }
+            c += span;
+        }
+        for (int c = 0; c < columns; ++c) {
+            const CellFormat& cell = cells[static_cast<std::size_t>(c)];
+            if (cell.mergesDown) {
+                m_mergeDownFrom[c] = m_row;
+            } else if (cell.mergedFromAbove && m_mergeDownFrom.count(c)) {
+                const int first = m_mergeDownFrom[c];
+                const QTextTableCell top = m_table->cellAt(first, c);
+                if (top.column() == c) m_table->mergeCells(first, c, m_row - first + 1, top.columnSpan());
+            } else {
+                m_mergeDownFrom.erase(c);
+            }
+        }
+    }
+
     void finishBlock(const ParagraphFormat& format) {
         m_cursor.setBlockFormat(blockFormat(format));
-        if (m_cursor.block().length() == 1) m_cursor.setBlockCharFormat(charFormat(format.mark));
+        if (format.mark && m_cursor.block().length() == 1) m_cursor.setBlockCharFormat(charFormat(*format.mark));
     }
 
     void startBlockIfPending() {
@@ -299,6 +330,8 @@ private:
     bool m_inRow = false;
     int m_row = 0;
     int m_column = 0;
+    RowFormat m_rowFormat;
+    std::map<int, int> m_mergeDownFrom;  // column -> first row of a vertical merge
 };
 
 }  // namespace

@@ -88,28 +88,26 @@ private:
     void writeTable(const QTextTable* table) {
         const QTextTableFormat format = table->format();
         const int gap = layoutToTwips(format.cellPadding());
-        const int left = std::max(0, layoutToTwips(format.leftMargin()) - gap);
+        const int left = layoutToTwips(format.leftMargin()) - gap;
         const std::vector<int> edges = columnEdges(table, left);
         for (int row = 0; row < table->rows(); ++row) {
             m_body += "\\trowd\\trgaph" + number(gap) + "\\trleft" + number(left);
-            for (int column = 0; column < table->columns();) {
+            // Every column is written; merged cells as Word writes them
+            // (\clmgf/\clmrg across, \clvmgf/\clvmrg down), so each row keeps
+            // the table's column count.
+            for (int column = 0; column < table->columns(); ++column) {
                 const QTextTableCell cell = table->cellAt(row, column);
-                const int span = std::max(1, cell.columnSpan());
                 writeCellFormat(cell.format().toTableCellFormat());
                 if (cell.row() != row) m_body += "\\clvmrg";
-                m_body += "\\cellx" + number(edges[static_cast<std::size_t>(std::min(column + span, table->columns()))]);
-                column += span;
+                else if (cell.rowSpan() > 1) m_body += "\\clvmgf";
+                if (cell.columnSpan() > 1) m_body += cell.column() == column ? "\\clmgf" : "\\clmrg";
+                m_body += "\\cellx" + number(edges[static_cast<std::size_t>(column + 1)]);
             }
             m_body += "\n";
-            for (int column = 0; column < table->columns();) {
+            for (int column = 0; column < table->columns(); ++column) {
                 const QTextTableCell cell = table->cellAt(row, column);
-                const int span = std::max(1, cell.columnSpan());
-                if (cell.row() == row) {
-                    writeCellContents(cell);
-                } else {
-                    m_body += "\\pard\\plain\\intbl\\cell\n";
-                }
-                column += span;
+                if (cell.row() == row && cell.column() == column) writeCellContents(cell);
+                else m_body += "\\pard\\plain\\intbl\\cell\n";
             }
             m_body += "\\row\n";
         }

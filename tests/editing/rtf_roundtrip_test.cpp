@@ -142,6 +142,32 @@ TEST(RtfRoundTrip, JpegPicturesKeepTheirBytes) {
     EXPECT_TRUE(describe(back).contains(QStringLiteral(".jpg 240x120")));  // 16x8 px at 96 dpi
 }
 
+// Word writes merged cells as flagged cells of the full grid.
+TEST(RtfRoundTrip, MergedCellsAcrossAndDown) {
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\trowd\\trgaph108\\trleft-108\\clmgf\\cellx2000\\clmrg\\cellx4000\\clvmgf\\cellx6000\n"
+        "\\pard\\intbl wide\\cell\\cell tall\\cell\\row\n"
+        "\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000\\clvmrg\\cellx6000\n"
+        "\\pard\\intbl a\\cell b\\cell\\cell\\row\n"
+        "\\pard after\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(loadDocument(document, rtf, TextFormat::Rtf));
+    QTextTable* table = firstTable(document);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 2);
+    ASSERT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 2).rowSpan(), 2);
+    EXPECT_EQ(table->cellAt(1, 2).row(), 0);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("\nwide\ntall\na\nb\nafter"));
+    expectStableRoundTrip(document);
+    QTextDocument back;
+    ASSERT_TRUE(loadDocument(back, writeRtf(document), TextFormat::Rtf));
+    EXPECT_EQ(firstTable(back)->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(firstTable(back)->cellAt(0, 2).rowSpan(), 2);
+    EXPECT_EQ(firstTable(back)->format().leftMargin(), table->format().leftMargin());
+}
+
 TEST(RtfRoundTrip, InsertsAtTheCursor) {
     QTextDocument document;
     ASSERT_TRUE(loadDocument(document, "Before after.", TextFormat::PlainText));

@@ -28,6 +28,7 @@ struct CharState {
     Capitals capitals = Capitals::Normal;
     int foreground = -1, background = -1;  // colour-table indexes; -1 none
     int charStyle = -1;
+    bool operator==(const CharState&) const = default;
 };
 
 struct ParaState {
@@ -535,6 +536,10 @@ bool Parser::tableWord(std::string_view word, int param) {
         return true;
     }
     if (word == "clcbpat") { m_pendingCell.shading = color(param); return true; }
+    if (word == "clmgf") { m_pendingCell.mergesRight = true; return true; }
+    if (word == "clmrg") { m_pendingCell.mergedFromLeft = true; return true; }
+    if (word == "clvmgf") { m_pendingCell.mergesDown = true; return true; }
+    if (word == "clvmrg") { m_pendingCell.mergedFromAbove = true; return true; }
     if (word == "clbrdrt") { m_borderTarget = &m_pendingCell.top; return true; }
     if (word == "clbrdrl") { m_borderTarget = &m_pendingCell.left; return true; }
     if (word == "clbrdrb") { m_borderTarget = &m_pendingCell.bottom; return true; }
@@ -705,7 +710,7 @@ void Parser::endParagraph(bool endsCell) {
     flushText();
     ParagraphFormat format = resolveParagraph(state().para);
     format.pageBreakBefore = format.pageBreakBefore || m_pageBreakPending;
-    format.mark = resolveRun(state().chars);
+    if (!(state().chars == CharState{})) format.mark = resolveRun(state().chars);
     m_pageBreakPending = false;
     m_paragraphHasContent = false;
     emit(ParagraphEvent{std::move(format), endsCell});

@@ -52,7 +52,8 @@ struct ParagraphFormat {
     std::vector<TabStop> tabs;
     bool pageBreakBefore = false;
     std::string styleName;           // the \s paragraph style, if any
-    RunFormat mark;                  // character format at the paragraph's end (sizes empty lines)
+    std::optional<RunFormat> mark;   // character format at the paragraph's end, unless plain
+                                     // (it sizes an empty line)
     bool operator==(const ParagraphFormat&) const = default;
 };
 
@@ -66,6 +67,10 @@ struct CellFormat {
     int rightEdgeTwips = 0;          // \cellx, measured from the page's left margin
     std::optional<Rgb> shading;      // \clcbpat
     Border top, left, bottom, right;
+    bool mergesRight = false;        // \clmgf: first of horizontally merged cells
+    bool mergedFromLeft = false;     // \clmrg
+    bool mergesDown = false;         // \clvmgf: first of vertically merged cells
+    bool mergedFromAbove = false;    // \clvmrg
     bool operator==(const CellFormat&) const = default;
 };
 
