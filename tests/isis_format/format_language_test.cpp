@@ -1,0 +1,129 @@
+// The display-format language beyond the reference vectors: positioned
+// errors for malformed formats, and evaluation that stays bounded on odd
+// records and hostile formats.
+#include <gtest/gtest.h>
+
+#include "isis/format_compiler.h"
+#include "isis/format_evaluator.h"
+
+namespace vb::isis::format {
+namespace {
+
+struct ErrorCase {
+    const char* format;
+    int code;
+    int column;
+};
+
+TEST(FormatCompiler, MalformedFormatsGivePositionedErrors) {
+    const ErrorCase cases[] = {
+        {"'abc", 14, 1},                  // unterminated literal
+        {"v10,\"abc", 14, 5},             // unterminated conditional literal
+        {"v10,foo(v20)", 2, 5},           // unknown function
+        {"v10,v", 8, 5},                  // field selector without tag
+        {"v10^", 8, 5},                   // sub-field code missing
+        {"if p(v10) then 'x'", 15, 19},   // if without fi
+        {"if p(v10) 'x' fi", 14, 11},     // if without then
+        {"'a',(v10", 7, 9},               // group not closed
+        {"v10)", 6, 4},                   // ) without (
+        {"(v10,(v20))", kErrorNestedGroup, 6},
+        {"if v10=3 then 'x' fi", 17, 8},  // text compared with a number
+        {"|x|'y'", 14, 1},                // repeatable literal without field
+        {"mid(v10,1)", 402, 10},
+        {"'a'\n  xyz", 2, 3},             // second line
+    };
+    for (const ErrorCase& entry : cases) {
+        SCOPED_TRACE(entry.format);
+        auto compiled = compileFormat(entry.format);
+        ASSERT_FALSE(compiled.ok());
+        EXPECT_EQ(compiled.error().code, entry.code) << compiled.message();
+        EXPECT_EQ(compiled.error().column, entry.column) << compiled.message();
+        EXPECT_NE(compiled.message().find("column " + std::to_string(entry.column)), std::string::npos);
+    }
+    EXPECT_EQ(compileFormat("'a'\n  xyz").error().line, 2);
+}
+
+TEST(FormatCompiler, DeepNestingIsRejectedNotOverflowed) {
+    std::string format;
+    for (int i = 0; i < 5000; ++i) format += "s(";
+    auto compiled = compileFormat(format);
+    ASSERT_FALSE(compiled.ok());
+    EXPECT_EQ(compiled.error().code, kErrorTooDeep);
+
+    std::string conditions = "if ";
+    for (int i = 0; i < 5000; ++i) conditions += "not ";
+    EXPECT_FALSE(compileFormat(conditions + "p(v1) then 'x' fi").ok());
+}
+
+class FormatEvaluation : public ::testing::Test {
+protected:
+    Result<std::string> run(const std::string& format) {
+        auto compiled = compileFormat(format);
+        if (!compiled.ok()) return compiled.error();
+        return m_evaluator.evaluate(**compiled, m_record);
+    }
+    Record m_record = [] {
+        Record record(3);
+        record.add(1, "abc^");
+        record.add(2, "^");
+        record.add(3, "aaa bbb ccc ddd");
+        record.add(4, "<unclosed=markup");
+        return record;
+    }();
+    FormatEvaluator m_evaluator;
+};
+
+TEST_F(FormatEvaluation, OddValuesAndRangesNeverReadPastTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'[',v1^a,']'", "[]"},
+        {"'[',v1*5.3,']'", "[]"},
+        {"'[',mid(v1,100,5),']'", "[]"},
+        {"'[',right(v1,0-2),']'", "[]"},
+        {"mhl,'[',v2,']'", "[]"},
+        {"mhl,v1", "abc"},
+        {"mhl,v4", "unclosed=markup"},
+        {"mdl,v1^*", "abc.  "},
+        {"v1[2..1],v1[0],v1[99..]", ""},
+    };
+    for (const auto& [format, expected] : cases) {
+        SCOPED_TRACE(format);
+        auto output = run(format);
+        ASSERT_TRUE(output.ok()) << output.message();
+        EXPECT_EQ(*output, expected);
+    }
+}
+
+TEST_F(FormatEvaluation, LineWidthWrapsWithTheFieldsSecondIndentation) {
+    auto output = run("lw(10),v3(0,2)");
+    ASSERT_TRUE(output.ok());
+    EXPECT_EQ(*output, "aaa bbb \n  ccc ddd");
+}
+
+TEST_F(FormatEvaluation, HugeOutputIsRefusedInsteadOfExhaustingMemory) {
+    for (int i = 0; i < 70; ++i) m_record.add(9, "x");
+    auto output = run("(v9,x1000000)");
+    ASSERT_FALSE(output.ok());
+    EXPECT_NE(output.message().find("too long"), std::string::npos);
+    EXPECT_FALSE(run("replace(s(x999999),' ',s(x999999))").ok());
+}
+
+TEST_F(FormatEvaluation, ContinueExtendsAGroupOnlyOnce) {
+    m_record.add(9, "a");
+    m_record.add(9, "b");
+    auto output = run("(continue,v9,'.')");
+    ASSERT_TRUE(output.ok());
+    EXPECT_EQ(*output, "a.b..");
+}
+
+TEST_F(FormatEvaluation, DatabaseFunctionsSayWhatIsMissing) {
+    auto lookup = run("f(l('KEY'),1,0)");
+    ASSERT_FALSE(lookup.ok());
+    EXPECT_NE(lookup.message().find("inverted file"), std::string::npos);
+    EXPECT_FALSE(run("f(maxmfn,1,0)").ok());
+    // Without a database, ref() formats an empty record with that MFN.
+    EXPECT_EQ(*run("ref(5,'<',mfn(2),v1,'>')"), "<05>");
+    EXPECT_EQ(*run("f(1/0,1,0)"), "0");
+}
+
+}  // namespace
+}  // namespace vb::isis::format
