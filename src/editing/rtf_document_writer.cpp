@@ -11,6 +11,7 @@
 
 #include "editing/document_properties.h"
 #include "editing/page_layout.h"
+#include "editing/rtf/font_map.h"
 #include "editing/units.h"
 
 namespace vb::editing {
@@ -217,7 +218,9 @@ private:
             }
             m_body += '{';
             if (writeCharFormat(charFormat)) m_body += ' ';
-            m_body += escapeText(fragment.text());
+            const QStringList families = charFormat.fontFamilies().toStringList();
+            const rtf::SymbolFont symbol = families.isEmpty() ? rtf::SymbolFont::None : rtf::symbolFontOf(families.first().toStdString());
+            m_body += escapeText(fragment.text(), symbol);
             m_body += '}';
         }
         closeField(open);
@@ -311,11 +314,22 @@ private:
         m_body += '}';
     }
 
-    static QByteArray escapeText(const QString& text) {
+    // In a symbol font, characters that stand for one of its glyphs are
+    // written as that glyph's code, as the font's own users expect.
+    static QByteArray escapeText(const QString& text, rtf::SymbolFont symbol = rtf::SymbolFont::None) {
         QByteArray out;
         out.reserve(text.size() + 8);
         for (const QChar qc : text) {
             const char16_t c = qc.unicode();
+            if (symbol != rtf::SymbolFont::None && c >= 0x80) {
+                if (const unsigned char code = rtf::symbolCodeOf(symbol, c)) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\'";
+                    out += kHex[code >> 4];
+                    out += kHex[code & 15];
+                    continue;
+                }
+            }
             switch (c) {
             case '\\': out += "\\\\"; continue;
             case '{': out += "\\{"; continue;

@@ -178,6 +178,16 @@ TEST(RtfRoundTrip, InsertsAtTheCursor) {
     EXPECT_FALSE(insertDocument(cursor, "no rtf", TextFormat::Rtf));
 }
 
+TEST(RtfRoundTrip, SymbolFontGlyphsAreWrittenAsTheFontsCodes) {
+    QTextDocument document;
+    ASSERT_TRUE(loadDocument(document, test::handMadeRtf(), TextFormat::Rtf));
+    EXPECT_TRUE(document.toPlainText().contains(QChar(0x2022)));
+    const QByteArray rtf = writeRtf(document);
+    EXPECT_TRUE(rtf.contains("\\fcharset2 Symbol;"));
+    EXPECT_TRUE(rtf.contains("\\'b7}")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("\\u8226?"));
+}
+
 TEST(RtfRoundTrip, WriterEscapesUserText) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("a\\b{c}d \u0142 \U0001F600"));

@@ -95,6 +95,16 @@ char32_t mapSymbolChar(SymbolFont font, char32_t code) {
     return code;
 }
 
+unsigned char symbolCodeOf(SymbolFont font, char32_t character) {
+    if (font == SymbolFont::None) return 0;
+    for (char32_t code = 0x20; code <= 0xFF; ++code) {
+        // Plain ASCII in Symbol maps to itself (digits, punctuation); only
+        // characters that actually change need the font's own code.
+        if (mapSymbolChar(font, code) == character && character != code) return static_cast<unsigned char>(code);
+    }
+    return 0;
+}
+
 const std::vector<std::pair<std::string, std::string>>& fontSubstitutions() {
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"Arial", "Liberation Sans"},

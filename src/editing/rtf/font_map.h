@@ -22,6 +22,11 @@ SymbolFont symbolFontOf(std::string_view fontName);
 // Codes without a known equivalent are returned unchanged.
 char32_t mapSymbolChar(SymbolFont font, char32_t code);
 
+// The glyph code (0x20-0xFF) of a symbol font that mapSymbolChar turns into
+// this character, or 0 when there is none; writers use it so that the file
+// names the glyph as the font's own users expect.
+unsigned char symbolCodeOf(SymbolFont font, char32_t character);
+
 // The fallback table: Windows font name -> the free font shown in its place.
 // Arial, Times New Roman and Courier New map to the metric-compatible
 // Liberation fonts; the symbol fonts map to DejaVu Sans, which holds the
