@@ -1,6 +1,7 @@
 #include "editing/page_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -74,6 +75,8 @@ void DocumentItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
         if (!anchor.isEmpty()) emit linkClicked(anchor);
     }
 }
+
+void DocumentItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) { event->accept(); }
 
 PageView::PageView(QTextDocument* document, QWidget* parent) : QGraphicsView(parent), m_item(new DocumentItem) {
     m_item->setDocument(document);
@@ -162,6 +165,8 @@ void PageView::drawBackground(QPainter* painter, const QRectF& rect) {
         painter->fillRect(paper, Qt::white);
     }
 }
+
+bool PageView::focusNextPrevChild(bool) { return false; }
 
 void PageView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);

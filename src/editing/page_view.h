@@ -31,6 +31,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    // The program opens its own edit menu on rightButtonPressed.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
     void paintGridLines(QPainter* painter) const;
@@ -64,6 +66,8 @@ public:
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    // Tab is a character in a document, as in every word processor.
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

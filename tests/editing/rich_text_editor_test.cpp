@@ -199,6 +199,8 @@ TEST(RichTextEditor, TypingAndSelectingAtEveryZoom) {
         EXPECT_EQ(editor.plainText(), QStringLiteral("alpha! beta")) << zoom;
         QTest::keyClick(view->viewport(), Qt::Key_Left, Qt::ShiftModifier);
         EXPECT_EQ(editor.selectedText(), QStringLiteral("!")) << zoom;
+        QTest::keyClick(view->viewport(), Qt::Key_Tab);
+        EXPECT_EQ(editor.plainText(), QStringLiteral("alpha\t beta")) << zoom;
         QTest::keyClick(view->viewport(), Qt::Key_Escape);
     }
     EXPECT_GT(changed.count(), 0);
