@@ -1,7 +1,7 @@
 # Build conventions shared by every target of the project.
 
 function(vb_add_subdirectories parent)
-    file(GLOB children LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/${parent}"
+    file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/${parent}"
          "${PROJECT_SOURCE_DIR}/${parent}/*")
     list(SORT children)
     foreach(child IN LISTS children)
