@@ -16,7 +16,8 @@ endfunction()
 
 function(vb_warnings target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+                               $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow>
                                -Wnon-virtual-dtor -Wimplicit-fallthrough)
         if(VB_WERROR)
             target_compile_options(${target} PRIVATE -Werror)

@@ -1,35 +1,39 @@
-// The vitabrook program. For now it runs the window-less start-up steps
-// against the data root when given --check-setup (the main window comes
-// with the window layer): vitabrook --check-setup [--data-dir DIR]
+// The vitabrook program: the main window over the data root, or, with
+// --check-setup, only the window-less start-up steps (no display needed).
+//   vitabrook [--data-dir DIR] [-cid | -jfcpkg | -newpp]
+//   vitabrook --check-setup [--data-dir DIR]
 #include "app/data_root.h"
 #include "app/g_app.h"
 #include "app/open_command.h"
+#include "app/ui/command_line.h"
 #include "app/ui/qt_settings.h"
+#include "app/ui/shell.h"
 #include "foundation/text_table.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const bool checkSetup = std::find(args.begin(), args.end(), "--check-setup") != args.end();
+    std::unique_ptr<QCoreApplication> application = checkSetup ? std::make_unique<QCoreApplication>(argc, argv)
+                                                               : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setOrganizationName("Quenmark");
     QCoreApplication::setApplicationName("Vitabrook");
+    QCoreApplication::setApplicationVersion(PROJECT_VERSION_TEXT);
 
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     auto texts = vb::foundation::StringTable::FromResource();
     if (!texts) {
         std::fprintf(stderr, "%s\n", texts.message().c_str());
         return 1;
-    }
-    if (std::find(args.begin(), args.end(), "--check-setup") == args.end()) {
-        std::printf("%s\n", texts->Text(30001).c_str());
-        return 0;
     }
 
     const auto perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
@@ -37,11 +41,20 @@ int main(int argc, char* argv[]) {
     vb::app::QtSettings settings;
     vb::app::XdgOpenCommandLookup openCommands;
     vb::app::GApp app(*texts, settings, openCommands, dataRoot, QCoreApplication::applicationFilePath().toStdString());
+
+    if (!checkSetup) {
+        vb::app::ui::CShell shell(app);
+        if (!shell.Start(vb::app::ui::startCommandLine(args))) return 1;
+        const int result = application->exec();
+        settings.Sync();  // best effort: settings that cannot be saved never stop the program
+        return result;
+    }
+
     if (auto started = app.RunStartupSteps(); !started) {
         std::fprintf(stderr, "%s\n", started.message().c_str());
         return 1;
     }
-    settings.Sync();  // best effort: settings that cannot be saved never stop the program
+    settings.Sync();
     std::printf("%s\n", vb::foundation::FormatText(texts->Text(30002), {dataRoot.string()}).c_str());
     std::printf("%s\n", vb::foundation::FormatText(texts->Text(30003), {settings.FileName().toStdString()}).c_str());
     return 0;

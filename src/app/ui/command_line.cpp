@@ -1,0 +1,36 @@
+#include "app/ui/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vb::app::ui {
+
+StartOption parseStartOption(std::string_view commandLine) {
+    const auto notBlank = [](unsigned char c) { return !std::isspace(c); };
+    const auto first = std::find_if(commandLine.begin(), commandLine.end(), notBlank);
+    const auto last = std::find_if(commandLine.rbegin(), commandLine.rend(), notBlank).base();
+    std::string option(first, first < last ? last : first);
+    std::transform(option.begin(), option.end(), option.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (option == "-cid") return StartOption::CareerWizard;
+    if (option == "-jfcpkg") return StartOption::CompanionImport;
+    if (option == "-newpp") return StartOption::NewPackage;
+    return StartOption::None;
+}
+
+std::string startCommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--check-setup" || argument.starts_with("--data-dir=")) continue;
+        if (argument == "--data-dir") {
+            ++i;  // and its folder
+            continue;
+        }
+        if (!line.empty()) line += ' ';
+        line += argument;
+    }
+    return line;
+}
+
+}  // namespace vb::app::ui

@@ -1,0 +1,157 @@
+#include "app/ui/list_bar.h"
+
+#include <QIcon>
+#include <QListWidget>
+
+#include "help/texts.h"
+
+namespace vb::app::ui {
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kTextGuideTitle = 8414;
+
+QString keyOf(const QWidget* widget) { return widget->property("key").toString(); }
+
+}  // namespace
+
+ListBar::ListBar(QWidget* parent) : QToolBox(parent) {
+    setObjectName(QStringLiteral("outList"));
+    connect(this, &QToolBox::currentChanged, this, [this](int) {
+        if (!m_selecting) emit groupChanged(currentGroupKey());
+    });
+}
+
+ListBar::~ListBar() {
+    delete m_hiddenTarget;
+}
+
+QListWidget* ListBar::addGroup(const QString& key, int caption) {
+    auto* list = new QListWidget(this);
+    list->setProperty("key", key);
+    list->setIconSize(QSize(32, 32));
+    list->setSpacing(4);
+    list->setWordWrap(true);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (!m_selecting) emit itemClicked(item->data(kKeyRole).toString());
+    });
+    QToolBox::addItem(list, help::uiText(caption));
+    return list;
+}
+
+void ListBar::addItem(QListWidget* group, const QString& key, int caption, const char* icon) {
+    auto* item = new QListWidgetItem(QIcon::fromTheme(QString::fromLatin1(icon)), help::uiText(caption), group);
+    item->setData(kKeyRole, key);
+}
+
+void ListBar::populate() {
+    QListWidget* start = addGroup(QStringLiteral("start_here"), 30450);
+    addItem(start, QStringLiteral("get_started"), 30451, "go-home");
+    addItem(start, QStringLiteral("help"), 30452, "help-browser");
+    addItem(start, QStringLiteral("guide"), kTextGuideTitle, "x-office-document");
+
+    QListWidget* companies = addGroup(QStringLiteral("companies"), 30453);
+    addItem(companies, QStringLiteral("display_company"), 30454, "system-file-manager");
+    addItem(companies, QStringLiteral("search_company"), 30455, "system-search");
+
+    QListWidget* dispatch = addGroup(QStringLiteral("dispatch"), 30456);
+    addItem(dispatch, QStringLiteral("selection"), 30457, "x-office-address-book");
+    addItem(dispatch, QStringLiteral("cover_letter"), 30459, "mail-message-new");
+    addItem(dispatch, QStringLiteral("resume"), 30460, "x-office-document");
+    addItem(dispatch, QStringLiteral("labels"), 30461, "printer");
+    addItem(dispatch, QStringLiteral("display_dispatch_info"), 30462, "document-properties");
+    auto* single = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("contact-new")), help::uiText(30458));
+    single->setData(kKeyRole, QStringLiteral("single_company"));
+    m_hiddenTarget = single;
+
+    QListWidget* career = addGroup(QStringLiteral("personal_info"), 30463);
+    addItem(career, QStringLiteral("display_personal_info"), 30464, "user-info");
+}
+
+int ListBar::groupIndex(const QString& key) const {
+    for (int i = 0; i < count(); ++i) {
+        if (keyOf(widget(i)) == key) return i;
+    }
+    return -1;
+}
+
+QListWidgetItem* ListBar::findItem(const QString& key) const {
+    for (int i = 0; i < count(); ++i) {
+        auto* list = static_cast<QListWidget*>(widget(i));
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(kKeyRole).toString() == key) return list->item(row);
+        }
+    }
+    return nullptr;
+}
+
+QListWidget* ListBar::groupOf(const QListWidgetItem* item) const {
+    return item ? item->listWidget() : nullptr;
+}
+
+void ListBar::removeGroup(const QString& key) {
+    const int index = groupIndex(key);
+    if (index < 0) return;
+    QWidget* page = widget(index);
+    QToolBox::removeItem(index);
+    delete page;
+}
+
+void ListBar::removeListItem(const QString& key) {
+    if (QListWidgetItem* item = findItem(key)) delete item;
+}
+
+void ListBar::showTargetItem(const QString& key) {
+    QListWidgetItem* shown = findItem(key);
+    if (shown || !m_hiddenTarget || m_hiddenTarget->data(kKeyRole).toString() != key) return;
+    const int group = groupIndex(QStringLiteral("dispatch"));
+    if (group < 0) return;
+    auto* list = static_cast<QListWidget*>(widget(group));
+    QListWidgetItem* other = list->takeItem(0);
+    list->insertItem(0, m_hiddenTarget);
+    m_hiddenTarget = other;
+}
+
+QString ListBar::currentGroupKey() const {
+    return currentWidget() ? keyOf(currentWidget()) : QString();
+}
+
+void ListBar::selectItem(const QString& key) {
+    QListWidgetItem* item = findItem(key);
+    if (!item) return;
+    m_selecting = true;
+    setCurrentWidget(groupOf(item));
+    groupOf(item)->setCurrentItem(item);
+    m_selecting = false;
+}
+
+QString ListBar::itemCaption(const QString& key) const {
+    const QListWidgetItem* item = findItem(key);
+    return item ? item->text() : QString();
+}
+
+QStringList ListBar::groupKeys() const {
+    QStringList keys;
+    for (int i = 0; i < count(); ++i) keys << keyOf(widget(i));
+    return keys;
+}
+
+QStringList ListBar::itemKeys(const QString& groupKey) const {
+    QStringList keys;
+    const int index = groupIndex(groupKey);
+    if (index < 0) return keys;
+    const auto* list = static_cast<QListWidget*>(widget(index));
+    for (int row = 0; row < list->count(); ++row) keys << list->item(row)->data(kKeyRole).toString();
+    return keys;
+}
+
+void ListBar::clickItem(const QString& key) {
+    if (QListWidgetItem* item = findItem(key)) {
+        selectItem(key);
+        emit itemClicked(item->data(kKeyRole).toString());
+    }
+}
+
+}  // namespace vb::app::ui

@@ -1,0 +1,186 @@
+// FMain: the program's main window. It shows one view at a time — the
+// states of its view state machine — and rebuilds menus, toolbars, the list
+// box and the central document from the per-view rules (view_rules.h)
+// whenever the view or the facts change. It does little work itself: the
+// commands go to the parts of the program that own them, and commands of
+// parts not in this version stay visible but disabled with a tip.
+//
+// The window owns its widgets and the view state machine. What it shows of
+// packages, companies and career information comes in through ShellFacts.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "app/ui/view_rules.h"
+#include "app/ui/window_geometry.h"
+#include "app/ui/zoom_box.h"
+#include "wizard/state_machine.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTextBrowser;
+class QTextEdit;
+class QToolBar;
+
+namespace vb::app::ui {
+
+class ListBar;
+
+// Where the window finds things and what the edition has.
+struct ShellEnvironment {
+    QString helpFolder;      // help pages ("index.html", "howto.html", …)
+    QString guidePath;       // the guide document; empty without a guide
+    bool hasCompanyDatabase = false;
+    bool hasGuide = false;
+    bool sounds = true;      // fSonidos
+};
+
+// What the window knows of the rest of the program for its rules.
+struct ShellFacts {
+    bool packageOpen = false;
+    int packageType = -1;
+    QString packageName;
+    bool packagesExist = false;
+    bool careerInfoEntered = false;
+    bool searchMade = false;
+    int hitCount = 0;
+    int targetCount = 0;
+    bool rtfEditorKnown = false;
+    QStringList recentPackages;
+};
+
+class FMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FMain(ShellEnvironment environment, QWidget* parent = nullptr);
+    ~FMain() override;
+
+    // Start-up step 2: drops "guide" and "companies" per edition; then the
+    // view state machine with its 14 states and the window's captions,
+    // menus, recent packages and toolbars (start-up step 19).
+    void setUp();
+    // Geometry from the settings (twips), with the restoring rules.
+    void applyStoredGeometry(const TwipsRect& stored);
+    TwipsRect currentGeometry() const;
+
+    // The start page, as Help > "&Get Started Now!".
+    void showStartPage();
+    void setFacts(const ShellFacts& facts);
+    const ShellFacts& facts() const { return m_facts; }
+    ViewContext viewContext() const;
+
+    // Shows string-table text 8000 + id in the status bar; 0 clears it.
+    void Mensaje(int id);
+
+    // The view state machine (states per ViewState).
+    wizard::CStateMachine& views() { return m_views; }
+    int viewState() const { return m_views.State(); }
+
+    // For other parts and for tests.
+    QAction* action(Command command) const { return m_actions[static_cast<size_t>(command)]; }
+    ListBar* listBar() const { return m_listBar; }
+    QTextBrowser* display() const { return m_display; }
+    QTextEdit* worker() const { return m_worker; }
+    QLabel* title() const { return m_title; }
+    QLabel* statusMessage() const { return m_status; }
+    QListWidget* listBox() const { return m_listBox; }
+    ZoomBox* zoomBox() const { return m_zoom; }
+    QMenu* menu(int index) const { return m_menus[static_cast<size_t>(index)]; }
+    QList<QAction*> recentActions() const { return m_recent; }
+    int zoomPercent() const { return m_zoomPercent; }
+    QToolBar* navBar() const { return m_tlbNav; }
+
+    // Shows a message to the user (a message box unless a test replaces it).
+    std::function<void(const QString&)> inform;
+
+    // Selects the first list-box entry that starts with name (case aside);
+    // false, with a message, when there is none.
+    bool findInList(const QString& name);
+
+    // Runs a page link (link numbers of the pages).
+    void runLink(int link);
+    // A click on a list-bar item.
+    void listBarClicked(const QString& key);
+
+signals:
+    // The window is closing: its geometry is still the user's.
+    void closing();
+    // An outside address or file to open (the desktop's browser or viewer).
+    void openExternal(const QString& url);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolbars();
+    void buildCentralArea();
+    void buildStatusBar();
+    QAction* newAction(Command command);
+    void wireCommands();
+    void notAvailable();
+
+    void beforeViewChange(int oldState);
+    void afterViewChange(int state);
+    void fillCentralArea(int state);
+    void showPage(int page);
+    void applyCommandStates();
+    void applyLayout();
+    void rebuildRecentEntries();
+    void openHelpFile(const QString& name);
+
+    void chooseZoom(int percent);
+    void reapplyFit();
+    void setZoom(int percent);
+
+    ShellEnvironment m_environment;
+    ShellFacts m_facts;
+    wizard::CStateMachine m_views;
+    std::array<QAction*, kCommandCount> m_actions{};
+    std::array<QMenu*, 8> m_menus{};
+    QList<QAction*> m_recent;
+    QAction* m_recentPlaceholder = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QMenu* m_fileMenu = nullptr;
+
+    ListBar* m_listBar = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_order = nullptr;
+    QToolBar* m_tlbMain = nullptr;
+    QToolBar* m_tlbNav = nullptr;
+    QToolBar* m_tlbChangeOrder = nullptr;
+    QToolBar* m_tlbPersonalInfo = nullptr;
+    QToolBar* m_tlbEdit = nullptr;
+    ZoomBox* m_zoom = nullptr;
+    QWidget* m_searchRow = nullptr;
+    QComboBox* m_search = nullptr;
+    QListWidget* m_listBox = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QStackedWidget* m_centre = nullptr;
+    QWidget* m_documentArea = nullptr;
+    QWidget* m_ruler = nullptr;
+    QTextBrowser* m_display = nullptr;
+    QWidget* m_labelPanel = nullptr;
+    QWidget* m_emptyArea = nullptr;
+    QTextEdit* m_worker = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_page = nullptr;
+    QLabel* m_line = nullptr;
+    QLabel* m_column = nullptr;
+
+    int m_zoomPercent = 100;
+};
+
+}  // namespace vb::app::ui

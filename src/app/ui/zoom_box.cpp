@@ -1,0 +1,64 @@
+#include "app/ui/zoom_box.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+#include "help/texts.h"
+
+namespace vb::app::ui {
+namespace {
+
+constexpr int kTextPageWidth = 30489, kTextFullPage = 30490;
+constexpr int kPopupWidthTwips = 1600;
+constexpr int kMinZoom = 10, kMaxZoom = 400;
+
+}  // namespace
+
+int fittingZoom(ZoomFit fit, QSize area, QSize pageSize) {
+    if (fit == ZoomFit::None || pageSize.isEmpty() || area.isEmpty()) return 100;
+    const double byWidth = 100.0 * area.width() / pageSize.width();
+    const double byHeight = 100.0 * area.height() / pageSize.height();
+    const double zoom = fit == ZoomFit::PageWidth ? byWidth : std::min(byWidth, byHeight);
+    return std::clamp(static_cast<int>(zoom), kMinZoom, kMaxZoom);
+}
+
+ZoomBox::ZoomBox(QWidget* parent) : QComboBox(parent) {
+    setObjectName(QStringLiteral("cboZoom"));
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    for (const char* p : {"400%", "350%", "300%", "250%", "150%", "100%", "75%", "50%"}) addItem(QString::fromLatin1(p));
+    addItem(help::uiText(kTextPageWidth));
+    addItem(help::uiText(kTextFullPage));
+    setCurrentIndex(findText(QStringLiteral("100%")));
+    setToolTip(help::uiText(30488));
+    connect(this, &QComboBox::activated, this, [this](int index) { choose(itemText(index)); });
+    connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { choose(currentText()); });
+}
+
+void ZoomBox::showPercent(int percent) {
+    const QSignalBlocker block(this);
+    setEditText(QString::number(percent) + u'%');
+}
+
+void ZoomBox::choose(const QString& text) {
+    if (text == help::uiText(kTextPageWidth) || text == help::uiText(kTextFullPage)) {
+        m_fit = text == help::uiText(kTextPageWidth) ? ZoomFit::PageWidth : ZoomFit::FullPage;
+        emit fitChosen(m_fit);
+        return;
+    }
+    QString digits = text.trimmed();
+    if (digits.endsWith(u'%')) digits.chop(1);
+    bool ok = false;
+    const int percent = digits.trimmed().toInt(&ok);
+    if (!ok || percent < kMinZoom || percent > kMaxZoom) return;  // not a zoom: the box keeps its value
+    m_fit = ZoomFit::None;
+    showPercent(percent);
+    emit percentChosen(percent);
+}
+
+void ZoomBox::showPopup() {
+    view()->setMinimumWidth(kPopupWidthTwips / 15);
+    QComboBox::showPopup();
+}
+
+}  // namespace vb::app::ui

@@ -1,0 +1,39 @@
+// The zoom box of the main toolbar (cboZoom): fixed percentages and the two
+// fitting modes. A percentage ends fitting; "Page width" and "Full page"
+// keep fitting until another choice. Typed values are taken on Enter.
+#pragma once
+
+#include <QComboBox>
+
+namespace vb::app::ui {
+
+enum class ZoomFit { None, PageWidth, FullPage };
+
+// The zoom (percent) that fits a page of pageSize pixels at 100 % into area.
+int fittingZoom(ZoomFit fit, QSize area, QSize pageSize);
+
+class ZoomBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ZoomBox(QWidget* parent = nullptr);
+
+    ZoomFit fit() const { return m_fit; }
+    // Shows a zoom that the window computed (while fitting, or at start).
+    void showPercent(int percent);
+
+signals:
+    // The user chose a percentage (fitting ends) …
+    void percentChosen(int percent);
+    // … or a fitting mode.
+    void fitChosen(ZoomFit fit);
+
+protected:
+    void showPopup() override;
+
+private:
+    void choose(const QString& text);
+
+    ZoomFit m_fit = ZoomFit::None;
+};
+
+}  // namespace vb::app::ui

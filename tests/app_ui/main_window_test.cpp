@@ -1,0 +1,339 @@
+#include "app/ui/main_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "app/ui/command_catalog.h"
+#include "app/ui/list_bar.h"
+#include "app/ui/page_document.h"
+#include "app/ui/window_geometry.h"
+
+namespace vb::app::ui {
+namespace {
+
+using C = Command;
+
+// The link numbers of a document, in order.
+std::vector<int> linksOf(const QTextDocument& document) {
+    std::vector<int> links;
+    QString last;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.isEmpty() && href != last) links.push_back(linkNumber(href));
+            last = href;
+        }
+    }
+    return links;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ShellEnvironment environment;
+        environment.helpFolder = QStringLiteral("/data/help");
+        environment.sounds = false;
+        window = std::make_unique<FMain>(environment);
+        QObject::connect(window.get(), &FMain::openExternal, [this](const QString& url) { opened << url; });
+        window->setUp();
+        window->resize(1000, 700);
+        window->show();
+        window->showStartPage();
+    }
+    QString shownText() const { return window->display()->toPlainText(); }
+
+    std::unique_ptr<FMain> window;
+    QStringList opened;
+};
+
+TEST_F(MainWindowTest, EditionWithoutCompaniesOrGuide) {
+    EXPECT_EQ(window->listBar()->groupKeys(), (QStringList{"start_here", "dispatch", "personal_info"}));
+    EXPECT_EQ(window->listBar()->itemKeys("start_here"), (QStringList{"get_started", "help"}));
+    EXPECT_EQ(window->listBar()->itemKeys("dispatch"),
+              (QStringList{"single_company", "cover_letter", "resume", "labels", "display_dispatch_info"}));
+    EXPECT_EQ(window->listBar()->itemCaption("single_company"), "Company");
+    EXPECT_FALSE(window->action(C::Guide)->isVisible());
+}
+
+TEST_F(MainWindowTest, FullEditionKeepsEveryGroup) {
+    ShellEnvironment environment;
+    environment.hasCompanyDatabase = true;
+    environment.hasGuide = true;
+    FMain full(environment);
+    full.setUp();
+    EXPECT_EQ(full.viewState(), kBrowseCompanies);  // the machine starts in state 1
+    EXPECT_EQ(full.listBar()->groupKeys(), (QStringList{"start_here", "companies", "dispatch", "personal_info"}));
+    EXPECT_EQ(full.listBar()->itemKeys("start_here"), (QStringList{"get_started", "help", "guide"}));
+    EXPECT_EQ(full.listBar()->itemKeys("dispatch").front(), "selection");
+    EXPECT_EQ(full.listBar()->itemCaption("guide"), "Job Seeker's Guide");
+}
+
+TEST_F(MainWindowTest, StartPageShowsItsLinks) {
+    EXPECT_EQ(window->viewState(), kStartPage);
+    EXPECT_EQ(window->title()->text(), "Get Started Now!  ~ ");
+    EXPECT_TRUE(shownText().contains("Welcome to Vitabrook"));
+    EXPECT_EQ(linksOf(*window->display()->document()), (std::vector<int>{4, 11, 5, 7, 19, 20, 21}));
+    EXPECT_TRUE(window->display()->isReadOnly());
+}
+
+TEST_F(MainWindowTest, PackageViewsWithoutAPackageShowTheNoPackagePage) {
+    struct Row {
+        const char* key;
+        int state;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"single_company", kSingleCompany, "No open Presentation Package"},
+        {"cover_letter", kCoverLetter, "No open Presentation Package"},
+        {"resume", kResume, "No open Presentation Package"},
+        {"display_dispatch_info", kPackageReport, "No open Presentation Package"},
+        {"display_personal_info", kCareerReport, "No Career Information"},
+        {"get_started", kStartPage, "Welcome to Vitabrook"},
+    };
+    for (const Row& r : rows) {
+        window->listBar()->clickItem(r.key);
+        EXPECT_EQ(window->viewState(), r.state) << r.key;
+        EXPECT_TRUE(shownText().contains(r.text)) << r.key;
+        EXPECT_EQ(window->title()->text(), window->listBar()->itemCaption(r.key) + "  ~ ") << r.key;
+        EXPECT_TRUE(window->display()->isVisible()) << r.key;
+    }
+    window->listBar()->clickItem("resume");
+    EXPECT_EQ(linksOf(*window->display()->document()), (std::vector<int>{9, 10, 5, 7}));
+    window->listBar()->clickItem("display_personal_info");
+    EXPECT_EQ(linksOf(*window->display()->document()), (std::vector<int>{4, 17}));
+    EXPECT_TRUE(window->findChild<QToolBar*>("tlbPersonalInfo")->isVisible());
+
+    window->listBar()->clickItem("labels");
+    EXPECT_EQ(window->viewState(), kLabels);
+    EXPECT_FALSE(window->display()->isVisible());
+    EXPECT_TRUE(window->findChild<QWidget*>("picLabelContainer")->isVisible());
+    EXPECT_FALSE(window->zoomBox()->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheSwitchingStateRebuildsNothing) {
+    window->listBar()->clickItem("resume");
+    const QString shown = shownText();
+    const bool insertVisible = window->menu(3)->menuAction()->isVisible();
+    window->views().setState(kSwitchingPackage);
+    EXPECT_EQ(shownText(), shown);
+    EXPECT_EQ(window->menu(3)->menuAction()->isVisible(), insertVisible);
+    EXPECT_TRUE(window->findChild<QToolBar*>("tlbEdit")->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpItemAndMenuOpenHelpPages) {
+    window->listBar()->clickItem("help");
+    EXPECT_EQ(window->viewState(), kStartPage);
+    window->action(C::HowTo)->trigger();
+    window->action(C::Troubleshooting)->trigger();
+    EXPECT_EQ(opened, (QStringList{"file:///data/help/index.html", "file:///data/help/howto.html",
+                                   "file:///data/help/support.html"}));
+}
+
+TEST_F(MainWindowTest, PageLinksRunTheirActions) {
+    window->runLink(1);
+    EXPECT_EQ(window->viewState(), kCheckItOut);
+    EXPECT_EQ(window->title()->text(), "Check it Out");
+    EXPECT_TRUE(shownText().contains("Welcome to Vitabrook"));
+    window->runLink(12);
+    EXPECT_EQ(window->viewState(), kSamples);
+    EXPECT_EQ(window->title()->text(), "Samples  ~ ");
+    EXPECT_FALSE(window->display()->isVisible());
+    window->runLink(2);
+    EXPECT_EQ(window->viewState(), kStartPage);
+    window->runLink(11);
+    window->runLink(17);
+    window->runLink(19);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0], "file:///data/help/Glossary.html#presentation_package");
+    EXPECT_EQ(opened[1], "file:///data/help/Glossary.html#personal_information");
+    EXPECT_TRUE(opened[2].startsWith("https://"));
+    window->runLink(4);  // the career wizard is not in this version
+    EXPECT_EQ(window->statusMessage()->text(), "This feature is not available in this version.");
+    EXPECT_EQ(window->viewState(), kStartPage);
+}
+
+TEST_F(MainWindowTest, MenusComeFromTheStringTableAndFollowTheRules) {
+    EXPECT_EQ(window->menu(0)->title(), "&File");
+    EXPECT_EQ(window->menu(7)->title(), "&Help");
+    EXPECT_EQ(window->action(C::Exit)->text(), "E&xit");
+    EXPECT_EQ(window->action(C::Exit)->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(window->action(C::NewPackage)->text(), "&New presentation package...");
+    // Start page: Insert, Format and Go to are hidden, Edit stays.
+    EXPECT_TRUE(window->menu(1)->menuAction()->isVisible());
+    EXPECT_FALSE(window->menu(3)->menuAction()->isVisible());
+    EXPECT_FALSE(window->menu(5)->menuAction()->isVisible());
+    window->listBar()->clickItem("resume");
+    EXPECT_TRUE(window->menu(3)->menuAction()->isVisible());
+    EXPECT_FALSE(window->menu(5)->menuAction()->isVisible());
+    EXPECT_TRUE(window->action(C::ViewCenteredPage)->isChecked());
+    EXPECT_TRUE(window->findChild<QToolBar*>("tlbEdit")->isVisible());
+}
+
+TEST_F(MainWindowTest, CommandsOfLaterFeaturesStayDisabledWithATip) {
+    ShellFacts facts;
+    facts.careerInfoEntered = true;
+    facts.packagesExist = true;
+    window->setFacts(facts);
+    for (Command c : {C::NewPackage, C::OpenPackage, C::BtnNew, C::Preferences}) {
+        EXPECT_TRUE(window->action(c)->isVisible());
+        EXPECT_FALSE(window->action(c)->isEnabled()) << static_cast<int>(c);
+        EXPECT_EQ(window->action(c)->toolTip(), "This feature is not available in this version.");
+    }
+    for (Command c : {C::Exit, C::Contents, C::About, C::GetStarted, C::Copy}) {
+        EXPECT_TRUE(window->action(c)->isEnabled()) << static_cast<int>(c);
+    }
+}
+
+TEST_F(MainWindowTest, RecentPackagesInTheFileMenu) {
+    ShellFacts facts;
+    facts.recentPackages = {"Acme want ad", "Globex"};
+    window->setFacts(facts);
+    ASSERT_EQ(window->recentActions().size(), 2);
+    EXPECT_EQ(window->recentActions()[0]->text(), "Acme want ad");
+    EXPECT_EQ(window->recentActions()[1]->text(), "Globex");
+    window->setFacts(ShellFacts{});
+    EXPECT_TRUE(window->recentActions().isEmpty());
+}
+
+TEST_F(MainWindowTest, FindCompanyInList) {
+    QStringList messages;
+    window->inform = [&](const QString& text) { messages << text; };
+    for (const char* name : {"Acme Tools", "Globex", "globe Trotters", "Initech"}) window->listBox()->addItem(name);
+    EXPECT_TRUE(window->findInList("GLOB"));
+    EXPECT_EQ(window->listBox()->currentRow(), 1);
+    EXPECT_TRUE(window->findInList("globe t"));
+    EXPECT_EQ(window->listBox()->currentRow(), 2);
+    EXPECT_FALSE(window->findInList("Umbrella"));
+    EXPECT_EQ(window->listBox()->currentRow(), 2);
+    EXPECT_EQ(messages, QStringList{"Umbrella is not in this list."});
+}
+
+TEST_F(MainWindowTest, StatusMessages) {
+    window->Mensaje(8);
+    EXPECT_EQ(window->statusMessage()->text(), "Saving data, please wait...");
+    window->Mensaje(13);
+    EXPECT_EQ(window->statusMessage()->text(), "Creating report, please wait...");
+    window->Mensaje(0);
+    EXPECT_TRUE(window->statusMessage()->text().isEmpty());
+}
+
+// The point size of the start page's heading.
+double headingSize(const FMain& w) {
+    return w.display()->document()->begin().begin().fragment().charFormat().fontPointSize();
+}
+
+TEST_F(MainWindowTest, ZoomPercentagesAndFitting) {
+    const double base = headingSize(*window);
+    ASSERT_GT(base, 0);
+    ZoomBox& box = *window->zoomBox();
+    EXPECT_EQ(box.currentText(), "100%");
+    ASSERT_EQ(box.count(), 10);
+    EXPECT_EQ(box.itemText(8), "Page width");
+    EXPECT_EQ(box.itemText(9), "Full page");
+
+    box.setCurrentIndex(box.findText("150%"));
+    emit box.activated(box.currentIndex());
+    EXPECT_EQ(window->zoomPercent(), 150);
+    EXPECT_DOUBLE_EQ(headingSize(*window), base * 1.5);
+    window->listBar()->clickItem("get_started");  // a new page takes the zoom too
+    EXPECT_DOUBLE_EQ(headingSize(*window), base * 1.5);
+
+    emit box.activated(box.findText("Page width"));
+    EXPECT_EQ(box.fit(), ZoomFit::PageWidth);
+    const int fitted = window->zoomPercent();
+    EXPECT_EQ(fitted, fittingZoom(ZoomFit::PageWidth, window->display()->viewport()->size(), QSize(816, 1056)));
+    EXPECT_EQ(box.currentText(), QString::number(fitted) + "%");
+    window->resize(1200, 700);
+    QCoreApplication::processEvents();
+    EXPECT_GT(window->zoomPercent(), fitted);  // fitting follows the window
+
+    emit box.activated(box.findText("75%"));
+    EXPECT_EQ(box.fit(), ZoomFit::None);
+    window->resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->zoomPercent(), 75);
+}
+
+TEST(FittingZoomTest, WidthAndWholePage) {
+    EXPECT_EQ(fittingZoom(ZoomFit::PageWidth, QSize(816, 300), QSize(816, 1056)), 100);
+    EXPECT_EQ(fittingZoom(ZoomFit::FullPage, QSize(816, 528), QSize(816, 1056)), 50);
+    EXPECT_EQ(fittingZoom(ZoomFit::PageWidth, QSize(408, 2000), QSize(816, 1056)), 50);
+    EXPECT_EQ(fittingZoom(ZoomFit::PageWidth, QSize(100000, 10), QSize(816, 1056)), 400);
+    EXPECT_EQ(fittingZoom(ZoomFit::None, QSize(10, 10), QSize(816, 1056)), 100);
+}
+
+TEST(WindowGeometryTest, StoredValuesAndTheirRules) {
+    struct Row {
+        TwipsRect stored;
+        std::optional<TwipsRect> expected;
+    };
+    const Row rows[] = {
+        {{0, 180, 9525, 6930}, TwipsRect{0, 180, 9525, 6930}},      // first run
+        {{-60, 180, 9525, 6930}, TwipsRect{0, 180, 9525, 6930}},    // partly off screen
+        {{300, -15, 9000, 7000}, TwipsRect{300, 0, 9000, 7000}},
+        {{300, 200, 0, 7000}, std::nullopt},                         // designed size
+        {{300, 200, 9000, 0}, std::nullopt},
+    };
+    for (const Row& r : rows) EXPECT_EQ(restoredGeometry(r.stored), r.expected);
+}
+
+TEST_F(MainWindowTest, StoredGeometryIsApplied) {
+    window->applyStoredGeometry({-60, 180, 9525, 6930});
+    EXPECT_EQ(window->size(), QSize(9525 / 15, 6930 / 15));
+    EXPECT_EQ(window->currentGeometry().width, 9525);
+    EXPECT_EQ(window->currentGeometry().height, 6930);
+    window->applyStoredGeometry({0, 0, 0, 0});
+    EXPECT_EQ(window->size(), QSize(9525 / 15, 6930 / 15));
+}
+
+TEST(PageDocumentTest, EveryPageLoadsWithItsLinks) {
+    struct Row {
+        int page;
+        const char* text;
+        std::vector<int> links;
+    };
+    const Row rows[] = {
+        {300, "No Results", {}},
+        {301, "No open Presentation Package", {9, 10, 5, 7}},
+        {302, "No Career Information", {4, 17}},
+        {303, "How do I search the database?", {}},
+        {304, "Welcome to Vitabrook", {4, 11, 5, 7, 19, 20, 21}},
+        {306, "Welcome to Vitabrook", {4, 11, 5, 7, 19, 20, 21}},
+        {307, "Creating the report (please wait) ...", {}},
+    };
+    for (const Row& r : rows) {
+        QTextDocument document;
+        ASSERT_TRUE(loadPage(r.page, document)) << r.page;
+        EXPECT_TRUE(document.toPlainText().contains(r.text)) << r.page;
+        EXPECT_EQ(linksOf(document), r.links) << r.page;
+    }
+    QTextDocument none;
+    EXPECT_FALSE(loadPage(305, none));
+}
+
+TEST(PageDocumentTest, ReaderKeepsFormatsAndEscapes) {
+    QTextDocument document;
+    readRtfPage(R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}\pard\qc\b Bold\b0  r\'e9sum\'e9 \{x\}\par)"
+                R"(\pard {\cf1 red} {\field{\*\fldinst HYPERLINK "link:8"}{\fldrslt go}} end\par})",
+                document);
+    EXPECT_EQ(document.toPlainText(), QString::fromUtf8("Bold résumé {x}\nred go end\n"));
+    const QTextBlock first = document.begin();
+    EXPECT_EQ(first.blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    const QTextBlock second = first.next();
+    EXPECT_EQ(second.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(linksOf(document), (std::vector<int>{8}));
+    EXPECT_FALSE(document.toPlainText().contains("Arial"));
+    EXPECT_FALSE(document.toPlainText().contains("HYPERLINK"));
+}
+
+}  // namespace
+}  // namespace vb::app::ui

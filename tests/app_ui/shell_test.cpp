@@ -1,0 +1,141 @@
+#include "app/ui/shell.h"
+
+#include <QDir>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "app/ui/command_line.h"
+#include "app/ui/list_bar.h"
+#include "app/ui/main_window.h"
+#include "app/ui/qt_settings.h"
+#include "foundation/text_table.h"
+#include "support/test_support.h"
+
+namespace vb::app::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoOpenCommands final : public OpenCommandLookup {
+public:
+    std::string AssociatedOpenCommand(std::string_view) const override { return {}; }
+};
+
+// A start of the program on a fresh data root with its own settings file.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(texts); }
+
+    fs::path root() const { return dir / "data"; }
+    QString iniFile() const { return QString::fromStdString((dir / "settings.ini").string()); }
+
+    // Starts with command line; errors reported are collected.
+    bool start(const std::string& commandLine) {
+        store = std::make_unique<QtSettings>(iniFile());
+        app = std::make_unique<GApp>(*texts, *store, openCommands, root(), "/opt/vitabrook/vitabrook");
+        shell = std::make_unique<CShell>(*app);
+        shell->showSplash = false;
+        shell->reportError = [this](const QString& title, const QString& text) { errors << title + ": " + text; };
+        return shell->Start(commandLine);
+    }
+
+    vb::test::TempDir dir;
+    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
+    NoOpenCommands openCommands;
+    std::unique_ptr<QtSettings> store;
+    std::unique_ptr<GApp> app;
+    std::unique_ptr<CShell> shell;
+    QStringList errors;
+};
+
+TEST_F(ShellTest, FirstStartOnAnEmptyDataRoot) {
+    ASSERT_TRUE(start(""));
+    EXPECT_TRUE(errors.isEmpty());
+    FMain& window = *shell->window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.viewState(), kStartPage);
+    EXPECT_FALSE(window.listBar()->hasGroup("companies"));
+    EXPECT_FALSE(window.listBar()->hasItem("guide"));
+    EXPECT_TRUE(fs::is_directory(root() / "d"));
+    EXPECT_TRUE(fs::exists(root() / "dispatch.fst"));
+    const fs::path help = root() / "i18n/us/help-system/tevo/kq";
+    EXPECT_TRUE(fs::exists(help / "library.js"));
+    EXPECT_TRUE(fs::exists(help / "index.html"));
+    // First run: 9525 x 6930 twips at left 0, top 180.
+    EXPECT_EQ(window.size(), QSize(9525 / 15, 6930 / 15));
+    EXPECT_EQ(shell->startOption(), StartOption::None);
+    ASSERT_NE(shell->engine(), nullptr);
+    EXPECT_EQ(shell->engine()->folder(), root());
+    EXPECT_EQ(QDir::currentPath(), QString::fromStdString(root().string()));
+}
+
+TEST_F(ShellTest, ClosingWritesTheSettingsBack) {
+    ASSERT_TRUE(start(""));
+    shell->window()->resize(800, 600);
+    shell->window()->close();
+    store->Sync();
+    const std::string ini = vb::test::readFile(dir / "settings.ini");
+    EXPECT_NE(ini.find("ordMainWidth=dword:12000"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ordMainHeight=dword:9000"), std::string::npos);
+    EXPECT_NE(ini.find("sPath="), std::string::npos);
+
+    EXPECT_FALSE(shell->window()->isVisible());
+
+    // The next start takes the stored size back.
+    shell.reset();
+    ASSERT_TRUE(start(""));
+    EXPECT_EQ(shell->window()->size(), QSize(800, 600));
+}
+
+TEST_F(ShellTest, OpenAndDeleteFollowThePackagesOnDisk) {
+    fs::create_directories(root() / "d" / "not a package");
+    ASSERT_TRUE(start(""));
+    EXPECT_FALSE(shell->window()->viewContext().packagesExist);
+    shell->window()->close();
+    shell.reset();
+
+    for (const char* suffix : {".mst", ".xrf", ".ifp", "_cover.rtf", "_cv.rtf"}) {
+        vb::test::writeFile(root() / "d" / "Acme" / (std::string("Acme") + suffix), "x");
+    }
+    ASSERT_TRUE(start(""));
+    EXPECT_TRUE(shell->window()->viewContext().packagesExist);
+}
+
+TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {
+    vb::test::writeFile(root() / "d", "a file where the folder should be");
+    EXPECT_FALSE(start(""));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("Vitabrook: The presentation packages folder could neither be found or created."));
+    EXPECT_EQ(shell->window(), nullptr);
+}
+
+TEST_F(ShellTest, StartOptionOfAFeatureNotInThisVersion) {
+    ASSERT_TRUE(start("  -CID "));
+    EXPECT_EQ(shell->startOption(), StartOption::CareerWizard);
+    EXPECT_EQ(shell->window()->viewState(), kStartPage);
+    EXPECT_EQ(shell->window()->statusMessage()->text(), "This start option is not available in this version.");
+}
+
+TEST(CommandLineTest, OneOptionExactly) {
+    struct Row {
+        const char* line;
+        StartOption option;
+    };
+    const Row rows[] = {
+        {"-cid", StartOption::CareerWizard},      {"  -CID\t", StartOption::CareerWizard},
+        {"-jfcpkg", StartOption::CompanionImport}, {"-NewPP", StartOption::NewPackage},
+        {"", StartOption::None},                   {"-cid -newpp", StartOption::None},
+        {"--cid", StartOption::None},              {"-unknown", StartOption::None},
+    };
+    for (const Row& r : rows) EXPECT_EQ(parseStartOption(r.line), r.option) << r.line;
+}
+
+TEST(CommandLineTest, DataFolderOptionsAreNotPartOfIt) {
+    EXPECT_EQ(startCommandLine({"--data-dir", "/tmp/x", "-cid"}), "-cid");
+    EXPECT_EQ(startCommandLine({"--data-dir=/tmp/x", "-NEWPP"}), "-NEWPP");
+    EXPECT_EQ(startCommandLine({"-cid", "-newpp"}), "-cid -newpp");
+    EXPECT_EQ(startCommandLine({}), "");
+}
+
+}  // namespace
+}  // namespace vb::app::ui
