@@ -1,39 +1,34 @@
 // Runs every public display-format vector (formats/cases.txt and errors.txt)
-// against the format database of the vectors and compares byte for byte.
+// against the vectors' format database (fmt.mst, read by the master file) and
+// compares byte for byte. The inverted file is not attached yet: cases that
+// call l() or npost() must say that none is open, and are counted as pending.
 #include <gtest/gtest.h>
 
 #include "isis/format_compiler.h"
 #include "isis/format_evaluator.h"
+#include "isis/format_master_database.h"
 #include "support/test_support.h"
 #include "vector_files.h"
 
 namespace vb::isis::format {
 namespace {
 
-// The vectors' format database, read from its dump. It has no inverted file
-// yet: cases that call l() or npost() expect that to be reported.
-class DumpDatabase : public FormatDatabase {
-public:
-    explicit DumpDatabase(test::DumpedMasterFile dump) : m_dump(std::move(dump)) {}
-    Result<std::optional<Record>> readRecord(Mfn mfn) override {
-        auto found = m_dump.records.find(mfn);
-        if (found == m_dump.records.end()) return std::optional<Record>();
-        return std::optional<Record>(found->second);
-    }
-    Mfn nextMfn() override { return m_dump.nextMfn; }
-    bool hasInvertedFile() const override { return false; }
-    Result<Mfn> firstPosting(std::string_view) override { return 0; }
-    Result<int> postingCount(std::string_view) override { return 0; }
-    const Record& record(Mfn mfn) const { return m_dump.records.at(mfn); }
-
-private:
-    test::DumpedMasterFile m_dump;
-};
-
 class FormatVectors : public ::testing::Test {
 protected:
     static std::filesystem::path dir() { return test::vectorsDir() / "formats"; }
-    DumpDatabase m_database{test::readMasterDump(dir() / "fmt.expected.txt")};
+    void SetUp() override {
+        auto opened = MasterFile::open(FileSystem::real(), dir() / "fmt", {.readOnly = true});
+        ASSERT_TRUE(opened.ok()) << opened.message();
+        m_masterFile = std::move(*opened);
+        m_database = std::make_unique<MasterFormatDatabase>(*m_masterFile);
+    }
+    Record record(const std::string& mfn) {
+        auto read = m_masterFile->read(std::stoi(mfn));
+        EXPECT_TRUE(read.ok()) << read.message();
+        return read.ok() ? *read : Record();
+    }
+    std::unique_ptr<MasterFile> m_masterFile;
+    std::unique_ptr<MasterFormatDatabase> m_database;
 };
 
 bool needsInvertedFile(const std::string& format) {
@@ -41,7 +36,7 @@ bool needsInvertedFile(const std::string& format) {
 }
 
 TEST_F(FormatVectors, EveryCaseGivesTheReferenceBytes) {
-    FormatEvaluator evaluator(&m_database);
+    FormatEvaluator evaluator(m_database.get());
     int passed = 0;
     int pending = 0;
     const auto cases = test::readVectorCases(dir() / "cases.txt");
@@ -50,7 +45,7 @@ TEST_F(FormatVectors, EveryCaseGivesTheReferenceBytes) {
         SCOPED_TRACE(vector["case"] + ": " + vector["format"]);
         auto compiled = compileFormat(vector["format"]);
         ASSERT_TRUE(compiled.ok()) << compiled.message();
-        auto output = evaluator.evaluate(**compiled, m_database.record(std::stoi(vector["mfn"])));
+        auto output = evaluator.evaluate(**compiled, record(vector["mfn"]));
         if (!output.ok() && needsInvertedFile(vector["format"]) &&
             output.message().find("inverted file") != std::string::npos) {
             ++pending;
