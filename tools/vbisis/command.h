@@ -28,6 +28,7 @@ struct Command {
 int runDump(CommandContext& context);
 int runLoad(CommandContext& context);
 int runCount(CommandContext& context);
+int runFormat(CommandContext& context);
 
 // Prints "vbisis: message" and returns the failure status.
 int fail(CommandContext& context, const std::string& message);

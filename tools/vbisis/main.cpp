@@ -12,6 +12,7 @@ const Command kCommands[] = {
     {"dump", "DB", "list the control record and every record of DB", runDump},
     {"load", "[--aligned] DB < LISTING", "create DB from a listing in the dump form", runLoad},
     {"count", "DB", "print the number of records of DB (next MFN - 1)", runCount},
+    {"format", "DB MFN FORMAT|@FILE", "print record MFN of DB formatted by a display format", runFormat},
 };
 
 void printUsage(std::ostream& out) {
