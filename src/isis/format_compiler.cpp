@@ -236,7 +236,6 @@ private:
                 item.repeatablePrefix = std::move(pending.repeatable);
                 item.prefixPlus = pending.plus;
                 pending = Pending{};
-                item.position = static_cast<int>(start);
                 items.push_back(std::move(item));
                 lastField = items.size() - 1;
                 continue;
@@ -249,7 +248,6 @@ private:
             detach();
             requireNoPending();
             Item item = otherItem(word);
-            item.position = static_cast<int>(start);
             items.push_back(std::move(item));
         }
         detach();
