@@ -1,5 +1,7 @@
 #include "isis/format_master_database.h"
 
+#include "isis/inverted_file.h"
+
 namespace vb::isis::format {
 namespace {
 
@@ -15,8 +17,18 @@ Result<std::optional<Record>> MasterFormatDatabase::readRecord(Mfn mfn) {
     return std::optional<Record>(std::move(*record));
 }
 
-Result<Mfn> MasterFormatDatabase::firstPosting(std::string_view) { return Result<Mfn>::failure(kNoInvertedFile); }
+Result<Mfn> MasterFormatDatabase::firstPosting(std::string_view key) {
+    if (!m_invertedFile) return Result<Mfn>::failure(kNoInvertedFile);
+    auto postings = m_invertedFile->postings(key);
+    if (!postings.ok()) return postings.error();
+    return postings->empty() ? Mfn{0} : postings->front().mfn;
+}
 
-Result<int> MasterFormatDatabase::postingCount(std::string_view) { return Result<int>::failure(kNoInvertedFile); }
+Result<int> MasterFormatDatabase::postingCount(std::string_view key) {
+    if (!m_invertedFile) return Result<int>::failure(kNoInvertedFile);
+    auto postings = m_invertedFile->postings(key);
+    if (!postings.ok()) return postings.error();
+    return static_cast<int>(postings->size());
+}
 
 }  // namespace vb::isis::format

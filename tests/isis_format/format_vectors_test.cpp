@@ -1,12 +1,12 @@
 // Runs every public display-format vector (formats/cases.txt and errors.txt)
-// against the vectors' format database (fmt.mst, read by the master file) and
-// compares byte for byte. The inverted file is not attached yet: cases that
-// call l() or npost() must say that none is open, and are counted as pending.
+// against the vectors' format database (fmt.mst and its inverted file, read
+// by the engine) and compares byte for byte.
 #include <gtest/gtest.h>
 
 #include "isis/format_compiler.h"
 #include "isis/format_evaluator.h"
 #include "isis/format_master_database.h"
+#include "isis/inverted_file.h"
 #include "support/test_support.h"
 #include "vector_files.h"
 
@@ -20,7 +20,10 @@ protected:
         auto opened = MasterFile::open(FileSystem::real(), dir() / "fmt", {.readOnly = true});
         ASSERT_TRUE(opened.ok()) << opened.message();
         m_masterFile = std::move(*opened);
-        m_database = std::make_unique<MasterFormatDatabase>(*m_masterFile);
+        auto inverted = InvertedFile::open(dir() / "fmt");
+        ASSERT_TRUE(inverted.ok()) << inverted.message();
+        m_invertedFile = std::make_unique<InvertedFile>(std::move(*inverted));
+        m_database = std::make_unique<MasterFormatDatabase>(*m_masterFile, m_invertedFile.get());
     }
     Record record(const std::string& mfn) {
         auto read = m_masterFile->read(std::stoi(mfn));
@@ -28,17 +31,13 @@ protected:
         return read.ok() ? *read : Record();
     }
     std::unique_ptr<MasterFile> m_masterFile;
+    std::unique_ptr<InvertedFile> m_invertedFile;
     std::unique_ptr<MasterFormatDatabase> m_database;
 };
-
-bool needsInvertedFile(const std::string& format) {
-    return format.find("l(") != std::string::npos || format.find("npost(") != std::string::npos;
-}
 
 TEST_F(FormatVectors, EveryCaseGivesTheReferenceBytes) {
     FormatEvaluator evaluator(m_database.get());
     int passed = 0;
-    int pending = 0;
     const auto cases = test::readVectorCases(dir() / "cases.txt");
     ASSERT_GT(cases.size(), 200u);
     for (const test::VectorCase& vector : cases) {
@@ -46,17 +45,11 @@ TEST_F(FormatVectors, EveryCaseGivesTheReferenceBytes) {
         auto compiled = compileFormat(vector["format"]);
         ASSERT_TRUE(compiled.ok()) << compiled.message();
         auto output = evaluator.evaluate(**compiled, record(vector["mfn"]));
-        if (!output.ok() && needsInvertedFile(vector["format"]) &&
-            output.message().find("inverted file") != std::string::npos) {
-            ++pending;
-            continue;
-        }
         ASSERT_TRUE(output.ok()) << output.message();
         EXPECT_EQ(*output, vector["output"]);
         if (*output == vector["output"]) ++passed;
     }
-    std::printf("format vectors: %d passed, %d pending (need the inverted file), %zu in all\n", passed, pending,
-                cases.size());
+    std::printf("format vectors: %d of %zu give the reference bytes\n", passed, cases.size());
 }
 
 TEST_F(FormatVectors, EveryRejectedFormatIsRejectedWithItsNumber) {

@@ -40,6 +40,12 @@ TEST_F(VbisisFormat, WritesExactlyTheFormattedBytes) {
     EXPECT_EQ(outcome.err, "");
 }
 
+TEST_F(VbisisFormat, LooksKeysUpInTheDatabasesInvertedFile) {
+    const Outcome outcome = vbisisFormat("1 \"f(npost('THE'),1,0),'/',ref(l('seventh'),v20)\"");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "3/Seventh");
+}
+
 TEST_F(VbisisFormat, ReadsTheFormatFromAFile) {
     vb::test::TempDir dir;
     vb::test::writeFile(dir / "card.pft", "ref(2,v20),' / ',\nv10^a\n");

@@ -9,6 +9,7 @@
 #include "isis/format_cache.h"
 #include "isis/format_evaluator.h"
 #include "isis/format_master_database.h"
+#include "isis/inverted_file.h"
 #include "isis/master_file.h"
 
 namespace vb::tools::vbisis {
@@ -47,7 +48,14 @@ int runFormat(CommandContext& context) {
     auto record = (*file)->read(*mfn);
     if (!record) return fail(context, record.message());
 
-    isis::format::MasterFormatDatabase database(**file);
+    // l() and npost() use the inverted file when the database has one.
+    std::optional<isis::InvertedFile> inverted;
+    if (isis::FileSystem::real().exists(context.args[0] + ".cnt")) {
+        auto opened = isis::InvertedFile::open(context.args[0]);
+        if (!opened) return fail(context, opened.message());
+        inverted.emplace(std::move(*opened));
+    }
+    isis::format::MasterFormatDatabase database(**file, inverted ? &*inverted : nullptr);
     isis::format::FormatEvaluator evaluator(&database);
     auto output = evaluator.evaluate(**compiled, *record);
     if (!output) return fail(context, output.message());
