@@ -18,7 +18,9 @@ function(vb_warnings target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                                $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow>
-                               -Wnon-virtual-dtor -Wimplicit-fallthrough)
+                               -Wnon-virtual-dtor -Wimplicit-fallthrough
+                               # GCC 12 reports false -Wrestrict hits inside std::string at -O3.
+                               $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
         if(VB_WERROR)
             target_compile_options(${target} PRIVATE -Werror)
         endif()
