@@ -1,0 +1,122 @@
+#include "document/design_spec_lines.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "document/text_helpers.h"
+
+namespace vb::document {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, SpecNodeKind>, 7> kNodeWords = {{
+    {"doc", SpecNodeKind::Doc},
+    {"row", SpecNodeKind::Row},
+    {"r", SpecNodeKind::Row},
+    {"cell", SpecNodeKind::Cell},
+    {"c", SpecNodeKind::Cell},
+    {"para", SpecNodeKind::Para},
+    {"p", SpecNodeKind::Para},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kShortKeys = {{
+    {"rb", "row-backcolor"},
+    {"rtb", "row-top-border"},
+    {"rbb", "row-bottom-border"},
+    {"rlb", "row-left-border"},
+    {"rrb", "row-right-border"},
+    {"cb", "cell-backcolor"},
+    {"ctb", "cell-top-border"},
+    {"cbb", "cell-bottom-border"},
+    {"clb", "cell-left-border"},
+    {"crb", "cell-right-border"},
+    {"cw", "cell-width"},
+    {"ca", "cell-alignment"},
+    {"cs", "cell-style"},
+    {"pt", "para-text"},
+    {"ps", "para-style"},
+    {"pa", "para-alignment"},
+}};
+
+std::optional<SpecNodeKind> nodeWord(std::string_view word) {
+    for (const auto& [name, kind] : kNodeWords) {
+        if (text::equalsIgnoreCase(word, name)) return kind;
+    }
+    return std::nullopt;
+}
+
+std::string longKey(std::string_view key) {
+    for (const auto& [shortKey, full] : kShortKeys) {
+        if (key == shortKey) return std::string(full);
+    }
+    return std::string(key);
+}
+
+bool onlyComment(std::string_view rest) {
+    rest = text::trim(rest);
+    return rest.empty() || rest.front() == ';';
+}
+
+}  // namespace
+
+std::vector<std::string> PreProcessRawData(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text::trim(text.substr(start, end - start));
+        if (!line.empty() && line.front() != ';') lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string GetValue(std::string_view line) {
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) return {};
+    const auto close = line.rfind(')');
+    if (close == std::string_view::npos || close <= equals) return std::string(line.substr(equals + 1));
+    return std::string(line.substr(equals + 1, close - equals - 1));
+}
+
+SpecLine classifySpecLine(std::string_view line) {
+    SpecLine result;
+    if (line.empty()) return result;
+    const auto wordEnd = line.find_first_of(" \t;");
+    const std::string_view word = line.substr(0, wordEnd);
+    const std::string_view afterWord = wordEnd == std::string_view::npos ? std::string_view{} : line.substr(wordEnd);
+
+    if (word.size() > 1 && word.front() == '(') {
+        if (const auto kind = nodeWord(word.substr(1))) {
+            if (onlyComment(afterWord)) result.type = SpecLineType::Opener, result.kind = *kind;
+            return result;
+        }
+    }
+    if (word.size() > 1 && word.back() == ')') {
+        if (const auto kind = nodeWord(word.substr(0, word.size() - 1))) {
+            if (onlyComment(afterWord)) result.type = SpecLineType::Closer, result.kind = *kind;
+            return result;
+        }
+    }
+    if (line.front() != '(') return result;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) return result;
+    const auto close = line.find(')', equals);
+    if (close == std::string_view::npos) return result;
+    const std::string_view rest = text::trim(line.substr(close + 1));
+    const std::string_view key = line.substr(1, equals - 1);
+    if (rest.empty()) {
+        result.type = SpecLineType::Leaf;
+        result.key = longKey(key);
+        result.value = GetValue(line);
+    } else if (rest.front() == ';') {
+        result.type = SpecLineType::Leaf;
+        result.key = std::string(key);
+        result.value = std::string(text::trim(line.substr(equals + 1, close - equals - 1)));
+    }
+    return result;
+}
+
+}  // namespace vb::document

@@ -1,0 +1,78 @@
+#include "document/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vb::document {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+bool flushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#if defined(_WIN32)
+    return _commit(_fileno(file)) == 0;
+#else
+    return ::fsync(fileno(file)) == 0;
+#endif
+}
+
+fs::path siblingTempPath(const fs::path& path) {
+    std::random_device random;
+    return fs::path(path).concat(".tmp" + std::to_string(random() % 1000000));
+}
+
+}  // namespace
+
+std::optional<std::string> readTextFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
+std::error_code writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::make_error_code(std::errc::is_a_directory);
+    // A target we may not write is refused before anything is written beside it.
+    if (fs::exists(path, ec)) {
+        std::FILE* probe = std::fopen(path.string().c_str(), "r+b");
+        if (probe == nullptr) return lastError();
+        std::fclose(probe);
+    }
+    const fs::path temp = siblingTempPath(path);
+    std::FILE* file = std::fopen(temp.string().c_str(), "wb");
+    if (file == nullptr) return lastError();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && flushToDisk(file);
+    const std::error_code writeError = written ? std::error_code{} : lastError();
+    if (std::fclose(file) != 0 && written) {
+        const std::error_code closeError = lastError();
+        fs::remove(temp, ec);
+        return closeError;
+    }
+    if (!written) {
+        fs::remove(temp, ec);
+        return writeError;
+    }
+    std::error_code renameError;
+    fs::rename(temp, path, renameError);
+    if (renameError) fs::remove(temp, ec);
+    return renameError;
+}
+
+}  // namespace vb::document

@@ -1,0 +1,93 @@
+#include "document/ui/rtf_error_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "document/ui/document_texts.h"
+
+namespace vb::document {
+
+namespace {
+
+enum TextNumber : int {
+    kCaption = 37000,
+    kMessage = 37001,
+    kDontNotify = 37002,
+    kOk = 37003,
+    kCancel = 37004,
+    kSubject = 37005,
+    kCannotSend = 37006,
+    kSupportAddress = 37007,
+    kProductName = 37008,
+};
+
+}  // namespace
+
+CRtfErrorDialog::CRtfErrorDialog(QWidget* parent)
+    : QDialog(parent),
+      m_message(new QLabel(this)),
+      m_details(new QPlainTextEdit(this)),
+      m_dontNotify(new QCheckBox(documentText(kDontNotify), this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    setWindowTitle(documentText(kCaption));
+    setModal(true);
+    m_message->setText(documentText(kMessage));
+    m_message->setWordWrap(true);
+    m_details->setReadOnly(true);
+    m_buttons->button(QDialogButtonBox::Ok)->setText(documentText(kOk));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(documentText(kCancel));
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_message);
+    layout->addWidget(m_details);
+    layout->addWidget(m_dontNotify);
+    layout->addWidget(m_buttons);
+}
+
+QString CRtfErrorDialog::reportBody(const RtfError& error) {
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Number=") + QString::number(error.number) + crlf + crlf + QStringLiteral("Description=") +
+           QString::fromStdString(error.description) + crlf + crlf + QStringLiteral("Source=") +
+           QString::fromStdString(error.source) + crlf;
+}
+
+QUrl CRtfErrorDialog::reportMail(const RtfError& error, const QString& address) {
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    const QByteArray query = "subject=" + QUrl::toPercentEncoding(documentText(kSubject)) +
+                             "&body=" + QUrl::toPercentEncoding(reportBody(error));
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+bool CRtfErrorDialog::Report(const RtfError& error) {
+    m_details->setPlainText(reportBody(error));
+    m_dontNotify->setChecked(false);
+    if (exec() != QDialog::Accepted) return true;
+    sendReport(error);
+    return !m_dontNotify->isChecked();
+}
+
+void CRtfErrorDialog::sendReport(const RtfError& error) {
+    if (m_openUrl(reportMail(error, documentText(kSupportAddress)))) return;
+    QMessageBox::information(parentWidget(), documentText(kProductName), documentText(kCannotSend));
+}
+
+void CRtfErrorDialog::closeEvent(QCloseEvent* event) {
+    if (!m_supportPage.isEmpty() && QFileInfo::exists(m_supportPage)) m_openUrl(QUrl::fromLocalFile(m_supportPage));
+    QDialog::closeEvent(event);
+}
+
+}  // namespace vb::document
