@@ -5,13 +5,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QHash>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>

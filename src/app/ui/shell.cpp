@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QLabel>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "app/recent_packages.h"
 #include "app/ui/main_window.h"
