@@ -63,6 +63,7 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataRoot) {
     EXPECT_TRUE(fs::exists(help / "index.html"));
     // First run: 9525 x 6930 twips at left 0, top 180.
     EXPECT_EQ(window.size(), QSize(9525 / 15, 6930 / 15));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 180 / 15));
     EXPECT_EQ(shell->startOption(), StartOption::None);
     ASSERT_NE(shell->engine(), nullptr);
     EXPECT_EQ(shell->engine()->folder(), root());
