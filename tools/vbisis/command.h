@@ -31,6 +31,7 @@ int runCount(CommandContext& context);
 int runInvert(CommandContext& context);  // inverted_commands.cpp
 int runSearch(CommandContext& context);
 int runTerms(CommandContext& context);
+int runFormat(CommandContext& context);  // format_command.cpp
 
 // Prints "vbisis: message" and returns the failure status.
 int fail(CommandContext& context, const std::string& message);

@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"invert", "[--aligned] DB FST [STW]", "build the inverted file of DB with a field selection table", runInvert},
     {"search", "DB EXPRESSION", "print the number of records found and their MFNs", runSearch},
     {"terms", "DB [FROM]", "list the dictionary with its postings, from FROM on", runTerms},
+    {"format", "DB MFN FORMAT|@FILE", "print record MFN of DB formatted by a display format", runFormat},
 };
 
 void printUsage(std::ostream& out) {
