@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     vb::app::GApp app(*texts, settings, openCommands, dataRoot, QCoreApplication::applicationFilePath().toStdString());
 
     if (!checkSetup) {
-        vb::app::ui::CShell shell(app);
+        vb::app::ui::CShell shell(app, *texts, settings);
         if (!shell.Start(vb::app::ui::startCommandLine(args))) return 1;
         const int result = application->exec();
         settings.Sync();  // best effort: settings that cannot be saved never stop the program

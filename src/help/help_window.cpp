@@ -31,7 +31,9 @@ void attachBeside(QWidget& window, const QWidget& anchor, HelpPosition position)
 
 HelpPosition positionFor(const QWidget& wizard) {
     const QScreen* screen = wizard.screen();
-    return screen && screen->availableGeometry().right() >= 800 ? HelpPosition::BesideWide : HelpPosition::Free;
+    if (!screen) return HelpPosition::Free;
+    const QRect area = screen->availableGeometry();
+    return area.x() + area.width() >= 800 ? HelpPosition::BesideWide : HelpPosition::Free;
 }
 
 CSimpleHelp::CSimpleHelp(QWidget* parent) : QWidget(parent, Qt::Tool), m_view(new QTextBrowser(this)) {

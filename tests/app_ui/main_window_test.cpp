@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTextBlock>
@@ -260,6 +261,22 @@ TEST_F(MainWindowTest, ZoomPercentagesAndFitting) {
     window->resize(900, 700);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->zoomPercent(), 75);
+}
+
+TEST_F(MainWindowTest, TypedZoomIsTakenOnEnter) {
+    ZoomBox& box = *window->zoomBox();
+    QLineEdit& edit = *box.lineEdit();
+    edit.setText("120");
+    EXPECT_EQ(window->zoomPercent(), 100);  // not before Enter
+    emit edit.returnPressed();
+    EXPECT_EQ(window->zoomPercent(), 120);
+    EXPECT_EQ(box.currentText(), "120%");
+    for (const char* bad : {"abc", "5", "900%"}) {
+        edit.setText(bad);
+        emit edit.returnPressed();
+        EXPECT_EQ(window->zoomPercent(), 120) << bad;
+        EXPECT_EQ(box.currentText(), "120%") << bad;
+    }
 }
 
 TEST(FittingZoomTest, WidthAndWholePage) {

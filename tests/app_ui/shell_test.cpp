@@ -1,13 +1,16 @@
 #include "app/ui/shell.h"
 
 #include <QDir>
+#include <QAction>
 #include <QLabel>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include "app/ui/command_line.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
 #include "app/ui/qt_settings.h"
+#include "app/ui/command_catalog.h"
 #include "foundation/text_table.h"
 #include "support/test_support.h"
 
@@ -33,7 +36,7 @@ protected:
     bool start(const std::string& commandLine) {
         store = std::make_unique<QtSettings>(iniFile());
         app = std::make_unique<GApp>(*texts, *store, openCommands, root(), "/opt/vitabrook/vitabrook");
-        shell = std::make_unique<CShell>(*app);
+        shell = std::make_unique<CShell>(*app, *texts, *store);
         shell->showSplash = false;
         shell->reportError = [this](const QString& title, const QString& text) { errors << title + ": " + text; };
         return shell->Start(commandLine);
@@ -63,6 +66,7 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataRoot) {
     EXPECT_TRUE(fs::exists(help / "index.html"));
     // First run: 9525 x 6930 twips at left 0, top 180.
     EXPECT_EQ(window.size(), QSize(9525 / 15, 6930 / 15));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 180 / 15));
     EXPECT_EQ(shell->startOption(), StartOption::None);
     ASSERT_NE(shell->engine(), nullptr);
     EXPECT_EQ(shell->engine()->folder(), root());
@@ -99,6 +103,32 @@ TEST_F(ShellTest, OpenAndDeleteFollowThePackagesOnDisk) {
     }
     ASSERT_TRUE(start(""));
     EXPECT_TRUE(shell->window()->viewContext().packagesExist);
+}
+
+TEST_F(ShellTest, CareerInformationOpensAndItsReportShows) {
+    ASSERT_TRUE(start(""));
+    EXPECT_TRUE(fs::exists(root() / "i18n/us/0"));
+    ASSERT_NE(shell->careerInfo(), nullptr);
+    career::CPersonalInfo* record = shell->careerInfo()->ActiveRecord();
+    ASSERT_NE(record, nullptr);
+    FMain& window = *shell->window();
+    EXPECT_FALSE(window.action(Command::BtnNew)->isEnabled());
+    window.listBar()->clickItem("display_personal_info");
+    EXPECT_TRUE(window.display()->toPlainText().contains("No Career Information"));
+
+    // What the career wizard does on Finish.
+    isis::Record changed = record->Space().record(0);
+    changed.add(10, "^nMaria^aKowalczyk");
+    changed.add(24, "maria.k@example.com");
+    ASSERT_TRUE(record->Space().put(0, std::move(changed)));
+    ASSERT_TRUE(record->Save());
+    record->WizardFinished(true);
+
+    EXPECT_TRUE(window.viewContext().careerInfoEntered);
+    window.listBar()->clickItem("display_personal_info");
+    const QString report = window.display()->toPlainText();
+    EXPECT_TRUE(report.contains("Kowalczyk")) << report.toStdString();
+    EXPECT_FALSE(report.contains("No Career Information"));
 }
 
 TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {

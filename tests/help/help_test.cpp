@@ -258,3 +258,33 @@ TEST_F(TabbedHelpTest, WarnBoxIsTheSettingAndReachesEveryReporter) {
 
 }  // namespace
 }  // namespace vb::help
+
+#include <QScreen>
+
+namespace vb::help {
+namespace {
+
+TEST(HelpPlacementTest, BesideTheWizardOnWideDesktops) {
+    QWidget wizard;
+    wizard.setGeometry(500, 120, 400, 300);
+    wizard.show();
+    const QRect area = wizard.screen()->availableGeometry();
+    ASSERT_GE(area.x() + area.width(), 800) << "the offscreen screen reaches 800 pixels";
+    EXPECT_EQ(positionFor(wizard), HelpPosition::BesideWide);
+
+    CSimpleHelp help;
+    help.Create(&wizard);
+    const QRect frame = wizard.frameGeometry();
+    EXPECT_EQ(help.geometry().left(), area.left());
+    EXPECT_EQ(help.geometry().top(), frame.top());
+    EXPECT_EQ(help.geometry().width(), frame.left() - area.left());
+    EXPECT_EQ(help.geometry().height(), frame.height());
+
+    CSimpleHelp free;
+    free.move(33, 44);
+    free.Attach(&wizard, HelpPosition::Free);
+    EXPECT_EQ(free.pos(), QPoint(33, 44));
+}
+
+}  // namespace
+}  // namespace vb::help

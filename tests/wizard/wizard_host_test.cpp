@@ -303,6 +303,18 @@ TEST_F(WizardTest, PageKeysJumpsAndRedirects) {
     EXPECT_EQ(wizard.NextStep(), -1);
 }
 
+TEST_F(WizardTest, StartingOnAMissingPageReportsAndCloses) {
+    build(2);
+    QStringList errors;
+    wizard.reportError = [&](const QString& text) { errors << text; };
+    const PageKey missing{std::string("nowhere")};
+    wizard.Start(&missing);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(log.back(), "ctl.onTerminate");
+    EXPECT_EQ(wizard.StepCount(), 0);
+}
+
 TEST_F(WizardTest, FreezingDisablesTheButtonsAndThawingRestoresThem) {
     build(3);
     start();

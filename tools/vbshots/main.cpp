@@ -1,21 +1,26 @@
 // vbshots DIR — pictures of the program without a display: the main window
-// in each view that works in this version (main-<item key or view>.png)
-// the wizard host with a sample page (wizard-host.png) and the splash
-// picture (splash.png), drawn on Qt's
-// offscreen platform into DIR.
+// in each view that works in this version (main-<item key or view>.png,
+// the career report of a sample record as main-career_report.png), the
+// wizard host with a sample page (wizard-host.png) and the splash picture
+// (splash.png), drawn on Qt's offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <cstdio>
 
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
+#include "app/g_app.h"
+#include "app/ui/qt_settings.h"
+#include "app/ui/shell.h"
+#include "foundation/text_table.h"
 #include "wizard/ui/wizard.h"
 
 namespace {
@@ -78,11 +83,31 @@ bool shootWizard(const QDir& dir) {
     return save(wizard, dir, QStringLiteral("wizard-host.png"));
 }
 
+class NoOpenCommands final : public vb::app::OpenCommandLookup {
+public:
+    std::string AssociatedOpenCommand(std::string_view) const override { return {}; }
+};
+
+// A career record as the career wizard leaves it, for the report view.
+bool enterSampleCareer(vb::app::ui::CShell& shell) {
+    vb::career::CPersonalInfo* record = shell.careerInfo() ? shell.careerInfo()->ActiveRecord() : nullptr;
+    if (!record) return false;
+    vb::isis::Record sample = record->Space().record(0);
+    sample.add(10, "^nMaria^aKowalczyk");
+    sample.add(14, "^s12 Alder Lane^z97201^vPortland^pOR");
+    sample.add(20, "^tHome^z(503) 555-0142");
+    sample.add(24, "maria.k@example.com");
+    sample.add(41, "^bB.S. in Accounting^cPortland State University^a2012");
+    if (!record->Space().put(0, std::move(sample)) || !record->Save()) return false;
+    record->WizardFinished(true);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: vbshots DIR\n");
         return 2;
@@ -93,16 +118,34 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    FMain window(vb::app::ui::ShellEnvironment{});
-    window.setUp();
+    // The program as it starts on a fresh data folder with its own settings.
+    QTemporaryDir scratch;
+    auto texts = vb::foundation::StringTable::FromResource();
+    if (!scratch.isValid() || !texts) {
+        std::fprintf(stderr, "vbshots: cannot prepare a data folder\n");
+        return 1;
+    }
+    vb::app::QtSettings settings(scratch.filePath(QStringLiteral("settings.ini")));
+    NoOpenCommands openCommands;
+    vb::app::GApp app(*texts, settings, openCommands, scratch.filePath(QStringLiteral("data")).toStdString(),
+                      QCoreApplication::applicationFilePath().toStdString());
+    vb::app::ui::CShell shell(app, *texts, settings);
+    shell.showSplash = false;
+    shell.reportError = [](const QString& title, const QString& text) {
+        std::fprintf(stderr, "vbshots: %s: %s\n", qPrintable(title), qPrintable(text));
+    };
+    if (!shell.Start("")) return 1;
+    FMain& window = *shell.window();
     window.resize(1000, 700);
-    window.show();
-    window.showStartPage();
     bool ok = save(window, dir, QStringLiteral("main-get_started.png"));
     for (const char* key : {"single_company", "cover_letter", "resume", "labels", "display_dispatch_info",
                             "display_personal_info"}) {
         window.listBar()->clickItem(QString::fromLatin1(key));
         ok = save(window, dir, QStringLiteral("main-%1.png").arg(QString::fromLatin1(key))) && ok;
+    }
+    if (enterSampleCareer(shell)) {
+        window.listBar()->clickItem(QStringLiteral("display_personal_info"));
+        ok = save(window, dir, QStringLiteral("main-career_report.png")) && ok;
     }
     window.runLink(1);
     ok = save(window, dir, QStringLiteral("main-check_it_out.png")) && ok;

@@ -5,13 +5,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QHash>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -518,7 +518,7 @@ void FMain::fillCentralArea(int state) {
             else showPage(kPageNoPackage);
             break;
         case kCareerReport:
-            if (m_facts.careerInfoEntered) m_display->clear();
+            if (m_facts.careerInfoEntered) showCareerReport();
             else showPage(kPageNoCareerInfo);
             break;
         case kStartPage:
@@ -531,6 +531,19 @@ void FMain::fillCentralArea(int state) {
             m_display->clear();
     }
     m_display->setReadOnly(true);
+}
+
+void FMain::showCareerReport() {
+    showPage(kPageCreatingReport);
+    m_display->repaint();
+    const std::optional<QByteArray> rtf = careerReport ? careerReport() : std::nullopt;
+    if (!rtf) {
+        m_display->clear();
+        return;
+    }
+    readRtfPage(*rtf, *m_display->document());
+    if (m_zoomPercent != 100) scaleFonts(*m_display->document(), m_zoomPercent / 100.0);
+    m_display->moveCursor(QTextCursor::Start);
 }
 
 void FMain::showPage(int page) {

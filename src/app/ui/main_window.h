@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "app/ui/view_rules.h"
 #include "app/ui/window_geometry.h"
@@ -99,6 +100,9 @@ public:
     int zoomPercent() const { return m_zoomPercent; }
     QToolBar* navBar() const { return m_tlbNav; }
 
+    // The career-information report as RTF; nothing when it cannot be made.
+    std::function<std::optional<QByteArray>()> careerReport;
+
     // Shows a message to the user (a message box unless a test replaces it).
     std::function<void(const QString&)> inform;
 
@@ -135,6 +139,7 @@ private:
     void afterViewChange(int state);
     void fillCentralArea(int state);
     void showPage(int page);
+    void showCareerReport();
     void applyCommandStates();
     void applyLayout();
     void rebuildRecentEntries();

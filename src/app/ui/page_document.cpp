@@ -120,7 +120,11 @@ private:
             m_cursor.setBlockFormat(m_block);
             m_cursor.insertBlock(m_block);
         } else if (word == "line") text(QStringLiteral("\u2028"));
-        else if (word == "tab") text(QStringLiteral("\t"));
+        else if (word == "tab" || word == "cell") text(QStringLiteral("\t"));
+        else if (word == "row") {
+            m_cursor.setBlockFormat(m_block);
+            m_cursor.insertBlock(m_block);
+        }
         else if (word == "pard") m_block = QTextBlockFormat();
         else if (word == "qc") m_block.setAlignment(Qt::AlignHCenter);
         else if (word == "ql") m_block.setAlignment(Qt::AlignLeft);

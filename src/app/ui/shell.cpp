@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QLabel>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "app/recent_packages.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
+#include "career/old_version.h"
 #include "help/help_files.h"
 #include "help/texts.h"
 
@@ -40,7 +41,8 @@ bool anyPackage(const std::filesystem::path& packagesFolder) {
 
 }  // namespace
 
-CShell::CShell(GApp& app, QObject* parent) : QObject(parent), m_app(app) {
+CShell::CShell(GApp& app, const foundation::TextTable& texts, foundation::Settings& store, QObject* parent)
+    : QObject(parent), m_app(app), m_texts(texts), m_store(store) {
     reportError = [](const QString& title, const QString& text) {
         QMessageBox::critical(nullptr, title, text);
     };
@@ -77,14 +79,31 @@ bool CShell::Start(const std::string& commandLine) {
     m_engine->setLogFile("isislog.txt");
     m_engine->setDebugLevel(1);
 
-    // No company database, career record, label collection or package
-    // object yet: the edition runs with the null company database, which is
-    // always valid.
+    openCareerInformation();
+
+    // No company database, label collection or package object yet: the
+    // edition runs with the null company database, which is always valid.
     setUpWindow();
     if (m_splash) m_splash->finish(m_window.get());
     m_splash.reset();
     processCommandLine(commandLine);
     return true;
+}
+
+void CShell::openCareerInformation() {
+    // The one-time copy of the previous version's career record; a copy that
+    // fails leaves the current record as it was and is tried again next time.
+    (void)career::GOldVersion::Upgrade(*m_engine, m_store);
+    m_career = std::make_unique<career::CPersonalInfoComposite>(*m_engine, m_texts);
+    for (const Error& error : m_career->OpenErrors()) {
+        reportError(help::uiText(kTextProgram), QString::fromStdString(error.message));
+    }
+    m_careerReport = std::make_unique<career::CareerReport>(m_store, m_clock, m_texts);
+    if (career::CPersonalInfo* record = m_career->ActiveRecord()) {
+        record->SetReportBuilder([report = m_careerReport.get()](const isis::Record& stored) {
+            return report->Build(stored);
+        });
+    }
 }
 
 void CShell::setUpWindow() {
@@ -103,7 +122,18 @@ void CShell::setUpWindow() {
     for (int i = 1; i <= static_cast<int>(recent.Count()); ++i) facts.recentPackages << QString::fromStdString(recent.Item(i));
     facts.rtfEditorKnown = m_app.settings().HasRtfEditor() || m_app.settings().Flag("fUserDefinedExternalEditor");
     facts.packagesExist = anyPackage(where.PackagesFolder());
+    facts.careerInfoEntered = m_career->ActiveRecord() && !m_career->IsEmpty();
     m_window->setFacts(facts);
+    m_career->OnPersonalInfoChanged([this](career::CPersonalInfoComposite& career) {
+        ShellFacts changed = m_window->facts();
+        changed.careerInfoEntered = career.ActiveRecord() && !career.IsEmpty();
+        m_window->setFacts(changed);
+    });
+    m_window->careerReport = [career = m_career.get()]() -> std::optional<QByteArray> {
+        const auto rtf = career->Report();
+        if (!rtf) return std::nullopt;
+        return QByteArray::fromStdString(*rtf);
+    };
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::openExternal, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
 }

@@ -12,6 +12,9 @@
 
 #include "app/g_app.h"
 #include "app/ui/command_line.h"
+#include "career/career_report.h"
+#include "career/personal_info.h"
+#include "foundation/clock.h"
 #include "isis/isis_application.h"
 
 namespace vb::app::ui {
@@ -22,7 +25,8 @@ class CSplash;
 class CShell : public QObject {
     Q_OBJECT
 public:
-    explicit CShell(GApp& app, QObject* parent = nullptr);
+    // texts and store are the ones app was made with; they outlive the shell.
+    CShell(GApp& app, const foundation::TextTable& texts, foundation::Settings& store, QObject* parent = nullptr);
     ~CShell() override;
 
     // title, text of an error box.
@@ -36,6 +40,8 @@ public:
     FMain* window() const { return m_window.get(); }
     // The record-store engine of the run (after a successful Start).
     isis::IsisApplication* engine() const { return m_engine.get(); }
+    // The career information of the run (after a successful Start).
+    career::CPersonalInfoComposite* careerInfo() const { return m_career.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -44,8 +50,15 @@ private:
     void processCommandLine(const std::string& commandLine);
     void shutDown();
 
+    void openCareerInformation();
+
     GApp& m_app;
+    const foundation::TextTable& m_texts;
+    foundation::Settings& m_store;
+    foundation::SystemClock m_clock;
     std::unique_ptr<isis::IsisApplication> m_engine;
+    std::unique_ptr<career::CPersonalInfoComposite> m_career;
+    std::unique_ptr<career::CareerReport> m_careerReport;
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
     StartOption m_option = StartOption::None;

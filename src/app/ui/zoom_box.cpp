@@ -37,6 +37,7 @@ ZoomBox::ZoomBox(QWidget* parent) : QComboBox(parent) {
 
 void ZoomBox::showPercent(int percent) {
     const QSignalBlocker block(this);
+    m_percent = percent;
     setEditText(QString::number(percent) + u'%');
 }
 
@@ -50,7 +51,10 @@ void ZoomBox::choose(const QString& text) {
     if (digits.endsWith(u'%')) digits.chop(1);
     bool ok = false;
     const int percent = digits.trimmed().toInt(&ok);
-    if (!ok || percent < kMinZoom || percent > kMaxZoom) return;  // not a zoom: the box keeps its value
+    if (!ok || percent < kMinZoom || percent > kMaxZoom) {
+        showPercent(m_percent);  // not a zoom: the box shows the zoom again
+        return;
+    }
     m_fit = ZoomFit::None;
     showPercent(percent);
     emit percentChosen(percent);

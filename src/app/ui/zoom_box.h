@@ -34,6 +34,7 @@ private:
     void choose(const QString& text);
 
     ZoomFit m_fit = ZoomFit::None;
+    int m_percent = 100;  // what the box shows
 };
 
 }  // namespace vb::app::ui

@@ -40,6 +40,7 @@ CWizard::CWizard(QWidget* parent)
       m_lightLine(new QFrame(this)),
       m_strip(new DecorationStrip(this)) {
     setModal(false);
+    reportError = [this](const QString& text) { QMessageBox::critical(this, QStringLiteral("Error"), text); };
     m_back->setObjectName(QStringLiteral("cmdStepBack"));
     m_next->setObjectName(QStringLiteral("cmdStepFwd"));
     m_container->setFrameShape(QFrame::NoFrame);
@@ -131,7 +132,7 @@ void CWizard::Start(const PageKey* firstKey) {
         if (!firstKey) {
             step(+1);
         } else if (indexOf(*firstKey) < 0) {
-            QMessageBox::critical(this, QStringLiteral("Error"), help::uiText(34000));
+            reportError(help::uiText(34000));
             cancelOrFinishForced();
             return;
         } else {

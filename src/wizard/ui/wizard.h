@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "wizard/wizard_protocol.h"
@@ -54,6 +55,9 @@ public:
     int NextStep() const { return m_nextStep; }
     // Only during a transition; a key no page has leaves it unchanged.
     void setNextStep(const PageKey& key);
+
+    // Shows an error box titled "Error" (tests replace it).
+    std::function<void(const QString&)> reportError;
 
     bool Frozen() const { return m_frozen; }
     void setFrozen(bool frozen);
