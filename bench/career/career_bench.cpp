@@ -1,7 +1,9 @@
-// How long the career pipeline's pure steps take on a large but realistic
-// record: preparing the copy for composition, and parsing names and addresses
-// as the wizard does on every page change.
+// How long the career pipeline takes on a large but realistic record:
+// preparing the copy for composition, building the whole report (format and
+// design-spec driver), and parsing names and addresses as the wizard does on
+// every page change.
 #include "career/address_parser.h"
+#include "career/career_report.h"
 #include "career/g_personal_info.h"
 #include "career/name_parser.h"
 
@@ -40,6 +42,20 @@ void BM_PrepareForComposition(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrepareForComposition)->Arg(10)->Arg(40);
+
+void BM_CareerReport(benchmark::State& state) {
+    const auto record = largeRecord(static_cast<int>(state.range(0)));
+    vb::foundation::MemorySettings settings;
+    const vb::foundation::FixedClock clock(std::chrono::year{2026} / std::chrono::December / 12);
+    const auto texts = *vb::foundation::StringTable::FromResource();
+    const CareerReport report(settings, clock, texts);
+    for (auto _ : state) {
+        auto rtf = report.Build(record);
+        if (!rtf) state.SkipWithError(rtf.message().c_str());
+        benchmark::DoNotOptimize(rtf);
+    }
+}
+BENCHMARK(BM_CareerReport)->Arg(10)->Arg(40);
 
 void BM_ParseNameAndAddress(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,23 +1,16 @@
 #include "career/char_sets.h"
 
 #include "foundation/utf8.h"
+#include "isis/code_page.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace vb::career {
 namespace {
-
-// Code-page 1252 bytes 0x80-0x9F; the other bytes equal their Unicode code point.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, kInvalidCodePoint, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kInvalidCodePoint, 0x017D, kInvalidCodePoint,
-    kInvalidCodePoint, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kInvalidCodePoint, 0x017E, 0x0178,
-};
 
 using CodeRange = std::pair<int, int>;  // inclusive range of code-page 1252 codes
 
@@ -25,7 +18,11 @@ using CodeRange = std::pair<int, int>;  // inclusive range of code-page 1252 cod
 std::vector<char32_t> unicodeSet(std::initializer_list<CodeRange> ranges) {
     std::vector<char32_t> set;
     for (auto [first, last] : ranges)
-        for (int code = first; code <= last; ++code) set.push_back(unicodeOfCp1252(static_cast<unsigned char>(code)));
+        for (int code = first; code <= last; ++code) {
+            const std::string character = isis::cp1252ToUtf8(std::string(1, static_cast<char>(code)));
+            std::size_t pos = 0;
+            set.push_back(foundation::NextCodePoint(character, pos));
+        }
     std::sort(set.begin(), set.end());
     return set;
 }
@@ -56,11 +53,6 @@ bool allIn(std::string_view text, const std::vector<char32_t>& set) {
 }
 
 }  // namespace
-
-char32_t unicodeOfCp1252(unsigned char code) {
-    if (code >= 0x80 && code <= 0x9F) return kCp1252High[code - 0x80];
-    return code;
-}
 
 bool isNameText(std::string_view text) { return allIn(text, nameSet()); }
 bool isAddressText(std::string_view text) { return allIn(text, addressSet()); }

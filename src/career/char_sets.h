@@ -9,13 +9,6 @@
 
 namespace vb::career {
 
-// Stands for the five codes code page 1252 leaves undefined.
-inline constexpr char32_t kInvalidCodePoint = 0xFFFFFFFF;
-
-// The Unicode character for a code-page 1252 byte (undefined codes map to
-// kInvalidCodePoint).
-char32_t unicodeOfCp1252(unsigned char code);
-
 // True when every character of the text is allowed in a person's name.
 bool isNameText(std::string_view text);
 // True when every character of the text is allowed in a postal address.

@@ -2,7 +2,7 @@
 
 #include "career/career_record.h"
 #include "career/career_settings.h"
-#include "career/text_util.h"
+#include "document/rtf_text.h"
 #include "foundation/cstring.h"
 #include "foundation/text_util.h"
 #include "foundation/utf8.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace vb::career {
 namespace {
@@ -68,8 +69,8 @@ GroupingOptions groupingFrom(const foundation::Settings& settings, char dateCode
     options.dateCode = dateCode;
     options.sortGroups = ConfFlag(settings, sortFlag, true);
     options.reverseGroups = ConfFlag(settings, reverseFlag, false);
-    options.groupDateSubField = ConfText(settings, byName, byDefault);
-    if (options.groupDateSubField.empty()) options.groupDateSubField = byDefault;
+    std::string by = ConfText(settings, byName, byDefault);
+    options.groupDateSubField = by.empty() ? std::string(byDefault) : std::move(by);
     return options;
 }
 
@@ -230,8 +231,10 @@ void PrepareForComposition(isis::Record& record, const foundation::Settings& set
     const auto nearFifty = FirstOccurrence(record, tags::kNearFifty);
     if (!nearFifty.empty() && nearFifty[0] == 't') concealOldDates(record, static_cast<int>(clock.Today().year()));
 
-    // 11. Line breaks in the designs' own notation.
-    for (auto& field : record.fields()) field.value = foundation::ReplaceString(field.value, "\r\n", "\\par ");
+    // 11. Line breaks in RTF notation. The record's text goes into RTF as it
+    // is, so backslashes and braces the user typed are escaped first.
+    for (auto& field : record.fields())
+        field.value = foundation::ReplaceString(document::escapeRtfText(field.value), "\r\n", "\\par ");
 }
 
 std::string TidyPunctuation(std::string_view text) {

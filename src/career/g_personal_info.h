@@ -1,7 +1,8 @@
 // The prepared copy of the career record that résumé composition and the
 // career report format: label fields, sorted and grouped experience lists,
 // combined skills and achievements, empty occurrences removed, old dates
-// marked for concealment and line breaks turned into "\par ". Also the
+// marked for concealment, RTF's "\", "{" and "}" escaped in user text and
+// line breaks turned into "\par " (the copy is RTF-ready text). Also the
 // punctuation clean-up applied to composed text. Stateless functions; the
 // caller owns the record.
 #pragma once

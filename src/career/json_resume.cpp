@@ -1,10 +1,10 @@
 #include "career/json_resume.h"
 
 #include "career/career_record.h"
-#include "career/field_text.h"
 #include "career/name_parser.h"
 #include "career/text_util.h"
 #include "foundation/text_util.h"
+#include "isis/gisis.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <tuple>
 
 namespace vb::career {
 namespace {
@@ -35,10 +36,21 @@ constexpr std::string_view kExtension = "vitabrook";
 constexpr std::string_view kMeetingType = "meeting";
 constexpr std::string_view kSecondaryLevel = "secondary";
 
+// User text as stored: reserved characters dropped, line breaks as CR LF,
+// trimmed and escaped.
+std::string storedText(std::string_view text) {
+    return isis::GIsisFields::PrepareFieldText(join(splitLines(isis::GIsis::StripReservedChars(text)), "\r\n"));
+}
+
+// A stored value as the user typed it.
+std::string readText(std::string_view stored) {
+    return isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(stored));
+}
+
 // ---- export -------------------------------------------------------------
 
 // A stored value as the user typed it, with "\n" line breaks.
-std::string plain(std::string_view stored) { return foundation::ReplaceString(ReadFieldText(stored), "\r\n", "\n"); }
+std::string plain(std::string_view stored) { return foundation::ReplaceString(readText(stored), "\r\n", "\n"); }
 
 class ObjectWriter {
 public:
@@ -80,13 +92,13 @@ json highlights(std::string_view occurrence) {
 }
 
 void putEnd(json& item, std::string_view stored) {
-    if (!stored.empty() && ReadFieldText(stored) != kPresent) item["endDate"] = plain(stored);
+    if (!stored.empty() && readText(stored) != kPresent) item["endDate"] = plain(stored);
 }
 
 json exportBasics(const isis::Record& record) {
     json basics = json::object();
     ObjectWriter writer(basics);
-    writer.text("name", ReadFieldText(fullName(FirstOccurrence(record, tags::kName))));
+    writer.text("name", fullName(FirstOccurrence(record, tags::kName)));
     writer.text("email", FirstOccurrence(record, tags::kEmail));
     writer.text("url", FirstOccurrence(record, tags::kWebSite));
     writer.text("summary", FirstOccurrence(record, tags::kProfile));
@@ -216,13 +228,13 @@ public:
     OccurrenceBuilder& add(char code, std::string_view text) {
         m_text += '^';
         m_text += code;
-        m_text += PrepareFieldText(text);
+        m_text += storedText(text);
         return *this;
     }
     OccurrenceBuilder& achievements(const std::vector<std::string>& lines) {
         if (lines.empty()) return *this;
         std::vector<std::string> stored;
-        for (const auto& line : lines) stored.push_back(PrepareFieldText(foundation::ReplaceString(foundation::ReplaceString(line, "\r", " "), "\n", " ")));
+        for (const auto& line : lines) stored.push_back(storedText(foundation::ReplaceString(foundation::ReplaceString(line, "\r", " "), "\n", " ")));
         StoreAchievements(m_text, join(stored, "\r\n"));
         return *this;
     }
@@ -277,10 +289,10 @@ void importBasics(DocumentReader& reader, const json& basics, isis::Record& reco
         std::string initials;
         addNameParts(builder, name, &initials);
         record.add(tags::kName, builder.text());
-        record.add(tags::kInitials, PrepareFieldText(initials));
+        record.add(tags::kInitials, storedText(initials));
     }
     for (auto [key, tag] : {std::pair{"email", tags::kEmail}, {"url", tags::kWebSite}, {"summary", tags::kProfile}}) {
-        const auto value = PrepareFieldText(reader.text(basics, key, path));
+        const auto value = storedText(reader.text(basics, key, path));
         if (!value.empty()) record.add(tag, value);
     }
 
@@ -431,13 +443,13 @@ void importOthers(DocumentReader& reader, const json& resume, isis::Record& reco
     for (auto [section, key, tag] : {std::tuple{"interests", "name", tags::kActivity}, {"awards", "title", tags::kHonor}}) {
         const auto list = reader.items(resume, section, "", true);
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto value = PrepareFieldText(reader.text(*list[i], key, itemPath(section, i)));
+            const auto value = storedText(reader.text(*list[i], key, itemPath(section, i)));
             if (!value.empty()) record.add(tag, value);
         }
     }
     if (const json* extension = reader.object(resume, kExtension, "")) {
         for (const auto& value : texts(reader, *extension, "internationalExposure", "vitabrook")) {
-            const auto stored = PrepareFieldText(value);
+            const auto stored = storedText(value);
             if (!stored.empty()) record.add(tags::kInternationalExposure, stored);
         }
     }

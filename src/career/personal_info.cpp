@@ -2,56 +2,74 @@
 
 #include "career/career_record.h"
 
-namespace vb::career {
+#include <system_error>
 
-CPersonalInfo::CPersonalInfo(std::unique_ptr<CareerStore> store, int recordType)
-    : m_store(std::move(store)), m_recordType(recordType), m_shelves(kShelfCount, isis::Record(1)) {
-    m_shelves[1] = isis::Record();
+namespace vb::career {
+namespace {
+
+// The language folder of the edition (text 20007 without its "./").
+constexpr std::string_view kLanguageFolder = "i18n/us";
+constexpr int kFolderErrorText = 7006;
+
+}  // namespace
+
+std::filesystem::path CPersonalInfo::Folder(int recordType) {
+    return std::filesystem::path(kLanguageFolder) / std::to_string(recordType);
 }
 
-Result<std::unique_ptr<CPersonalInfo>> CPersonalInfo::Create(std::unique_ptr<CareerStore> store, int recordType) {
-    std::unique_ptr<CPersonalInfo> info(new CPersonalInfo(std::move(store), recordType));
-    auto loaded = info->m_store->Load();
-    if (!loaded) return loaded.error();
-    const bool newFile = !loaded->has_value();
-    if (!newFile) info->m_shelves[0] = std::move(**loaded);
-    info->m_shelves[0].setMfn(1);
-    info->m_isEmpty = newFile || IsEmptyRecord(info->m_shelves[0]);
+std::filesystem::path CPersonalInfo::MasterFileName(int recordType) { return Folder(recordType) / std::to_string(recordType); }
 
-    const bool needsIdentifier = info->m_shelves[0].occurrenceCount(tags::kGuid) == 0;
-    if (needsIdentifier) info->m_shelves[0].add(tags::kGuid, NewGuidText());
-    if (newFile || needsIdentifier) {
-        if (auto saved = info->m_store->Save(info->m_shelves[0]); !saved) return saved.error();
+CPersonalInfo::CPersonalInfo(isis::Space space, int recordType) : m_space(std::move(space)), m_recordType(recordType) {}
+
+Result<std::unique_ptr<CPersonalInfo>> CPersonalInfo::Create(isis::IsisApplication& app, int recordType) {
+    const auto name = MasterFileName(recordType);
+    auto mst = app.resolve(name);
+    mst += ".mst";
+    const bool newFile = !app.fileSystem().exists(mst);
+    auto space = newFile ? app.createSpace(name) : app.openSpace(name);
+    if (!space) return space.error();
+
+    std::unique_ptr<CPersonalInfo> info(new CPersonalInfo(std::move(*space), recordType));
+    isis::Space& shelves = info->m_space;
+    shelves.setShelfCount(kShelfCount);
+    for (int shelf = 0; shelf < kShelfCount; ++shelf)
+        if (auto sized = shelves.setShelfSize(shelf, kShelfSize); !sized) return sized.error();
+    if (auto read = info->readShelf0(); !read) return read.error();
+    if (auto dummy = shelves.dummy(1); !dummy) return dummy.error();
+    info->m_isEmpty = IsEmptyRecord(shelves.record(0));
+
+    if (shelves.occurrenceCount(0, tags::kGuid) == 0) {
+        isis::Record record = shelves.record(0);
+        record.add(tags::kGuid, NewGuidText());
+        if (auto put = shelves.put(0, std::move(record)); !put) return put.error();
+        if (auto written = app.logged(shelves.write(0)); !written) return written.error();
     }
     return info;
 }
 
-int CPersonalInfo::JobSearchSituation() const { return career::JobSearchSituation(m_shelves[0]); }
-std::string CPersonalInfo::Name() const { return FirstOccurrence(m_shelves[0], tags::kName); }
-std::string CPersonalInfo::EMAIL() const { return FirstOccurrence(m_shelves[0], tags::kEmail); }
-
-std::string CPersonalInfo::getRawData() const {
-    std::string dump;
-    for (const auto& field : m_shelves[0].fields()) {
-        const auto tag = std::to_string(field.tag);
-        dump += "<" + tag + ">" + field.value + "</" + tag + ">\r\n";
-    }
-    return dump;
+Status CPersonalInfo::readShelf0() {
+    // A master file without record 1 (new, or emptied) gives an empty record 1.
+    if (m_space.recordCount() < kRecordMfn) return m_space.put(0, isis::Record(kRecordMfn));
+    return m_space.read(0, kRecordMfn);
 }
 
-Status CPersonalInfo::Reload() {
-    auto loaded = m_store->Load();
-    if (!loaded) return loaded.error();
-    m_shelves[0] = loaded->value_or(isis::Record(1));
-    m_shelves[0].setMfn(1);
-    return {};
-}
+int CPersonalInfo::JobSearchSituation() const { return career::JobSearchSituation(m_space.record(0)); }
+std::string CPersonalInfo::Name() const { return FirstOccurrence(m_space.record(0), tags::kName); }
+std::string CPersonalInfo::EMAIL() const { return FirstOccurrence(m_space.record(0), tags::kEmail); }
+std::string CPersonalInfo::getRawData() const { return m_space.dump(0); }
 
-Status CPersonalInfo::Save() { return m_store->Save(m_shelves[0]); }
+Status CPersonalInfo::Reload() { return readShelf0(); }
+
+Status CPersonalInfo::Save() {
+    isis::Record record = m_space.record(0);
+    record.setMfn(kRecordMfn);
+    record.setStatus(isis::RecordStatus::Active);
+    return m_space.rewrite({std::move(record)});
+}
 
 void CPersonalInfo::WizardFinished(bool saved) {
     if (!saved) return;
-    m_isEmpty = IsEmptyRecord(m_shelves[0]);
+    m_isEmpty = IsEmptyRecord(m_space.record(0));
     m_reportStale = true;
     for (const auto& listener : m_listeners) listener(*this);
 }
@@ -64,9 +82,13 @@ void CPersonalInfo::SetReportBuilder(ReportBuilder builder) {
 Result<std::string> CPersonalInfo::Report() {
     if (!m_reportStale) return m_report;
     if (!m_reportBuilder) return Result<std::string>::failure("The career report cannot be built in this program.");
-    auto stored = m_store->Load();
-    if (!stored) return stored.error();
-    auto report = m_reportBuilder(stored->value_or(isis::Record(1)));
+    isis::Record stored(kRecordMfn);
+    if (m_space.recordCount() >= kRecordMfn) {
+        auto read = m_space.masterFile().read(kRecordMfn);
+        if (!read) return read.error();
+        stored = std::move(*read);
+    }
+    auto report = m_reportBuilder(stored);
     if (!report) return report;
     m_report = std::move(*report);
     m_reportStale = false;
@@ -77,14 +99,17 @@ void CPersonalInfo::OnPersonalInfoChanged(std::function<void(CPersonalInfo&)> li
     m_listeners.push_back(std::move(listener));
 }
 
-CPersonalInfoComposite::CPersonalInfoComposite(const StoreFactory& makeStore) {
+CPersonalInfoComposite::CPersonalInfoComposite(isis::IsisApplication& app, const foundation::TextTable& texts) {
     for (int type : kRecordTypes) {
-        auto store = makeStore(type);
-        if (!store) {
-            m_openErrors.push_back(store.error());
+        std::error_code error;
+        const auto folder = app.resolve(CPersonalInfo::Folder(type));
+        std::filesystem::create_directories(folder, error);
+        if (!std::filesystem::is_directory(folder)) {
+            const auto name = std::to_string(type);
+            m_openErrors.push_back(Error{foundation::FormatText(texts.Text(kFolderErrorText), {name})});
             continue;
         }
-        auto info = CPersonalInfo::Create(std::move(*store), type);
+        auto info = CPersonalInfo::Create(app, type);
         if (!info) {
             m_openErrors.push_back(info.error());
             continue;

@@ -1,14 +1,20 @@
-// CPersonalInfo owns one career record while the program runs: the copy
-// the wizard edits (shelf 0), a second record for the résumé-content picker
-// and the prepared copy (shelf 1), the emptiness flag and the cached report.
-// CPersonalInfoComposite is what the rest of the program holds: one
+// CPersonalInfo owns one career record while the program runs: its master
+// file (the language folder, the record type, "/", the record type again:
+// i18n/us/0/0 under the data root) open in a Space with two shelves of
+// 32,767 bytes. Shelf 0 holds the record as read from MFN 1 and is edited
+// in place by the wizard; shelf 1 is the résumé-content picker's selection
+// and the prepared copy. It also keeps the emptiness flag and the cached
+// report. CPersonalInfoComposite is what the rest of the program holds: one
 // CPersonalInfo per record type, forwarding to the active one.
 #pragma once
 
-#include "career/career_store.h"
 #include "foundation/result.h"
+#include "foundation/text_table.h"
+#include "isis/isis_application.h"
 #include "isis/record.h"
+#include "isis/space.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,33 +29,40 @@ using ReportBuilder = std::function<Result<std::string>(const isis::Record& stor
 class CPersonalInfo {
 public:
     static constexpr int kShelfCount = 2;
+    static constexpr int kShelfSize = 32767;
+    static constexpr isis::Mfn kRecordMfn = 1;
+
+    // The career folder of a record type (relative to the application
+    // folder) and its master file.
+    static std::filesystem::path Folder(int recordType);
+    static std::filesystem::path MasterFileName(int recordType);
 
     // Opens the record: a missing master file is created; a record without
-    // an identifier (tag 9000) gets one and is written at once.
-    static Result<std::unique_ptr<CPersonalInfo>> Create(std::unique_ptr<CareerStore> store, int recordType = 0);
+    // an identifier (tag 9000) gets one, written at once. A master file that
+    // exists but cannot be read is an error and is left as it is.
+    static Result<std::unique_ptr<CPersonalInfo>> Create(isis::IsisApplication& app, int recordType = 0);
 
     int RecordType() const { return m_recordType; }
-    // Shelf 0: the career record as read (edited in place by the wizard);
-    // shelf 1: the picker's selection and the prepared copy.
-    isis::Record& Shelf(int shelf) { return m_shelves.at(shelf); }
-    const isis::Record& Shelf(int shelf) const { return m_shelves.at(shelf); }
+    isis::Space& Space() { return m_space; }
+    const isis::Space& Space() const { return m_space; }
 
     bool IsEmpty() const { return m_isEmpty; }
     int JobSearchSituation() const;
     std::string Name() const;
     std::string EMAIL() const;
-    // The dump of shelf 0: one "<tag>value</tag>" line per occurrence, CR LF ended.
+    // The dump of shelf 0.
     std::string getRawData() const;
 
     // Reads MFN 1 into shelf 0 again (the wizard starts from the file).
     Status Reload();
-    // Writes shelf 0 as the whole stored record.
+    // Makes shelf 0 the whole stored record (MFN 1), crash-safely: a failure
+    // at any point leaves the old record or the new one on disk.
     Status Save();
     // The wizard ended; when it saved, the emptiness flag is recomputed, the
     // report goes stale and listeners hear of the change.
     void WizardFinished(bool saved);
 
-    // The career report, rebuilt only when stale.
+    // The career report, rebuilt from the stored record only when stale.
     Result<std::string> Report();
     void SetReportBuilder(ReportBuilder builder);
     bool IsReportStale() const { return m_reportStale; }
@@ -58,11 +71,11 @@ public:
     void OnPersonalInfoChanged(std::function<void(CPersonalInfo&)> listener);
 
 private:
-    CPersonalInfo(std::unique_ptr<CareerStore> store, int recordType);
+    CPersonalInfo(isis::Space space, int recordType);
+    Status readShelf0();
 
-    std::unique_ptr<CareerStore> m_store;
+    isis::Space m_space;
     int m_recordType;
-    std::vector<isis::Record> m_shelves;
     bool m_isEmpty = true;
     std::string m_report;
     bool m_reportStale = true;
@@ -73,10 +86,10 @@ private:
 // One record per type, forwarding to the active one (type 0).
 class CPersonalInfoComposite {
 public:
-    // Opens the record of each type; a type that cannot be opened is
-    // skipped and its error kept for the caller to show.
-    using StoreFactory = std::function<Result<std::unique_ptr<CareerStore>>(int recordType)>;
-    explicit CPersonalInfoComposite(const StoreFactory& makeStore);
+    // For each record type: makes sure its folder exists and opens its
+    // record. A type that cannot be opened is skipped; its error (text 7006
+    // for a folder that cannot be made) is kept for the caller to show.
+    CPersonalInfoComposite(isis::IsisApplication& app, const foundation::TextTable& texts);
 
     const std::vector<Error>& OpenErrors() const { return m_openErrors; }
 

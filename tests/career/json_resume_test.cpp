@@ -1,7 +1,7 @@
 #include "career/career_record.h"
-#include "career/field_text.h"
 #include "career/json_resume.h"
 #include "foundation/text_util.h"
+#include "isis/gisis.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -71,7 +71,7 @@ TEST(JsonResume, ImportStoresRecordLayoutEscapedAndKeepsFlags) {
     EXPECT_EQ(FirstOccurrence(record, 12), "AB");
     EXPECT_EQ(FirstOccurrence(record, 14), "^s12 Oak St\r\nSuite 4^z85281^vTempe^pAZ^cUnited States");
     EXPECT_EQ(record.occurrenceCount(20), 2);
-    EXPECT_EQ(ReadFieldText(FirstOccurrence(record, 50)), "Analyst (R&D) with 10 \"years\".\r\nSecond line.");
+    EXPECT_EQ(isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(FirstOccurrence(record, 50))), "Analyst (R&D) with 10 \"years\".\r\nSecond line.");
     EXPECT_EQ(FirstOccurrence(record, 50).find_first_of("()\"#<>=|'"), std::string::npos);
     const auto jobs = record.occurrences(52);
     ASSERT_EQ(jobs.size(), 2u);

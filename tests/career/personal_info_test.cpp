@@ -1,148 +1,272 @@
 #include "career/career_record.h"
+#include "career/career_settings.h"
+#include "career/old_version.h"
 #include "career/personal_info.h"
+#include "isis/file_system.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace vb::career {
 namespace {
 
-// Keeps the "master file" in memory and counts saves.
-struct MemoryStoreState {
-    std::optional<isis::Record> record;
-    bool damaged = false;
-    int saves = 0;
-};
+namespace fs = std::filesystem;
 
-class MemoryStore final : public CareerStore {
-public:
-    explicit MemoryStore(MemoryStoreState& state) : m_state(state) {}
-    Result<std::optional<isis::Record>> Load() override {
-        if (m_state.damaged) return Result<std::optional<isis::Record>>::failure("0.mst is damaged.");
-        return m_state.record;
-    }
-    Status Save(const isis::Record& record) override {
-        ++m_state.saves;
-        m_state.record = record;
-        return {};
+class CareerStorage : public testing::Test {
+protected:
+    std::unique_ptr<CPersonalInfo> open(isis::FileSystem& files = isis::FileSystem::real()) {
+        fs::create_directories(m_root.path() / "i18n/us/0");
+        isis::IsisApplication app(m_root.path(), files);
+        auto info = CPersonalInfo::Create(app);
+        EXPECT_TRUE(info.ok()) << info.message();
+        return info.ok() ? std::move(*info) : nullptr;
     }
 
-private:
-    MemoryStoreState& m_state;
+    // Record 1 as the file holds it.
+    isis::Record stored() {
+        auto space = isis::Space::open(m_root.path() / "i18n/us/0/0");
+        EXPECT_TRUE(space.ok()) << space.message();
+        auto record = space->masterFile().read(1);
+        EXPECT_TRUE(record.ok()) << record.message();
+        return *record;
+    }
+
+    // Shelf 0 of an open record, replaced by a record with these fields.
+    static void edit(CPersonalInfo& info, std::initializer_list<std::pair<isis::Tag, std::string>> fields) {
+        isis::Record record = info.Space().record(0);
+        for (const auto& [tag, value] : fields) record.add(tag, value);
+        ASSERT_TRUE(info.Space().put(0, std::move(record)).ok());
+    }
+
+    test::TempDir m_root;
+    foundation::StringTable m_texts = *foundation::StringTable::FromResource();
 };
 
-std::unique_ptr<CPersonalInfo> open(MemoryStoreState& state) {
-    auto info = CPersonalInfo::Create(std::make_unique<MemoryStore>(state));
-    EXPECT_TRUE(info.ok()) << info.message();
-    return info.ok() ? std::move(*info) : nullptr;
+TEST_F(CareerStorage, NewInstallationCreatesRecordWithIdentifierOnly) {
+    isis::IsisApplication app(m_root.path());
+    CPersonalInfoComposite composite(app, m_texts);
+    ASSERT_TRUE(composite.OpenErrors().empty()) << composite.OpenErrors()[0].message;
+    EXPECT_TRUE(composite.IsEmpty());
+    EXPECT_EQ(composite.JobSearchSituation(), 3);
+    EXPECT_EQ(composite.Name(), "");
+
+    const auto record = stored();
+    ASSERT_EQ(record.fieldCount(), 1);
+    EXPECT_EQ(record.fields()[0].tag, 9000);
+    EXPECT_EQ(record.fields()[0].value.size(), 32u);
+    auto* info = composite.ActiveRecord();
+    EXPECT_EQ(info->Space().shelfCount(), 2);
+    EXPECT_EQ(info->Space().shelfSize(1), 32767);
+    EXPECT_EQ(info->Space().fieldCount(1), 0);
 }
 
-TEST(CPersonalInfo, NewInstallationCreatesRecordWithIdentifierOnly) {
-    MemoryStoreState state;
-    auto info = open(state);
-    EXPECT_TRUE(info->IsEmpty());
-    EXPECT_EQ(info->JobSearchSituation(), 3);
-    EXPECT_EQ(info->Name(), "");
-    ASSERT_TRUE(state.record.has_value());
-    ASSERT_EQ(state.record->fieldCount(), 1);
-    EXPECT_EQ(state.record->fields()[0].tag, 9000);
-    EXPECT_EQ(state.record->fields()[0].value.size(), 32u);
-    EXPECT_EQ(state.record->mfn(), 1);
-    EXPECT_EQ(info->Shelf(1).fieldCount(), 0);
-}
-
-TEST(CPersonalInfo, IdentifierIsAddedOnceAndKept) {
-    MemoryStoreState state;
-    state.record = isis::Record(1);
-    state.record->add(10, "^nAnn^aBell");
-    state.record->add(24, "ann@example.org");
-    auto info = open(state);
-    EXPECT_EQ(state.saves, 1);
-    const auto guid = FirstOccurrence(*state.record, 9000);
+TEST_F(CareerStorage, IdentifierIsAddedOnceAndKept) {
+    {
+        fs::create_directories(m_root.path() / "i18n/us/0");
+        auto space = isis::Space::create(m_root.path() / "i18n/us/0/0");
+        ASSERT_TRUE(space.ok()) << space.message();
+        isis::Record record(1);
+        record.add(10, "^nAnn^aBell");
+        record.add(24, "ann@example.org");
+        ASSERT_TRUE(space->put(0, record).ok());
+        ASSERT_TRUE(space->write(0).ok());
+    }
+    auto info = open();
     EXPECT_FALSE(info->IsEmpty());
     EXPECT_EQ(info->Name(), "^nAnn^aBell");
     EXPECT_EQ(info->EMAIL(), "ann@example.org");
-    EXPECT_EQ(info->getRawData(), "<10>^nAnn^aBell</10>\r\n<24>ann@example.org</24>\r\n<9000>" + guid + "</9000>\r\n");
+    const auto guid = FirstOccurrence(stored(), 9000);
+    EXPECT_EQ(guid.size(), 32u);
+    EXPECT_EQ(info->getRawData(), info->Space().dump(0));
+    EXPECT_NE(info->getRawData().find("<9000>" + guid + "</9000>"), std::string::npos);
 
-    info = open(state);
-    EXPECT_EQ(state.saves, 1);
-    EXPECT_EQ(FirstOccurrence(info->Shelf(0), 9000), guid);
+    info.reset();
+    info = open();
+    EXPECT_EQ(FirstOccurrence(info->Space().record(0), 9000), guid);
+    EXPECT_EQ(stored().occurrenceCount(9000), 1);
 }
 
-TEST(CPersonalInfo, UnreadableFileIsNeitherOpenedNorReplaced) {
-    MemoryStoreState state;
-    state.damaged = true;
-    auto info = CPersonalInfo::Create(std::make_unique<MemoryStore>(state));
-    ASSERT_FALSE(info.ok());
-    EXPECT_EQ(info.message(), "0.mst is damaged.");
-    EXPECT_EQ(state.saves, 0);
+TEST_F(CareerStorage, UnreadableFileIsNeitherOpenedNorReplaced) {
+    const std::string garbage(700, 'x');
+    test::writeFile(m_root.path() / "i18n/us/0/0.mst", garbage);
+    test::writeFile(m_root.path() / "i18n/us/0/0.xrf", garbage);
+    isis::IsisApplication app(m_root.path());
+    CPersonalInfoComposite composite(app, m_texts);
+    ASSERT_EQ(composite.OpenErrors().size(), 1u);
+    EXPECT_EQ(composite.ActiveRecord(), nullptr);
+    EXPECT_EQ(test::readFile(m_root.path() / "i18n/us/0/0.mst"), garbage);
 }
 
-TEST(CPersonalInfo, SavedWizardRunRefreshesStateAndReport) {
-    MemoryStoreState state;
-    auto info = open(state);
+TEST_F(CareerStorage, FolderThatCannotBeMadeIsReportedWithItsName) {
+    test::writeFile(m_root.path() / "i18n", "a file where the folder should be");
+    isis::IsisApplication app(m_root.path());
+    CPersonalInfoComposite composite(app, m_texts);
+    ASSERT_EQ(composite.OpenErrors().size(), 1u);
+    EXPECT_EQ(composite.OpenErrors()[0].message,
+              "The Career Information folder ( 0 ) could neither be found or created.\nReboot your computer and try again.");
+    EXPECT_TRUE(composite.IsEmpty());
+    EXPECT_FALSE(composite.Report().ok());
+}
+
+TEST_F(CareerStorage, SavedWizardRunRefreshesStateAndReport) {
+    isis::IsisApplication app(m_root.path());
+    CPersonalInfoComposite composite(app, m_texts);
+    auto* info = composite.ActiveRecord();
+    ASSERT_NE(info, nullptr);
     int builds = 0;
-    info->SetReportBuilder([&](const isis::Record& stored) {
+    info->SetReportBuilder([&](const isis::Record& record) {
         ++builds;
-        return Result<std::string>("{\\rtf1 " + FirstOccurrence(stored, 24) + "}");
+        return Result<std::string>("{\\rtf1 " + FirstOccurrence(record, 24) + "}");
     });
     int changes = 0;
-    info->OnPersonalInfoChanged([&](CPersonalInfo&) { ++changes; });
+    composite.OnPersonalInfoChanged([&](CPersonalInfoComposite& sender) {
+        EXPECT_EQ(&sender, &composite);
+        ++changes;
+    });
 
-    EXPECT_EQ(*info->Report(), "{\\rtf1 }");
-    EXPECT_EQ(*info->Report(), "{\\rtf1 }");
+    EXPECT_EQ(*composite.Report(), "{\\rtf1 }");
+    EXPECT_EQ(*composite.Report(), "{\\rtf1 }");
     EXPECT_EQ(builds, 1);
 
-    info->Shelf(0).add(24, "ann@example.org");
+    edit(*info, {{24, "ann@example.org"}, {103, "t"}});
     info->WizardFinished(false);
     EXPECT_EQ(changes, 0);
-    EXPECT_TRUE(info->IsEmpty());
+    EXPECT_TRUE(composite.IsEmpty());
 
     ASSERT_TRUE(info->Save().ok());
     info->WizardFinished(true);
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(info->IsEmpty());
-    EXPECT_TRUE(info->IsReportStale());
-    EXPECT_EQ(*info->Report(), "{\\rtf1 ann@example.org}");
-    EXPECT_EQ(builds, 2);
-}
-
-TEST(CPersonalInfo, ReloadDropsUnsavedEdits) {
-    MemoryStoreState state;
-    auto info = open(state);
-    info->Shelf(0).add(50, "draft");
-    ASSERT_TRUE(info->Reload().ok());
-    EXPECT_EQ(info->Shelf(0).occurrenceCount(50), 0);
-    EXPECT_EQ(info->Shelf(0).occurrenceCount(9000), 1);
-}
-
-TEST(CPersonalInfoComposite, ForwardsToActiveRecordAndReraisesChanges) {
-    MemoryStoreState state;
-    state.record = isis::Record(1);
-    state.record->add(103, "t");
-    CPersonalInfoComposite composite([&](int type) -> Result<std::unique_ptr<CareerStore>> {
-        EXPECT_EQ(type, 0);
-        return std::unique_ptr<CareerStore>(std::make_unique<MemoryStore>(state));
-    });
-    EXPECT_TRUE(composite.OpenErrors().empty());
+    EXPECT_FALSE(composite.IsEmpty());
     EXPECT_EQ(composite.JobSearchSituation(), 1);
+    EXPECT_EQ(*composite.Report(), "{\\rtf1 ann@example.org}");
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(FirstOccurrence(stored(), 24), "ann@example.org");
+    EXPECT_EQ(stored().mfn(), 1);
+
     composite.SetActive(7);
     EXPECT_EQ(composite.Active(), 0);
-
-    CPersonalInfoComposite* sender = nullptr;
-    composite.OnPersonalInfoChanged([&](CPersonalInfoComposite& c) { sender = &c; });
-    composite.ActiveRecord()->WizardFinished(true);
-    EXPECT_EQ(sender, &composite);
 }
 
-TEST(CPersonalInfoComposite, KeepsTheErrorOfATypeThatCannotBeOpened) {
-    CPersonalInfoComposite composite([](int) -> Result<std::unique_ptr<CareerStore>> {
-        return Result<std::unique_ptr<CareerStore>>::failure("The Career Information folder ( 0 ) could neither be found or created.");
-    });
-    ASSERT_EQ(composite.OpenErrors().size(), 1u);
-    EXPECT_EQ(composite.ActiveRecord(), nullptr);
-    EXPECT_TRUE(composite.IsEmpty());
-    EXPECT_EQ(composite.JobSearchSituation(), 3);
-    EXPECT_FALSE(composite.Report().ok());
+TEST_F(CareerStorage, ReloadDropsUnsavedEdits) {
+    auto info = open();
+    edit(*info, {{50, "draft"}});
+    ASSERT_TRUE(info->Reload().ok());
+    EXPECT_EQ(info->Space().occurrenceCount(0, 50), 0);
+    EXPECT_EQ(info->Space().occurrenceCount(0, 9000), 1);
+}
+
+// A save stopped after any number of file operations leaves the old record
+// or the new one, never a mixture or an unreadable file.
+TEST_F(CareerStorage, InterruptedSaveLeavesOldOrNewRecord) {
+    {
+        auto info = open();
+        edit(*info, {{10, "^nAnn^aBell"}, {50, "Old profile"}});
+        ASSERT_TRUE(info->Save().ok());
+    }
+    const isis::Record before = stored();
+    isis::Record after = before;
+    after.remove(50);
+    after.add(50, "New profile, somewhat longer than the old one");
+    after.add(52, "^aSales^jClerk^b1999^f2003");
+
+    bool completed = false;
+    int interrupted = 0;
+    for (int budget = 0; !completed && budget < 200; ++budget) {
+        {
+            isis::FaultInjectingFileSystem faulty(isis::FileSystem::real());
+            auto info = open(faulty);
+            ASSERT_NE(info, nullptr);
+            ASSERT_TRUE(info->Space().put(0, after).ok());
+            faulty.failAfter(faulty.operations() + budget);
+            const Status saved = info->Save();
+            completed = !faulty.failed();
+            interrupted += completed ? 0 : 1;
+            EXPECT_EQ(saved.ok(), completed) << "budget " << budget << ": " << saved.message();
+        }
+        auto reopened = open();
+        ASSERT_NE(reopened, nullptr) << "budget " << budget;
+        const isis::Record& now = reopened->Space().record(0);
+        EXPECT_TRUE(now.fields() == before.fields() || now.fields() == after.fields()) << "budget " << budget;
+        if (completed) {
+            EXPECT_EQ(now.fields(), after.fields());
+        }
+        if (now.fields() == after.fields() && !completed) {
+            // The new state was committed before the failure: go back to the
+            // old record so the next budget starts from the same place.
+            ASSERT_TRUE(reopened->Space().put(0, before).ok());
+            ASSERT_TRUE(reopened->Save().ok());
+        }
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(interrupted, 3);  // the save was stopped at several points
+}
+
+class Upgrade : public CareerStorage {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_settings.CreateSection("Conf")); }
+
+    void writeOldRecord(const isis::Record& record) {
+        fs::create_directories(m_root.path() / "0");
+        auto old = isis::Space::create(m_root.path() / "0/0", {.encoding = isis::TextEncoding::Windows1252});
+        ASSERT_TRUE(old.ok()) << old.message();
+        ASSERT_TRUE(old->put(0, record).ok());
+        ASSERT_TRUE(old->write(0).ok());
+    }
+
+    foundation::MemorySettings m_settings;
+};
+
+TEST_F(Upgrade, CopiesTheOldRecordOnce) {
+    isis::Record old(1);
+    old.add(10, "^nJosé^aMüller");
+    old.add(50, "R&D \\[Europe\\] <team>");
+    writeOldRecord(old);
+    {
+        auto info = open();
+        edit(*info, {{24, "current@example.org"}});
+        ASSERT_TRUE(info->Save().ok());
+    }
+
+    isis::IsisApplication app(m_root.path());
+    auto copied = GOldVersion::Upgrade(app, m_settings);
+    ASSERT_TRUE(copied.ok()) << copied.message();
+    EXPECT_TRUE(*copied);
+    EXPECT_TRUE(ConfFlag(m_settings, "fCareerInfoUpgraded", false));
+    auto record = stored();
+    EXPECT_EQ(FirstOccurrence(record, 10), "^nJosé^aMüller");
+    EXPECT_EQ(FirstOccurrence(record, 50), "R&D \x14" "Europe\x13 <team>");
+    EXPECT_EQ(record.occurrenceCount(24), 0);  // the career information there is replaced
+
+    auto info = open();
+    edit(*info, {{24, "later@example.org"}});
+    ASSERT_TRUE(info->Save().ok());
+    info.reset();
+    copied = GOldVersion::Upgrade(app, m_settings);
+    ASSERT_TRUE(copied.ok());
+    EXPECT_FALSE(*copied);
+    EXPECT_EQ(FirstOccurrence(stored(), 24), "later@example.org");
+}
+
+TEST_F(Upgrade, NothingToDoWithoutOldFile) {
+    isis::IsisApplication app(m_root.path());
+    auto copied = GOldVersion::Upgrade(app, m_settings);
+    ASSERT_TRUE(copied.ok());
+    EXPECT_FALSE(*copied);
+    EXPECT_FALSE(ConfFlag(m_settings, "fCareerInfoUpgraded", false));
+}
+
+TEST_F(Upgrade, UnreadableOldFileChangesNothing) {
+    test::writeFile(m_root.path() / "0/0.mst", std::string(600, 'x'));
+    test::writeFile(m_root.path() / "0/0.xrf", std::string(600, 'x'));
+    {
+        auto info = open();
+        edit(*info, {{24, "current@example.org"}});
+        ASSERT_TRUE(info->Save().ok());
+    }
+    isis::IsisApplication app(m_root.path());
+    EXPECT_FALSE(GOldVersion::Upgrade(app, m_settings).ok());
+    EXPECT_FALSE(ConfFlag(m_settings, "fCareerInfoUpgraded", false));
+    EXPECT_EQ(FirstOccurrence(stored(), 24), "current@example.org");
 }
 
 }  // namespace

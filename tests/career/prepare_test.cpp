@@ -159,9 +159,12 @@ TEST_F(PrepareForComposition, ConcealsOldDatesNearFifty) {
     EXPECT_EQ(FirstOccurrence(copy, 41), "^bBA^a1980");
 }
 
-TEST_F(PrepareForComposition, TurnsLineBreaksIntoParagraphMarks) {
+TEST_F(PrepareForComposition, MakesTextRtfReady) {
     m_record.add(50, "Line one\r\nLine two\r\n");
-    EXPECT_EQ(FirstOccurrence(prepared(), 50), "Line one\\par Line two\\par ");
+    m_record.add(66, "C:\\temp {braces}");
+    const auto copy = prepared();
+    EXPECT_EQ(FirstOccurrence(copy, 50), "Line one\\par Line two\\par ");
+    EXPECT_EQ(FirstOccurrence(copy, 66), "C:\\\\temp \\{braces\\}");
 }
 
 TEST(SkillHeadingGrouping, EmptyListStaysEmpty) {
