@@ -1,9 +1,9 @@
 #include "career/ui/choosers.h"
 
-#include "career/field_text.h"
 #include "career/ui/career_texts.h"
 #include "foundation/resources.h"
 #include "foundation/text_util.h"
+#include "isis/gisis.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -162,8 +162,8 @@ void FillFromText(QComboBox& combo, int textNumber) {
 
 void FillFromField(QComboBox& combo, const isis::Record& record, isis::Tag tag, char code) {
     for (std::string_view stored : record.occurrences(tag)) {
-        const std::string value =
-            ReadFieldText(foundation::TrimEx(foundation::GetSubField(stored.substr(0, 255), code)));
+        const std::string value = isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(
+            foundation::TrimEx(foundation::GetSubField(stored.substr(0, 255), code))));
         if (!value.empty()) AddUnique(combo, QString::fromStdString(value));
     }
 }

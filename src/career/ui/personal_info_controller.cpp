@@ -1,13 +1,13 @@
 #include "career/ui/personal_info_controller.h"
 
 #include "career/career_record.h"
-#include "career/field_text.h"
 #include "career/ui/career_texts.h"
 #include "career/ui/detail_dialogs.h"
 #include "career/ui/personal_info_pages.h"
 #include "career/ui/repeatable_field.h"
 #include "foundation/resources.h"
 #include "foundation/text_util.h"
+#include "isis/gisis.h"
 #include "help/help_window.h"
 #include "help/link_label.h"
 
@@ -27,11 +27,12 @@ namespace {
 std::string readStored(std::string_view stored) {
     std::string value(stored.substr(0, 8192));
     if (const size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
-    return ReadFieldText(value);
+    return isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(value));
 }
 
 std::string storeEscaped(const QString& text) {
-    return EscapeDesignChars(EscapeIsisChars(StripReservedChars(text.toStdString())));
+    return isis::GIsis::EscapeDesignChars(
+        isis::GIsis::EscapeIsisChars(isis::GIsis::StripReservedChars(text.toStdString())));
 }
 
 QPointer<CPersonalInfoController> g_running;
@@ -74,6 +75,12 @@ QString CPersonalInfoController::helpUrl(const QString& page, const QString& anc
     return url;
 }
 
+void CPersonalInfoController::EditShelf(const std::function<void(isis::Record&)>& edit) {
+    isis::Record record = InfoSpace().record(0);
+    edit(record);
+    (void)InfoSpace().put(0, std::move(record));
+}
+
 help::CSimpleHelp* CPersonalInfoController::Help() const { return m_help.get(); }
 
 CPersonalInfoPageBase* CPersonalInfoController::Page(int step) const {
@@ -84,8 +91,10 @@ CPersonalInfoPageBase* CPersonalInfoController::Page(int step) const {
 void CPersonalInfoController::Create(bool helpAutoOn) {
     // Earlier unsaved edits are dropped: the wizard starts from the file.
     (void)m_info.Reload();
-    for (isis::Tag tag : {tags::kFirstJob, isis::Tag{101}, isis::Tag{37}, isis::Tag{36}, isis::Tag{31}})
-        if (InfoSpace().occurrenceCount(tag) == 0) InfoSpace().add(tag, "t");
+    EditShelf([](isis::Record& record) {
+        for (isis::Tag tag : {tags::kFirstJob, isis::Tag{101}, isis::Tag{37}, isis::Tag{36}, isis::Tag{31}})
+            if (record.occurrenceCount(tag) == 0) record.add(tag, "t");
+    });
     WriteCareerHelpPages(m_helpFolder);
 
     m_wizard = new wizard::CWizard;
@@ -167,26 +176,30 @@ void CPersonalInfoController::onTerminate() {
 }
 
 QString CPersonalInfoController::getNonRepField(isis::Tag tag) const {
-    const std::string* value = m_info.Shelf(0).occurrence(tag, 1);
+    const std::string* value = m_info.Space().record(0).occurrence(tag, 1);
     return value ? QString::fromStdString(readStored(*value)) : QString();
 }
 
 void CPersonalInfoController::SaveNonRepField(isis::Tag tag, const QString& text) {
-    InfoSpace().remove(tag);
-    InfoSpace().add(tag, storeEscaped(text));
+    EditShelf([&](isis::Record& record) {
+        record.remove(tag);
+        record.add(tag, storeEscaped(text));
+    });
 }
 
 QStringList CPersonalInfoController::getSimpleRepField(isis::Tag tag) const {
     QStringList values;
-    for (std::string_view stored : m_info.Shelf(0).occurrences(tag)) values << QString::fromStdString(readStored(stored));
+    for (std::string_view stored : m_info.Space().record(0).occurrences(tag)) values << QString::fromStdString(readStored(stored));
     return values;
 }
 
 void CPersonalInfoController::saveSimpleRepField(const QString& text, isis::Tag tag) {
     const std::string escaped = storeEscaped(QString::fromStdString(foundation::TrimEx(text.toStdString())));
-    InfoSpace().remove(tag);
-    for (const std::string& line : foundation::Parse(escaped, "\r\n"))
-        if (!line.empty()) InfoSpace().add(tag, line);
+    EditShelf([&](isis::Record& record) {
+        record.remove(tag);
+        for (const std::string& line : foundation::Parse(escaped, "\r\n"))
+            if (!line.empty()) record.add(tag, line);
+    });
 }
 
 void CPersonalInfoController::showAchievements(QPlainTextEdit& target, const std::vector<QWidget*>& boxes) {

@@ -48,7 +48,9 @@ public:
     // Builds the host and the nine pages and shows step 1.
     void Create(bool helpAutoOn = false);
 
-    isis::Record& InfoSpace() { return m_info.Shelf(0); }
+    isis::Space& InfoSpace() { return m_info.Space(); }
+    // Changes the record on shelf 0.
+    void EditShelf(const std::function<void(isis::Record&)>& edit);
     help::CSimpleHelp* Help() const;
     CPersonalInfoPageBase* Page(int step) const;
 

@@ -355,7 +355,7 @@ void CPersonalInfoPageBase::bind(RepSection& section, isis::Tag tag, const char*
     }
     for (auto& [code, combo] : section.combos) {
         if (combo->property("listText").isValid()) {
-            GCombo::FillFromField(*combo, shelf(), tag, code);
+            GCombo::FillFromField(*combo, shelf().record(0), tag, code);
             combo->model()->sort(0);
         }
     }
@@ -699,7 +699,8 @@ void CPersonalInfoPage4::prepare() {
 
 void CPersonalInfoPage4::saveToShelf() {
     controller().SaveNonRepField(tags::kProfile, boxToCrlf(m_profile->toPlainText()));
-    if (m_profile->toPlainText().trimmed().isEmpty()) shelf().remove(tags::kProfile);
+    if (m_profile->toPlainText().trimmed().isEmpty())
+        controller().EditShelf([](isis::Record& record) { record.remove(tags::kProfile); });
     Section(QStringLiteral("work_experience"))->field.saveToShelf();
 }
 

@@ -81,7 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     CPersonalInfoController& controller() { return *m_controller; }
-    isis::Record& shelf() { return m_controller->InfoSpace(); }
+    isis::Space& shelf() { return m_controller->InfoSpace(); }
 
     // A titled section with its picture; returns its content grid.
     QGridLayout* addFrame(QVBoxLayout& into, const QString& caption, int iconNumber, const QString& anchor,

@@ -1,8 +1,8 @@
 #include "career/ui/repeatable_field.h"
 
-#include "career/field_text.h"
 #include "career/ui/career_texts.h"
 #include "foundation/text_util.h"
+#include "isis/gisis.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,7 +45,7 @@ bool hasContent(std::string_view occurrence) {
 std::string readStored(std::string_view stored) {
     std::string value(stored.substr(0, 8192));
     if (const size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
-    return ReadFieldText(value);
+    return isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(value));
 }
 
 }  // namespace
@@ -61,15 +61,15 @@ std::string SortSubFieldsByCode(std::string_view occurrence, bool descending) {
 }
 
 void CVRepeatableField::Create(std::map<char, QWidget*> textBoxes, std::map<char, QComboBox*> combos,
-                               std::string skeleton, isis::Record& shelf, isis::Tag tag,
+                               std::string skeleton, isis::Space& space, isis::Tag tag,
                                std::unique_ptr<IFieldSanitizer> sanitizer) {
     m_textBoxes = std::move(textBoxes);
     m_combos = std::move(combos);
-    m_shelf = &shelf;
+    m_space = &space;
     m_tag = tag;
     m_sanitizer = sanitizer ? std::move(sanitizer) : std::make_unique<CNullFieldSanitizer>();
     m_items.clear();
-    for (std::string_view stored : shelf.occurrences(tag)) m_items.push_back(readStored(stored));
+    for (std::string_view stored : space.record(0).occurrences(tag)) m_items.push_back(readStored(stored));
     m_skeleton = SortSubFieldsByCode(skeleton, true);
     m_index = 0;
     display();
@@ -170,12 +170,15 @@ void CVRepeatableField::Delete() {
 
 void CVRepeatableField::saveToShelf() {
     UpdateContents();
-    m_shelf->remove(m_tag);
+    isis::Record record = m_space->record(0);
+    record.remove(m_tag);
     for (std::string& item : m_items) {
         item = SortSubFieldsByCode(item, false);
         if (hasContent(item))
-            m_shelf->add(m_tag, EscapeDesignChars(EscapeIsisChars(StripReservedChars(foundation::TrimEx(item)))));
+            record.add(m_tag, isis::GIsis::EscapeDesignChars(isis::GIsis::EscapeIsisChars(
+                                  isis::GIsis::StripReservedChars(foundation::TrimEx(item)))));
     }
+    (void)m_space->put(0, std::move(record));
     for (std::string& item : m_items)
         if (m_sanitizer->isBroken(item)) item = m_sanitizer->fixIt();
 }

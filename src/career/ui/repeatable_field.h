@@ -12,6 +12,7 @@
 
 #include "career/ui/restricted_input.h"
 #include "isis/record.h"
+#include "isis/space.h"
 #include "wizard/state_machine.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ class CVRepeatableField {
 public:
     // textBoxes: QLineEdit or QPlainTextEdit per letter; combos: QComboBox per letter.
     void Create(std::map<char, QWidget*> textBoxes, std::map<char, QComboBox*> combos, std::string skeleton,
-                isis::Record& shelf, isis::Tag tag, std::unique_ptr<IFieldSanitizer> sanitizer = nullptr);
+                isis::Space& space, isis::Tag tag, std::unique_ptr<IFieldSanitizer> sanitizer = nullptr);
 
     void MoveFirst();
     void MovePrevious();
@@ -69,7 +70,7 @@ private:
     std::map<char, QWidget*> m_textBoxes;
     std::map<char, QComboBox*> m_combos;
     std::string m_skeleton;
-    isis::Record* m_shelf = nullptr;
+    isis::Space* m_space = nullptr;
     isis::Tag m_tag = 0;
     std::unique_ptr<IFieldSanitizer> m_sanitizer;
     std::vector<std::string> m_items;
