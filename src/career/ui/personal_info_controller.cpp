@@ -30,9 +30,9 @@ std::string readStored(std::string_view stored) {
     return isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(value));
 }
 
+// The boxes never let the reserved characters in, so only the escapes remain.
 std::string storeEscaped(const QString& text) {
-    return isis::GIsis::EscapeDesignChars(
-        isis::GIsis::EscapeIsisChars(isis::GIsis::StripReservedChars(text.toStdString())));
+    return isis::GIsis::EscapeDesignChars(isis::GIsis::EscapeIsisChars(text.toStdString()));
 }
 
 QPointer<CPersonalInfoController> g_running;

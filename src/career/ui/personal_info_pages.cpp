@@ -68,6 +68,9 @@ public:
 bool NameEntry::settle(QWidget* parent, bool forceDialog) {
     const QString typed = box->text().trimmed();
     if (!forceDialog && (typed.isEmpty() || !changed)) return false;
+    // The dialog takes the focus from the box; that focus loss must not
+    // parse the name a second time.
+    changed = false;
     CNameParser parser;
     parser.Parse(typed.toStdString());
     std::array<QString, 4> parsed{QString::fromStdString(parser.Treatment()), QString::fromStdString(parser.Forename()),
@@ -538,6 +541,7 @@ void CPersonalInfoPage1::settleName(bool forceDialog) {
 void CPersonalInfoPage1::settleAddress(bool forceDialog) {
     const QString typed = m_address->toPlainText().trimmed();
     if (!forceDialog && (typed.isEmpty() || !m_addressChanged)) return;
+    m_addressChanged = false;  // as for the name: the dialog's focus change must not parse again
     std::array<QString, 5> parts = m_addressParts;
     CAddressParser parser;
     if (!typed.isEmpty()) {

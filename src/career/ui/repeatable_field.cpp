@@ -175,8 +175,7 @@ void CVRepeatableField::saveToShelf() {
     for (std::string& item : m_items) {
         item = SortSubFieldsByCode(item, false);
         if (hasContent(item))
-            record.add(m_tag, isis::GIsis::EscapeDesignChars(isis::GIsis::EscapeIsisChars(
-                                  isis::GIsis::StripReservedChars(foundation::TrimEx(item)))));
+            record.add(m_tag, isis::GIsis::EscapeDesignChars(isis::GIsis::EscapeIsisChars(foundation::TrimEx(item))));
     }
     (void)m_space->put(0, std::move(record));
     for (std::string& item : m_items)
