@@ -1,7 +1,7 @@
 # Build conventions shared by every target of the project.
 
 function(vb_add_subdirectories parent)
-    file(GLOB children LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/${parent}"
+    file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/${parent}"
          "${PROJECT_SOURCE_DIR}/${parent}/*")
     list(SORT children)
     foreach(child IN LISTS children)
@@ -18,7 +18,9 @@ function(vb_warnings target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                                $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow>
-                               -Wnon-virtual-dtor -Wimplicit-fallthrough)
+                               -Wnon-virtual-dtor -Wimplicit-fallthrough
+                               # GCC 12 reports false -Wrestrict hits inside std::string at -O3.
+                               $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
         if(VB_WERROR)
             target_compile_options(${target} PRIVATE -Werror)
         endif()

@@ -3,6 +3,7 @@
 // record of about 60 fields.
 //
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVB_BUILD_UI=OFF -DVB_BUILD_TESTS=OFF
+//         -DVB_WERROR=OFF   (GCC 12 gives false -Wrestrict warnings on std::string at -O3)
 //   cmake --build build-release --target isis_format_bench && build-release/bin/isis_format_bench
 // Instructions per evaluation: run it under
 //   valgrind --tool=callgrind --toggle-collect='*FormatEvaluator::evaluate*'

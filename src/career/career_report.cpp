@@ -3,7 +3,6 @@
 #include "career/career_settings.h"
 #include "career/g_personal_info.h"
 #include "document/builtin_designs.h"
-#include "document/design_escapes.h"
 #include "document/rtf_driver.h"
 #include "foundation/resources.h"
 #include "isis/format_compiler.h"
@@ -60,7 +59,7 @@ Result<std::string> CareerReport::Build(const isis::Record& stored) const {
     SetConfFlag(m_settings, kNotifySetting, driver.NotifyError());
 
     const std::string tidy = GPersonalInfo::TidyPunctuation(driver.Contents());
-    return document::GRtfSpec::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(tidy));
+    return isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(tidy));
 }
 
 }  // namespace vb::career

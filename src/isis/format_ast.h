@@ -118,7 +118,6 @@ struct SelectCase {
 
 struct Item {
     ItemKind kind = ItemKind::Literal;
-    int position = 0;  // byte offset in the format text
     std::string text;  // Literal
 
     // Field / Dummy

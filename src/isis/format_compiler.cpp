@@ -236,7 +236,6 @@ private:
                 item.repeatablePrefix = std::move(pending.repeatable);
                 item.prefixPlus = pending.plus;
                 pending = Pending{};
-                item.position = static_cast<int>(start);
                 items.push_back(std::move(item));
                 lastField = items.size() - 1;
                 continue;
@@ -249,7 +248,6 @@ private:
             detach();
             requireNoPending();
             Item item = otherItem(word);
-            item.position = static_cast<int>(start);
             items.push_back(std::move(item));
         }
         detach();
@@ -724,21 +722,40 @@ private:
         return primaryCondition();
     }
 
+    // Where the parenthesis opened at `open` closes (literals skipped), or the
+    // end of the text.
+    std::size_t closingParenthesis(std::size_t open) const {
+        int depth = 0;
+        for (std::size_t i = open; i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (c == '\'' || c == '"' || c == '|') {
+                const std::size_t close = m_text.find(c, i + 1);
+                if (close == std::string_view::npos) break;
+                i = close;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                return i;
+            }
+        }
+        return m_text.size();
+    }
+
+    // Whether a parenthesis closing at `close` is part of a number expression
+    // such as (2+3)*4 > 9 rather than a parenthesised condition.
+    bool numberFollows(std::size_t close) const {
+        std::size_t at = close + 1;
+        while (at < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[at]))) ++at;
+        return at < m_text.size() && std::string_view("=<>:+-*/").find(m_text[at]) != std::string_view::npos;
+    }
+
     Expr primaryCondition() {
         skipBlanks();
-        if (peek() == '(') {
-            // Either a parenthesised condition or a number expression that
-            // starts with a parenthesis: try the first, fall back to the second.
-            const std::size_t start = m_pos;
-            try {
-                ++m_pos;
-                Expr inner = condition();
-                expect(')', 20, "to close the condition");
-                skipBlanks();
-                if (std::string_view("=<>:+-*/").find(peek()) == std::string_view::npos || atEnd()) return inner;
-            } catch (const SyntaxError&) {
-            }
-            m_pos = start;
+        if (peek() == '(' && !numberFollows(closingParenthesis(m_pos))) {
+            ++m_pos;
+            Expr inner = condition();
+            expect(')', 20, "to close the condition");
+            return inner;
         }
         std::string word = peekWord();
         if (word == "p" || word == "a") {

@@ -26,6 +26,10 @@
 
 namespace vb::isis {
 
+namespace format {
+struct CompiledFormat;
+}
+
 enum class TextEncoding { Utf8, Windows1252 };
 
 struct SpaceOptions {
@@ -94,6 +98,13 @@ public:
     // Writes what is buffered and forces it to the device.
     Status sync() { return m_master->sync(); }
 
+    // The space's display format, compiled once (through the shared format
+    // cache) and used by formatRecord().
+    Status setDisplayFormat(std::string_view format);
+    // A shelf's record rendered by the display format; ref() reads this
+    // database's master file. Fails when no format is set.
+    Result<std::string> formatRecord(int shelf);
+
     // Size of a record as stored, the measure shelf limits apply to.
     static int storedSize(const Record& record);
 
@@ -112,6 +123,7 @@ private:
     FileSystem* m_fs;
     std::vector<Shelf> m_shelves;
     Mfn m_nextNew = 0;
+    std::shared_ptr<const format::CompiledFormat> m_displayFormat;
 };
 
 }  // namespace vb::isis

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/builtin_designs.h"
-#include "document/design_escapes.h"
+#include "isis/gisis.h"
 #include "document/design_spec_lines.h"
 
 namespace vb::document {
@@ -325,7 +325,8 @@ TEST(RtfDriver, EveryCutOfASpecStillGivesAWellFormedDocument) {
     }
 }
 
-TEST(GRtfSpec, DesignCharactersAreEscapedAndRestored) {
+TEST(CRtfDriver, EscapedDesignCharactersPassThroughAsText) {
+    namespace GRtfSpec = isis::GIsis;
     const std::string escaped = GRtfSpec::EscapeDesignChars("f(x) = y");
     EXPECT_EQ(escaped, "f\x14x\x13 \x12 y");
     EXPECT_EQ(GRtfSpec::UnescapeDesignChars(escaped), "f(x) = y");

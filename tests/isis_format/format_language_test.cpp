@@ -55,6 +55,22 @@ TEST(FormatCompiler, DeepNestingIsRejectedNotOverflowed) {
     EXPECT_FALSE(compileFormat(conditions + "p(v1) then 'x' fi").ok());
 }
 
+TEST(FormatCompiler, ParenthesesInConditionsAreParsedOnce) {
+    // Each '(' could start a condition or a number; deciding by trying both
+    // would double the work per level.
+    const std::string open(60, '('), close(60, ')');
+    auto condition = compileFormat("if " + open + "p(v1)" + close + " then 'x' fi");
+    ASSERT_TRUE(condition.ok()) << condition.message();
+    auto number = compileFormat("if " + open + "2+3" + close + "*4>19 then 'x' fi");
+    ASSERT_TRUE(number.ok()) << number.message();
+    Record record(1);
+    record.add(1, "a");
+    FormatEvaluator evaluator;
+    EXPECT_EQ(*evaluator.evaluate(**condition, record), "x");
+    EXPECT_EQ(*evaluator.evaluate(**number, record), "x");
+    EXPECT_FALSE(compileFormat("if " + open + "p(v1) then 'x' fi").ok());
+}
+
 class FormatEvaluation : public ::testing::Test {
 protected:
     Result<std::string> run(const std::string& format) {

@@ -1,67 +1,55 @@
 // Runs every public display-format vector (formats/cases.txt and errors.txt)
-// against the format database of the vectors and compares byte for byte.
+// against the vectors' format database (fmt.mst and its inverted file, read
+// by the engine) and compares byte for byte.
 #include <gtest/gtest.h>
 
 #include "isis/format_compiler.h"
 #include "isis/format_evaluator.h"
+#include "isis/format_master_database.h"
+#include "isis/inverted_file.h"
 #include "support/test_support.h"
 #include "vector_files.h"
 
 namespace vb::isis::format {
 namespace {
 
-// The vectors' format database, read from its dump. It has no inverted file
-// yet: cases that call l() or npost() expect that to be reported.
-class DumpDatabase : public FormatDatabase {
-public:
-    explicit DumpDatabase(test::DumpedMasterFile dump) : m_dump(std::move(dump)) {}
-    Result<std::optional<Record>> readRecord(Mfn mfn) override {
-        auto found = m_dump.records.find(mfn);
-        if (found == m_dump.records.end()) return std::optional<Record>();
-        return std::optional<Record>(found->second);
-    }
-    Mfn nextMfn() override { return m_dump.nextMfn; }
-    bool hasInvertedFile() const override { return false; }
-    Result<Mfn> firstPosting(std::string_view) override { return 0; }
-    Result<int> postingCount(std::string_view) override { return 0; }
-    const Record& record(Mfn mfn) const { return m_dump.records.at(mfn); }
-
-private:
-    test::DumpedMasterFile m_dump;
-};
-
 class FormatVectors : public ::testing::Test {
 protected:
     static std::filesystem::path dir() { return test::vectorsDir() / "formats"; }
-    DumpDatabase m_database{test::readMasterDump(dir() / "fmt.expected.txt")};
+    void SetUp() override {
+        auto opened = MasterFile::open(FileSystem::real(), dir() / "fmt", {.readOnly = true});
+        ASSERT_TRUE(opened.ok()) << opened.message();
+        m_masterFile = std::move(*opened);
+        auto inverted = InvertedFile::open(dir() / "fmt");
+        ASSERT_TRUE(inverted.ok()) << inverted.message();
+        m_invertedFile = std::make_unique<InvertedFile>(std::move(*inverted));
+        m_database = std::make_unique<MasterFormatDatabase>(*m_masterFile, m_invertedFile.get());
+    }
+    Record record(const std::string& mfn) {
+        auto read = m_masterFile->read(std::stoi(mfn));
+        EXPECT_TRUE(read.ok()) << read.message();
+        return read.ok() ? *read : Record();
+    }
+    std::unique_ptr<MasterFile> m_masterFile;
+    std::unique_ptr<InvertedFile> m_invertedFile;
+    std::unique_ptr<MasterFormatDatabase> m_database;
 };
 
-bool needsInvertedFile(const std::string& format) {
-    return format.find("l(") != std::string::npos || format.find("npost(") != std::string::npos;
-}
-
 TEST_F(FormatVectors, EveryCaseGivesTheReferenceBytes) {
-    FormatEvaluator evaluator(&m_database);
+    FormatEvaluator evaluator(m_database.get());
     int passed = 0;
-    int pending = 0;
     const auto cases = test::readVectorCases(dir() / "cases.txt");
     ASSERT_GT(cases.size(), 200u);
     for (const test::VectorCase& vector : cases) {
         SCOPED_TRACE(vector["case"] + ": " + vector["format"]);
         auto compiled = compileFormat(vector["format"]);
         ASSERT_TRUE(compiled.ok()) << compiled.message();
-        auto output = evaluator.evaluate(**compiled, m_database.record(std::stoi(vector["mfn"])));
-        if (!output.ok() && needsInvertedFile(vector["format"]) &&
-            output.message().find("inverted file") != std::string::npos) {
-            ++pending;
-            continue;
-        }
+        auto output = evaluator.evaluate(**compiled, record(vector["mfn"]));
         ASSERT_TRUE(output.ok()) << output.message();
         EXPECT_EQ(*output, vector["output"]);
         if (*output == vector["output"]) ++passed;
     }
-    std::printf("format vectors: %d passed, %d pending (need the inverted file), %zu in all\n", passed, pending,
-                cases.size());
+    std::printf("format vectors: %d of %zu give the reference bytes\n", passed, cases.size());
 }
 
 TEST_F(FormatVectors, EveryRejectedFormatIsRejectedWithItsNumber) {

@@ -1,7 +1,6 @@
 #include "vector_files.h"
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace vb::test {
@@ -44,38 +43,6 @@ std::string unescapeVector(const std::string& text) {
         }
     }
     return out;
-}
-
-DumpedMasterFile readMasterDump(const std::filesystem::path& path) {
-    DumpedMasterFile dump;
-    isis::Record* current = nullptr;
-    for (const std::string& line : lines(path)) {
-        auto [key, value] = splitKey(line);
-        std::istringstream words(value);
-        if (key == "control") {
-            const std::size_t at = value.find("nxtmfn=");
-            dump.nextMfn = std::stoi(value.substr(at + 7));
-        } else if (key == "record") {
-            isis::Mfn mfn = 0;
-            std::string status;
-            words >> mfn >> status;
-            current = nullptr;
-            if (status == "absent") continue;
-            isis::Record record(mfn);
-            record.setStatus(status == "deleted" ? isis::RecordStatus::LogicallyDeleted : isis::RecordStatus::Active);
-            current = &dump.records.emplace(mfn, std::move(record)).first->second;
-        } else if (key == "field" && current) {
-            isis::Tag tag = 0;
-            std::size_t length = 0;
-            words >> tag >> length;
-            std::string rest;
-            std::getline(words, rest);
-            std::string bytes = length == 0 ? std::string() : unescapeVector(rest.substr(1));
-            if (bytes.size() != length) throw std::runtime_error("bad field length in " + line);
-            current->add(tag, std::move(bytes));
-        }
-    }
-    return dump;
 }
 
 std::vector<VectorCase> readVectorCases(const std::filesystem::path& path) {

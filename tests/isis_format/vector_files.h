@@ -1,6 +1,6 @@
 // Readers for the reference vector files of the display-format tests: the
-// escaped "KEY VALUE" line form, master-file dumps (NAME.expected.txt) and
-// the format case lists (cases.txt, errors.txt). Test data only.
+// escaped "KEY VALUE" line form and the format case lists (cases.txt,
+// errors.txt). Test data only.
 #pragma once
 
 #include <filesystem>
@@ -8,19 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "isis/record.h"
-
 namespace vb::test {
 
 // Undoes the vectors' escapes (\\ \n \r \t \xHH).
 std::string unescapeVector(const std::string& text);
-
-// A master file as its dump lists it: every record by MFN, and the next MFN.
-struct DumpedMasterFile {
-    std::map<isis::Mfn, isis::Record> records;  // active and logically deleted ones
-    isis::Mfn nextMfn = 1;
-};
-DumpedMasterFile readMasterDump(const std::filesystem::path& path);
 
 // One "case ... end" block: its keys and unescaped values.
 struct VectorCase {

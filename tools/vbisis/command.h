@@ -28,6 +28,10 @@ struct Command {
 int runDump(CommandContext& context);
 int runLoad(CommandContext& context);
 int runCount(CommandContext& context);
+int runInvert(CommandContext& context);  // inverted_commands.cpp
+int runSearch(CommandContext& context);
+int runTerms(CommandContext& context);
+int runFormat(CommandContext& context);  // format_command.cpp
 
 // Prints "vbisis: message" and returns the failure status.
 int fail(CommandContext& context, const std::string& message);

@@ -12,6 +12,10 @@ const Command kCommands[] = {
     {"dump", "DB", "list the control record and every record of DB", runDump},
     {"load", "[--aligned] DB < LISTING", "create DB from a listing in the dump form", runLoad},
     {"count", "DB", "print the number of records of DB (next MFN - 1)", runCount},
+    {"invert", "[--aligned] DB FST [STW]", "build the inverted file of DB with a field selection table", runInvert},
+    {"search", "DB EXPRESSION", "print the number of records found and their MFNs", runSearch},
+    {"terms", "DB [FROM]", "list the dictionary with its postings, from FROM on", runTerms},
+    {"format", "DB MFN FORMAT|@FILE", "print record MFN of DB formatted by a display format", runFormat},
 };
 
 void printUsage(std::ostream& out) {

@@ -1,0 +1,35 @@
+#include "isis/fst_indexer.h"
+
+#include "isis/fst_keys.h"
+
+namespace vb::isis {
+
+Result<FstIndexer> FstIndexer::create(FieldSelectionTable table, StopWords stopWords,
+                                      const FstFormatCompiler& compiler) {
+    FstIndexer indexer;
+    indexer.m_stopWords = std::move(stopWords);
+    for (const FstLine& line : table.lines()) {
+        auto format = compiler(line.format);
+        if (!format)
+            return Error{"Field selection line " + std::to_string(line.id) + " has a bad format: " + format.message()};
+        indexer.m_lines.push_back({line, std::move(*format)});
+    }
+    return indexer;
+}
+
+Status FstIndexer::index(const Record& record, const FstKeySink& sink) {
+    if (record.status() != RecordStatus::Active) return {};
+    for (CompiledLine& compiled : m_lines) {
+        auto output = compiled.format->run(record);
+        if (!output)
+            return Status::failure("Record " + std::to_string(record.mfn()) + ", field selection line " +
+                                   std::to_string(compiled.line.id) + ": " + output.message());
+        for (const FstKey& key : extractFstKeys(*output, compiled.line.technique, m_stopWords))
+            if (Status status = sink(key.key, Posting{record.mfn(), compiled.line.id, key.occurrence, key.count});
+                !status)
+                return status;
+    }
+    return {};
+}
+
+}  // namespace vb::isis

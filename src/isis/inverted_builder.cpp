@@ -1,0 +1,309 @@
+#include "isis/inverted_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "isis/inverted_writer.h"
+
+namespace vb::isis {
+
+namespace {
+
+using namespace btree;
+
+bool keyLess(std::string_view a, std::string_view b) {
+    const int ta = treeForKey(a);
+    const int tb = treeForKey(b);
+    if (ta != tb) return ta < tb;
+    return comparePadded(a, b) < 0;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+constexpr std::size_t kRunBufferSize = std::size_t{1} << 20;
+constexpr std::size_t kBytesPerKey = 64;   // string, hash slot and counters, roughly
+constexpr std::size_t kBytesPerLink = 12;  // key number and packed posting
+
+// Sorts a key's postings (they usually arrive sorted) and drops repeats;
+// returns the new end.
+PackedPosting* sortPostings(PackedPosting* first, PackedPosting* last) {
+    if (!std::is_sorted(first, last)) std::sort(first, last);
+    return std::unique(first, last);
+}
+
+void sortPostings(std::vector<PackedPosting>& postings) {
+    postings.erase(postings.begin() + (sortPostings(postings.data(), postings.data() + postings.size()) -
+                                       postings.data()),
+                   postings.end());
+}
+
+// The distinct keys of the pairs collected in memory, numbered in order of
+// arrival: open addressing over a power-of-two table.
+class KeyNumbers {
+public:
+    std::uint32_t number(std::string_view key) {
+        if ((m_keys.size() + 1) * 2 > m_slots.size()) grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t entry = m_slots[slot];
+            if (entry == kEmpty) {
+                m_slots[slot] = static_cast<std::uint32_t>(m_keys.size());
+                m_keys.emplace_back(key);
+                return m_slots[slot];
+            }
+            if (m_keys[entry] == key) return entry;
+        }
+    }
+
+    const std::vector<std::string>& keys() const { return m_keys; }
+    void clear() {
+        m_keys.clear();
+        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    void grow() {
+        m_slots.assign(std::max<std::size_t>(1024, m_slots.size() * 2), kEmpty);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::uint32_t i = 0; i < m_keys.size(); ++i) {
+            std::size_t slot = hashOf(m_keys[i]) & mask;
+            while (m_slots[slot] != kEmpty) slot = (slot + 1) & mask;
+            m_slots[slot] = i;
+        }
+    }
+
+    std::vector<std::string> m_keys;
+    std::vector<std::uint32_t> m_slots;
+};
+
+// Reads one run file back, key by key.
+class RunReader {
+public:
+    RunReader(FileHandle file, std::filesystem::path path) : m_file(std::move(file)), m_path(std::move(path)) {
+        m_buffer.resize(kRunBufferSize);
+        std::setvbuf(m_file.get(), m_buffer.data(), _IOFBF, m_buffer.size());
+    }
+
+    // Reads the next key; false at the end of the run.
+    Result<bool> next() {
+        unsigned char length = 0;
+        if (std::fread(&length, 1, 1, m_file.get()) != 1) {
+            if (std::feof(m_file.get())) return false;
+            return broken();
+        }
+        m_key.resize(length);
+        std::array<unsigned char, 4> count{};
+        if (length == 0 || std::fread(m_key.data(), 1, length, m_file.get()) != length ||
+            std::fread(count.data(), 1, 4, m_file.get()) != 4)
+            return broken();
+        m_count = static_cast<std::uint32_t>(getI32(count.data()));
+        return true;
+    }
+
+    Status appendPostings(std::vector<PackedPosting>& out) {
+        const std::size_t start = out.size();
+        out.resize(start + m_count);
+        if (std::fread(out.data() + start, sizeof(PackedPosting), m_count, m_file.get()) != m_count)
+            return broken().error();
+        return {};
+    }
+
+    const std::string& key() const { return m_key; }
+
+private:
+    Result<bool> broken() const {
+        return Error{"The temporary file " + m_path.filename().string() + " could not be read back."};
+    }
+
+    FileHandle m_file;
+    std::filesystem::path m_path;
+    std::vector<char> m_buffer;
+    std::string m_key;
+    std::uint32_t m_count = 0;
+};
+
+}  // namespace
+
+struct InvertedFileBuilder::State {
+    std::filesystem::path base;
+    Options options;
+    // Pairs collected since the last run: key numbers and postings side by side.
+    KeyNumbers keys;
+    std::vector<std::uint32_t> linkKeys;
+    std::vector<PackedPosting> linkPostings;
+    std::vector<std::filesystem::path> runs;
+
+    std::size_t pendingBytes() const {
+        return linkKeys.size() * kBytesPerLink + keys.keys().size() * kBytesPerKey;
+    }
+
+    std::filesystem::path runPath(std::size_t number) const {
+        const auto folder = options.workFolder.empty() ? base.parent_path() : options.workFolder;
+        return folder / (base.filename().string() + ".run" + std::to_string(number) + ".tmp");
+    }
+
+    // Visits the collected keys in dictionary order with their postings,
+    // sorted: a counting sort by key rank keeps each key's postings in
+    // arrival order, which is usually already their order.
+    template <class Visitor>
+    Status forEachPending(Visitor visit) {
+        const auto& names = keys.keys();
+        std::vector<std::uint32_t> order(names.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](auto a, auto b) { return keyLess(names[a], names[b]); });
+        std::vector<std::size_t> start(names.size() + 1, 0);
+        for (std::uint32_t key : linkKeys) ++start[key + 1];
+        std::vector<std::size_t> offset(names.size());
+        std::size_t position = 0;
+        for (std::uint32_t key : order) {
+            offset[key] = position;
+            position += start[key + 1];
+        }
+        std::vector<PackedPosting> sorted(linkPostings.size());
+        for (std::size_t i = 0; i < linkKeys.size(); ++i) sorted[offset[linkKeys[i]]++] = linkPostings[i];
+        linkKeys = {};
+        linkPostings = {};
+        position = 0;
+        for (std::uint32_t key : order) {
+            PackedPosting* first = sorted.data() + position;
+            PackedPosting* last = sorted.data() + offset[key];
+            position = offset[key];
+            if (Status status = visit(names[key], std::span<const PackedPosting>(first, sortPostings(first, last)));
+                !status)
+                return status;
+        }
+        keys.clear();
+        return {};
+    }
+
+    Status spill() {
+        const auto path = runPath(runs.size());
+        FileHandle file(std::fopen(path.string().c_str(), "wb"));
+        if (!file) return Status::failure("Cannot create the temporary file " + path.string() + ".");
+        runs.push_back(path);
+        std::vector<char> buffer(kRunBufferSize);
+        std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
+        const Status failed = Status::failure("Cannot write the temporary file " + path.string() + " (disk full?).");
+        Status written = forEachPending([&](const std::string& key, std::span<const PackedPosting> postings) {
+            std::array<unsigned char, 4> count{};
+            putI32(count.data(), static_cast<std::int32_t>(postings.size()));
+            const auto length = static_cast<unsigned char>(key.size());
+            if (std::fwrite(&length, 1, 1, file.get()) != 1 ||
+                std::fwrite(key.data(), 1, key.size(), file.get()) != key.size() ||
+                std::fwrite(count.data(), 1, 4, file.get()) != 4 ||
+                std::fwrite(postings.data(), sizeof(PackedPosting), postings.size(), file.get()) != postings.size())
+                return failed;
+            return Status();
+        });
+        if (!written) return written;
+        if (std::fflush(file.get()) != 0) return failed;
+        return {};
+    }
+
+    Status mergeRuns(InvertedFileWriter& writer) {
+        std::vector<RunReader> readers;
+        std::vector<bool> live;
+        for (const auto& path : runs) {
+            FileHandle file(std::fopen(path.string().c_str(), "rb"));
+            if (!file) return Status::failure("Cannot open the temporary file " + path.string() + ".");
+            readers.emplace_back(std::move(file), path);
+            auto more = readers.back().next();
+            if (!more) return more.status();
+            live.push_back(*more);
+        }
+        std::vector<PackedPosting> postings;
+        for (;;) {
+            const RunReader* smallest = nullptr;
+            for (std::size_t i = 0; i < readers.size(); ++i)
+                if (live[i] && (!smallest || keyLess(readers[i].key(), smallest->key()))) smallest = &readers[i];
+            if (!smallest) return {};
+            const std::string key = smallest->key();
+            postings.clear();
+            for (std::size_t i = 0; i < readers.size(); ++i) {
+                if (!live[i] || readers[i].key() != key) continue;
+                if (Status status = readers[i].appendPostings(postings); !status) return status;
+                auto more = readers[i].next();
+                if (!more) return more.status();
+                live[i] = *more;
+            }
+            sortPostings(postings);
+            if (Status status = writer.add(key, postings); !status) return status;
+        }
+    }
+
+    void removeRuns() {
+        for (const auto& path : runs) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        runs.clear();
+    }
+};
+
+InvertedFileBuilder::InvertedFileBuilder(std::filesystem::path base) : InvertedFileBuilder(std::move(base), Options{}) {}
+
+InvertedFileBuilder::InvertedFileBuilder(std::filesystem::path base, Options options)
+    : m_state(std::make_unique<State>()) {
+    m_state->base = std::move(base);
+    m_state->options = std::move(options);
+}
+
+InvertedFileBuilder::InvertedFileBuilder(InvertedFileBuilder&&) noexcept = default;
+InvertedFileBuilder& InvertedFileBuilder::operator=(InvertedFileBuilder&&) noexcept = default;
+
+InvertedFileBuilder::~InvertedFileBuilder() {
+    if (m_state) m_state->removeRuns();
+}
+
+std::size_t InvertedFileBuilder::runCount() const { return m_state->runs.size(); }
+
+Status InvertedFileBuilder::add(std::string_view key, Posting posting) {
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    if (key.empty()) return {};
+    if (key.size() > static_cast<std::size_t>(kLongKeyLength))
+        return Status::failure("The key \"" + std::string(key) + "\" is longer than 30 bytes.");
+    if (posting.mfn < 1 || posting.mfn > kMaxMfn)
+        return Status::failure("Record " + std::to_string(posting.mfn) +
+                               " cannot be indexed: the inverted file holds MFNs up to 16777215.");
+    if (posting.id < 0 || posting.id > kMaxId)
+        return Status::failure("Field selection id " + std::to_string(posting.id) + " is outside 0..65535.");
+    posting.occurrence = std::clamp(posting.occurrence, 0, kMaxOccurrence);
+    posting.count = std::clamp(posting.count, 0, kMaxCount);
+
+    State& s = *m_state;
+    s.linkKeys.push_back(s.keys.number(key));
+    s.linkPostings.push_back(packPosting(posting));
+    if (s.pendingBytes() >= s.options.memoryBudget) return s.spill();
+    return {};
+}
+
+Status InvertedFileBuilder::finish() {
+    State& s = *m_state;
+    auto writer = InvertedFileWriter::create(s.base, s.options.layout);
+    if (!writer) return writer.status();
+    Status result;
+    if (s.runs.empty()) {
+        result = s.forEachPending([&](const std::string& key, std::span<const PackedPosting> postings) {
+            return writer->add(key, postings);
+        });
+    } else {
+        result = s.linkKeys.empty() ? Status() : s.spill();
+        if (result) result = s.mergeRuns(*writer);
+    }
+    if (result) result = writer->finish();
+    s.removeRuns();
+    return result;
+}
+
+}  // namespace vb::isis

@@ -1,0 +1,59 @@
+#include "isis/inverted_rebuild.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "isis/fst_format.h"
+
+namespace vb::isis {
+
+namespace {
+
+Result<std::string> readTextFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"Cannot read " + path.string() + "."};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+Status buildInvertedFile(MasterFile& master, FstIndexer& indexer, const std::filesystem::path& base,
+                         InvertedFileBuilder::Options options) {
+    InvertedFileBuilder builder(base, std::move(options));
+    const FstKeySink sink = [&](std::string_view key, const Posting& posting) { return builder.add(key, posting); };
+    const Mfn last = master.nextMfn() - 1;
+    for (Mfn mfn = 1; mfn <= last; ++mfn) {
+        auto record = master.read(mfn);
+        if (!record) return record.status();
+        if (Status status = indexer.index(*record, sink); !status) return status;
+    }
+    return builder.finish();
+}
+
+Status rebuildInvertedFile(Space& space, const std::filesystem::path& fstPath,
+                           const std::filesystem::path& stopWordPath, InvertedLayout layout) {
+    auto fstText = readTextFile(fstPath);
+    if (!fstText) return fstText.status();
+    auto table = FieldSelectionTable::parse(*fstText);
+    if (!table) return table.status();
+    StopWords stopWords;
+    if (!stopWordPath.empty()) {
+        auto words = readTextFile(stopWordPath);
+        if (!words) return words.status();
+        stopWords = StopWords::parse(*words);
+    }
+    auto indexer = FstIndexer::create(std::move(*table), std::move(stopWords), displayFormatCompiler());
+    if (!indexer) return indexer.status();
+    if (Status status = space.masterFile().flush(); !status) return status;
+    InvertedFileBuilder::Options options;
+    options.layout = layout;
+    if (Status status = buildInvertedFile(space.masterFile(), *indexer, space.base(), options); !status)
+        return status;
+    // Every current copy is now indexed.
+    space.masterFile().markInverted();
+    return space.masterFile().flush();
+}
+
+}  // namespace vb::isis

@@ -1,0 +1,300 @@
+#include "isis/inverted_writer.h"
+
+#include <array>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace vb::isis {
+
+namespace {
+
+using namespace btree;
+
+constexpr const char* kExtensions[] = {".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp"};
+enum FileIndex { kCnt, kN01, kN02, kL01, kL02, kIfp, kFileCount };
+
+constexpr int kListStartWords = kPostingHeaderWords + kPostingWords;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+std::filesystem::path withExtension(const std::filesystem::path& base, const char* extension, bool temporary) {
+    std::filesystem::path path = base;
+    path += extension;
+    if (temporary) path += ".tmp";
+    return path;
+}
+
+void putKey(unsigned char* out, std::string_view key, int length) {
+    for (int i = 0; i < length; ++i)
+        out[i] = static_cast<unsigned char>(static_cast<std::size_t>(i) < key.size() ? key[static_cast<std::size_t>(i)] : ' ');
+}
+
+struct IndexEntry {
+    std::string key;
+    std::int32_t pointer = 0;
+};
+
+struct TreeControl {
+    std::int16_t levels = 0;
+    std::int32_t root = 0;
+    std::int32_t nodes = 0;
+    std::int32_t leaves = 0;
+};
+
+}  // namespace
+
+struct InvertedFileWriter::State {
+    std::filesystem::path base;
+    InvertedLayout layout = InvertedLayout::Packed;
+    std::array<FileHandle, kFileCount> files;
+    bool finished = false;
+
+    // .ifp
+    std::array<unsigned char, kIfpBlockSize> block{};
+    std::int32_t blockNumber = 1;
+    int word = 2;  // words 0–1 of block 1: next free position
+    bool anyList = false;
+
+    // the tree being filled
+    int tree = 1;
+    std::string lastKey;
+    std::vector<std::pair<std::string, IfpAddress>> leaf;
+    std::vector<IndexEntry> leafIndex;  // first key of each leaf
+    std::array<TreeControl, 2> control{};
+
+    Status writeFailure(FileIndex index) const {
+        return Status::failure("Cannot write " + withExtension(base, kExtensions[index], false).filename().string() +
+                               " (disk full or no permission?).");
+    }
+
+    Status write(FileIndex index, const unsigned char* bytes, std::size_t size) {
+        if (std::fwrite(bytes, 1, size, files[index].get()) != size) return writeFailure(index);
+        return {};
+    }
+
+    Status nextBlock() {
+        putI32(block.data(), blockNumber);
+        if (Status status = write(kIfp, block.data(), block.size()); !status) return status;
+        block.fill(0);
+        ++blockNumber;
+        word = 0;
+        return {};
+    }
+
+    Status putWord(std::int32_t value) {
+        if (word >= kIfpWordsPerBlock)
+            if (Status status = nextBlock(); !status) return status;
+        putI32(block.data() + 4 + 4 * word++, value);
+        return {};
+    }
+
+    Result<IfpAddress> writeList(std::span<const PackedPosting> postings) {
+        if (kIfpWordsPerBlock - word < kListStartWords)
+            if (Status status = nextBlock(); !status) return status.error();
+        const IfpAddress start{blockNumber, word};
+        const auto count = static_cast<std::int32_t>(postings.size());
+        for (std::int32_t value : {0, 0, count, count, count})
+            if (Status status = putWord(value); !status) return status.error();
+        for (PackedPosting posting : postings) {
+            if (word >= kIfpWordsPerBlock - 1)
+                if (Status status = nextBlock(); !status) return status.error();
+            unsigned char* p = block.data() + 4 + 4 * word;
+            for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(posting >> (56 - 8 * i));
+            word += kPostingWords;
+        }
+        anyList = true;
+        return start;
+    }
+
+    Status writeLeaf(std::int32_t next) {
+        const std::size_t size = leafSize(tree, layout);
+        const std::size_t entrySize = leafEntrySize(tree, layout);
+        std::vector<unsigned char> record(size, 0);
+        const std::int32_t number = ++control[static_cast<std::size_t>(tree - 1)].leaves;
+        putI32(record.data(), number);
+        putU16(record.data() + 4, static_cast<std::uint32_t>(leaf.size()));
+        putU16(record.data() + 6, static_cast<std::uint32_t>(tree));
+        putI32(record.data() + 8, next);
+        for (std::size_t i = 0; i < leaf.size(); ++i) {
+            unsigned char* entry = record.data() + 12 + i * entrySize;
+            putKey(entry, leaf[i].first, keyLength(tree));
+            putI32(entry + entrySize - 8, leaf[i].second.block);
+            putI32(entry + entrySize - 4, leaf[i].second.word);
+        }
+        leaf.clear();
+        return write(tree == 1 ? kL01 : kL02, record.data(), record.size());
+    }
+
+    Status writeNode(std::span<const IndexEntry> entries) {
+        const std::size_t size = nodeSize(tree, layout);
+        const std::size_t entrySize = nodeEntrySize(tree, layout);
+        std::vector<unsigned char> record(size, 0);
+        putI32(record.data(), ++control[static_cast<std::size_t>(tree - 1)].nodes);
+        putU16(record.data() + 4, static_cast<std::uint32_t>(entries.size()));
+        putU16(record.data() + 6, static_cast<std::uint32_t>(tree));
+        for (std::size_t i = 0; i < kEntriesPerRecord; ++i) {
+            unsigned char* entry = record.data() + 8 + i * entrySize;
+            putKey(entry, i < entries.size() ? std::string_view(entries[i].key) : std::string_view(), keyLength(tree));
+            if (i < entries.size()) putI32(entry + entrySize - 4, entries[i].pointer);
+        }
+        return write(tree == 1 ? kN01 : kN02, record.data(), record.size());
+    }
+
+    Status finishTree() {
+        if (!leaf.empty() || leafIndex.empty()) {
+            if (leafIndex.empty()) leafIndex.push_back({"", -1});
+            if (Status status = writeLeaf(0); !status) return status;
+        }
+        TreeControl& tc = control[static_cast<std::size_t>(tree - 1)];
+        std::vector<IndexEntry> level = std::move(leafIndex);
+        leafIndex.clear();
+        level.front().key.clear();
+        int levels = 0;
+        do {
+            std::vector<IndexEntry> parents;
+            for (std::size_t first = 0; first < level.size(); first += kEntriesPerRecord) {
+                const std::size_t count = std::min<std::size_t>(kEntriesPerRecord, level.size() - first);
+                if (Status status = writeNode(std::span(level).subspan(first, count)); !status) return status;
+                parents.push_back({level[first].key, tc.nodes});
+            }
+            level = std::move(parents);
+            ++levels;
+        } while (level.size() > 1);
+        tc.levels = static_cast<std::int16_t>(levels - 1);
+        tc.root = tc.nodes;
+        lastKey.clear();
+        return {};
+    }
+
+    Status writeControl() {
+        const std::size_t size = cntRecordSize(layout);
+        std::vector<unsigned char> records(2 * size, 0);
+        for (int t = 1; t <= 2; ++t) {
+            const TreeControl& tc = control[static_cast<std::size_t>(t - 1)];
+            unsigned char* r = records.data() + static_cast<std::size_t>(t - 1) * size;
+            putU16(r, static_cast<std::uint32_t>(t));
+            putU16(r + 2, 5);   // node order: 2 × 5 keys a node
+            putU16(r + 4, 5);   // leaf order
+            putU16(r + 6, 15);  // buffers, kept for readers that expect them
+            putU16(r + 8, 5);
+            putU16(r + 10, static_cast<std::uint32_t>(tc.levels));
+            putI32(r + 12, tc.root);
+            putI32(r + 16, tc.nodes);
+            putI32(r + 20, tc.leaves);
+            putU16(r + 24, tc.nodes > 1 ? 1 : 0);  // "normal": more than the root in the node file
+        }
+        return write(kCnt, records.data(), records.size());
+    }
+
+    void removeTemporaryFiles() {
+        for (int i = 0; i < kFileCount; ++i) {
+            files[static_cast<std::size_t>(i)].reset();
+            std::error_code ignored;
+            std::filesystem::remove(withExtension(base, kExtensions[i], true), ignored);
+        }
+    }
+};
+
+InvertedFileWriter::InvertedFileWriter(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+InvertedFileWriter::InvertedFileWriter(InvertedFileWriter&&) noexcept = default;
+InvertedFileWriter& InvertedFileWriter::operator=(InvertedFileWriter&&) noexcept = default;
+
+InvertedFileWriter::~InvertedFileWriter() {
+    if (m_state && !m_state->finished) m_state->removeTemporaryFiles();
+}
+
+Result<InvertedFileWriter> InvertedFileWriter::create(const std::filesystem::path& base, InvertedLayout layout) {
+    auto state = std::make_unique<State>();
+    state->base = base;
+    state->layout = layout;
+    for (int i = 0; i < kFileCount; ++i) {
+        const auto path = withExtension(base, kExtensions[i], true);
+        state->files[static_cast<std::size_t>(i)].reset(std::fopen(path.string().c_str(), "wb"));
+        if (!state->files[static_cast<std::size_t>(i)]) {
+            state->removeTemporaryFiles();
+            return Result<InvertedFileWriter>::failure("Cannot create " + path.filename().string() + ".");
+        }
+    }
+    return InvertedFileWriter(std::move(state));
+}
+
+Status InvertedFileWriter::add(std::string_view key, std::span<const PackedPosting> postings) {
+    State& s = *m_state;
+    if (s.finished) return Status::failure("The inverted file is already complete.");
+    if (key.empty() || key.size() > static_cast<std::size_t>(kLongKeyLength) || key.back() == ' ')
+        return Status::failure("Invalid key \"" + std::string(key) + "\" for the inverted file.");
+    if (postings.empty()) return {};
+    const int tree = treeForKey(key);
+    if (tree < s.tree || (tree == s.tree && !s.lastKey.empty() && comparePadded(s.lastKey, key) >= 0))
+        return Status::failure("Keys for the inverted file are out of order at \"" + std::string(key) + "\".");
+    if (tree > s.tree) {
+        if (Status status = s.finishTree(); !status) return status;
+        s.tree = tree;
+        if (s.anyList && s.word != 0)  // the long-key lists start on a fresh block
+            if (Status status = s.nextBlock(); !status) return status;
+    }
+    auto address = s.writeList(postings);
+    if (!address) return address.status();
+    if (s.leaf.size() == kEntriesPerRecord)
+        if (Status status = s.writeLeaf(s.control[static_cast<std::size_t>(tree - 1)].leaves + 2); !status)
+            return status;
+    if (s.leaf.empty())
+        s.leafIndex.push_back({std::string(key), -(s.control[static_cast<std::size_t>(tree - 1)].leaves + 1)});
+    s.leaf.emplace_back(std::string(key), *address);
+    s.lastKey = key;
+    return {};
+}
+
+Status InvertedFileWriter::finish() {
+    State& s = *m_state;
+    if (s.finished) return {};
+    auto fail = [&](Status status) {
+        s.removeTemporaryFiles();
+        s.finished = true;
+        return status;
+    };
+    while (s.tree <= 2) {
+        if (Status status = s.finishTree(); !status) return fail(status);
+        ++s.tree;
+    }
+    // Words 0–1 of block 1: where the next list would go.
+    const IfpAddress nextFree{s.blockNumber, s.word};
+    if (s.blockNumber == 1) {
+        putI32(s.block.data() + 4, nextFree.block);
+        putI32(s.block.data() + 8, nextFree.word);
+    }
+    if (s.word > 0)
+        if (Status status = s.nextBlock(); !status) return fail(status);
+    if (nextFree.block > 1) {
+        std::array<unsigned char, 8> words{};
+        putI32(words.data(), nextFree.block);
+        putI32(words.data() + 4, nextFree.word);
+        if (std::fseek(s.files[kIfp].get(), 4, SEEK_SET) != 0) return fail(s.writeFailure(kIfp));
+        if (Status status = s.write(kIfp, words.data(), words.size()); !status) return fail(status);
+    }
+    if (Status status = s.writeControl(); !status) return fail(status);
+    for (int i = 0; i < kFileCount; ++i) {
+        std::FILE* file = s.files[static_cast<std::size_t>(i)].get();
+        if (std::fflush(file) != 0) return fail(s.writeFailure(static_cast<FileIndex>(i)));
+    }
+    s.finished = true;
+    for (int i = 0; i < kFileCount; ++i) {
+        s.files[static_cast<std::size_t>(i)].reset();
+        std::error_code error;
+        std::filesystem::rename(withExtension(s.base, kExtensions[i], true),
+                                withExtension(s.base, kExtensions[i], false), error);
+        if (error) {
+            s.removeTemporaryFiles();
+            return Status::failure("Cannot replace " +
+                                   withExtension(s.base, kExtensions[i], false).filename().string() + ": " +
+                                   error.message() + ".");
+        }
+    }
+    return {};
+}
+
+}  // namespace vb::isis

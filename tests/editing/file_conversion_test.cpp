@@ -1,0 +1,68 @@
+// vbconvert's conversion: every output type from one RTF, the PDF checked
+// with pdftotext, and clear refusals for unknown types and unreadable input.
+#include "editing/file_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "editing_test_support.h"
+
+namespace vb::editing {
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(FileConversion, ConvertsToEveryOutputType) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.rtf"));
+    writeAll(input, test::handMadeRtf());
+    for (const char* suffix : {"rtf", "html", "txt", "vbdoc", "pdf", "odt"}) {
+        const QString output = dir.filePath(QStringLiteral("out.") + QLatin1String(suffix));
+        EXPECT_EQ(convertDocumentFile(input, output), QString()) << suffix;
+        EXPECT_FALSE(readAll(output).isEmpty()) << suffix;
+    }
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("out.txt"))).contains("Dear [@greeting], write to"));
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("out.html"))).contains("href=\"4\""));
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("out.odt"))).startsWith("PK"));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Jane Doe")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zürich")));
+    EXPECT_EQ(text.count(QChar('\f')), 2) << "two pages: the picture paragraph starts a new page";
+
+    // Back from the own format and from HTML.
+    EXPECT_EQ(convertDocumentFile(dir.filePath(QStringLiteral("out.vbdoc")), dir.filePath(QStringLiteral("again.rtf"))), QString());
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("again.rtf"))), readAll(dir.filePath(QStringLiteral("out.rtf"))));
+    EXPECT_EQ(convertDocumentFile(dir.filePath(QStringLiteral("out.html")), dir.filePath(QStringLiteral("fromhtml.txt"))), QString());
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("fromhtml.txt"))).contains("2019\xE2\x80\x93" "2024 Engineer"));
+}
+
+TEST(FileConversion, RefusesClearly) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.rtf"));
+    writeAll(input, "not rtf at all");
+    const QString output = dir.filePath(QStringLiteral("out.txt"));
+    EXPECT_TRUE(convertDocumentFile(input, output).contains(QStringLiteral("not a readable document")));
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_TRUE(convertDocumentFile(dir.filePath(QStringLiteral("missing.rtf")), output).contains(QStringLiteral("missing.rtf")));
+    EXPECT_TRUE(convertDocumentFile(input, dir.filePath(QStringLiteral("out.doc"))).contains(QStringLiteral("unknown output type")));
+    EXPECT_TRUE(convertDocumentFile(dir.filePath(QStringLiteral("in.doc")), output).contains(QStringLiteral("unknown input type")));
+}
+
+}  // namespace
+}  // namespace vb::editing

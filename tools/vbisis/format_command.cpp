@@ -1,0 +1,67 @@
+#include "command.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+
+#include "isis/format_cache.h"
+#include "isis/format_evaluator.h"
+#include "isis/format_master_database.h"
+#include "isis/inverted_file.h"
+#include "isis/master_file.h"
+
+namespace vb::tools::vbisis {
+namespace {
+
+// FORMAT as given, or the content of FILE for "@FILE".
+std::optional<std::string> formatText(const std::string& argument) {
+    if (argument.empty() || argument.front() != '@') return argument;
+    std::ifstream in(argument.substr(1), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<isis::Mfn> parseMfn(const std::string& text) {
+    isis::Mfn mfn = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mfn);
+    if (error != std::errc() || end != text.data() + text.size() || mfn < 1) return std::nullopt;
+    return mfn;
+}
+
+}  // namespace
+
+// Writes exactly the formatted bytes: no newline is added and no line is
+// wrapped unless the format asks for it with lw().
+int runFormat(CommandContext& context) {
+    if (context.args.size() != 3) return fail(context, "usage: vbisis format DB MFN FORMAT|@FILE");
+    const std::optional<isis::Mfn> mfn = parseMfn(context.args[1]);
+    if (!mfn) return fail(context, "\"" + context.args[1] + "\" is not a record number (1 or more)");
+    const std::optional<std::string> text = formatText(context.args[2]);
+    if (!text) return fail(context, "cannot read the format file \"" + context.args[2].substr(1) + "\"");
+
+    auto compiled = isis::format::sharedFormatCache().compile(*text);
+    if (!compiled) return fail(context, compiled.message());
+    auto file = isis::MasterFile::open(isis::FileSystem::real(), context.args[0], {.readOnly = true});
+    if (!file) return fail(context, file.message());
+    auto record = (*file)->read(*mfn);
+    if (!record) return fail(context, record.message());
+
+    // l() and npost() use the inverted file when the database has one.
+    std::optional<isis::InvertedFile> inverted;
+    if (isis::FileSystem::real().exists(context.args[0] + ".cnt")) {
+        auto opened = isis::InvertedFile::open(context.args[0]);
+        if (!opened) return fail(context, opened.message());
+        inverted.emplace(std::move(*opened));
+    }
+    isis::format::MasterFormatDatabase database(**file, inverted ? &*inverted : nullptr);
+    isis::format::FormatEvaluator evaluator(&database);
+    auto output = evaluator.evaluate(**compiled, *record);
+    if (!output) return fail(context, output.message());
+    context.out << *output;
+    context.out.flush();
+    return context.out.good() ? 0 : fail(context, "cannot write the formatted text");
+}
+
+}  // namespace vb::tools::vbisis

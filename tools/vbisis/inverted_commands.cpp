@@ -1,0 +1,81 @@
+// vbisis invert, search and terms: building and querying inverted files.
+#include "command.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "isis/fst_characters.h"
+#include "isis/fst_format.h"
+#include "isis/inverted_file.h"
+#include "isis/inverted_listing.h"
+#include "isis/inverted_rebuild.h"
+#include "isis/master_file.h"
+#include "isis/search_engine.h"
+
+namespace vb::tools::vbisis {
+
+namespace {
+
+bool readText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+int runInvert(CommandContext& context) {
+    std::vector<std::string> args = context.args;
+    isis::InvertedLayout layout = isis::InvertedLayout::Packed;
+    if (!args.empty() && args.front() == "--aligned") {
+        layout = isis::InvertedLayout::Aligned;
+        args.erase(args.begin());
+    }
+    if (args.size() != 2 && args.size() != 3) return fail(context, "usage: vbisis invert [--aligned] DB FST [STW]");
+    std::string fstText, stopWordText;
+    if (!readText(args[1], fstText)) return fail(context, "cannot read " + args[1]);
+    if (args.size() == 3 && !readText(args[2], stopWordText)) return fail(context, "cannot read " + args[2]);
+    auto table = isis::FieldSelectionTable::parse(fstText);
+    if (!table) return fail(context, table.message());
+    auto indexer =
+        isis::FstIndexer::create(std::move(*table), isis::StopWords::parse(stopWordText), isis::displayFormatCompiler());
+    if (!indexer) return fail(context, indexer.message());
+    auto master = isis::MasterFile::open(isis::FileSystem::real(), args[0]);
+    if (!master) return fail(context, master.message());
+    isis::InvertedFileBuilder::Options options;
+    options.layout = layout;
+    if (Status status = isis::buildInvertedFile(**master, *indexer, args[0], options); !status)
+        return fail(context, status.message());
+    (*master)->markInverted();
+    if (Status status = (*master)->close(); !status) return fail(context, status.message());
+    return 0;
+}
+
+int runSearch(CommandContext& context) {
+    if (context.args.size() != 2) return fail(context, "usage: vbisis search DB 'EXPRESSION'");
+    auto file = isis::InvertedFile::open(context.args[0]);
+    if (!file) return fail(context, file.message());
+    auto result = isis::SearchEngine(*file).run(context.args[1]);
+    if (!result) return fail(context, result.message());
+    context.out << "hits " << result->mfns.size() << "\nmfns";
+    for (isis::Mfn mfn : result->mfns) context.out << ' ' << mfn;
+    context.out << "\n";
+    return 0;
+}
+
+int runTerms(CommandContext& context) {
+    if (context.args.empty() || context.args.size() > 2) return fail(context, "usage: vbisis terms DB [FROM]");
+    auto file = isis::InvertedFile::open(context.args[0]);
+    if (!file) return fail(context, file.message());
+    // Keys are upper-case; FROM is typed like a search term.
+    const std::string from = context.args.size() == 2 ? isis::isisUpperCase(context.args[1]) : std::string();
+    if (Status status = isis::writeDictionaryListing(*file, from, context.out); !status)
+        return fail(context, status.message());
+    return 0;
+}
+
+}  // namespace vb::tools::vbisis
