@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace vb::career::ui {
 namespace {
 
@@ -22,8 +24,12 @@ namespace {
 QPixmap sectionPicture(int number) {
     const bool typed = (number >= 140 && number < 160) || number >= 180;
     const int base = typed ? number - 20 : number;
-    static const char* kLetters = "NAPEWHSCCRPJLCPRMAI";  // 120 … 139 (137 refs, 138 meetings)
-    const int index = base >= 120 && base < 139 ? base - 120 : 18;
+    static const std::map<int, char> kLetters = {
+        {120, 'N'}, {121, 'A'}, {122, 'P'}, {123, 'E'}, {124, 'W'}, {127, 'H'}, {128, 'S'},
+        {129, 'U'}, {130, 'C'}, {131, 'R'}, {132, 'P'}, {133, 'J'}, {134, 'L'}, {135, 'C'},
+        {136, 'B'}, {137, 'R'}, {138, 'M'}, {139, 'A'}, {160, 'I'}};
+    const auto letter = kLetters.find(base);
+    const int index = base % 19;
     QPixmap picture(24, 24);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -37,7 +43,7 @@ QPixmap sectionPicture(int number) {
     font.setBold(true);
     font.setPixelSize(13);
     painter.setFont(font);
-    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString(QChar(kLetters[index])));
+    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString(QChar(letter == kLetters.end() ? ' ' : letter->second)));
     return picture;
 }
 

@@ -32,7 +32,8 @@
 namespace vb::career::ui {
 namespace {
 
-constexpr int kBodyWidth = 600;
+constexpr int kBodyWidth = 700;
+constexpr int kBodyHeight = 400;
 
 QString crlfToBox(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 QString boxToCrlf(const QString& text) {
@@ -105,6 +106,8 @@ QString NameEntry::joined() const {
 CPersonalInfoPageBase::CPersonalInfoPageBase(int step, QString helpPage)
     : m_step(step), m_helpPage(std::move(helpPage)) {
     setObjectName(QStringLiteral("personalInfoPage%1").arg(step - 1));
+    // One width for every step, so the window does not jump between steps.
+    setMinimumSize(kBodyWidth, kBodyHeight);
 }
 
 void CPersonalInfoPageBase::Create(wizard::IWizardController& controller) {
