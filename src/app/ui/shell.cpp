@@ -1,4 +1,5 @@
 #include "app/ui/shell.h"
+#include "career/ui/personal_info_controller.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -105,6 +106,7 @@ void CShell::setUpWindow() {
     facts.packagesExist = anyPackage(where.PackagesFolder());
     m_window->setFacts(facts);
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
+    connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     connect(m_window.get(), &FMain::openExternal, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
 }
 
@@ -114,14 +116,37 @@ void CShell::processCommandLine(const std::string& commandLine) {
     m_option = parseStartOption(commandLine);
     switch (m_option) {
         case StartOption::CareerWizard:
+            runCareerWizard();
+            break;
         case StartOption::CompanionImport:
         case StartOption::NewPackage:
-            // The wizards and the companion import are not in this version.
+            // The new-package wizard and the companion import are not in this version.
             m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
             break;
         case StartOption::None:
             break;  // the tip of the day is not in this version
     }
+}
+
+void CShell::runCareerWizard() {
+    if (!m_career) {
+        auto texts = foundation::StringTable::FromResource();
+        if (!texts.ok()) return;
+        m_texts = std::make_unique<foundation::StringTable>(std::move(*texts));
+        m_career = std::make_unique<career::CPersonalInfoComposite>(*m_engine, *m_texts);
+    }
+    career::CPersonalInfo* record = m_career->ActiveRecord();
+    if (!record) {
+        const auto& errors = m_career->OpenErrors();
+        m_window->statusMessage()->setText(errors.empty() ? QString() : QString::fromStdString(errors.front().message));
+        return;
+    }
+    career::ui::RunCareerWizard(*record, qtPath(m_app.locations().HelpFolder()),
+                                m_app.settings().Flag("fWizardHelpAutoOn"), [this](bool) {
+                                    ShellFacts facts = m_window->facts();
+                                    facts.careerInfoEntered = !m_career->IsEmpty();
+                                    m_window->setFacts(facts);
+                                });
 }
 
 void CShell::shutDown() {

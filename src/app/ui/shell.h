@@ -12,6 +12,8 @@
 
 #include "app/g_app.h"
 #include "app/ui/command_line.h"
+#include "career/personal_info.h"
+#include "foundation/text_table.h"
 #include "isis/isis_application.h"
 
 namespace vb::app::ui {
@@ -43,11 +45,15 @@ private:
     void setUpWindow();
     void processCommandLine(const std::string& commandLine);
     void shutDown();
+    // Opens the career record when needed and starts (or raises) the career wizard.
+    void runCareerWizard();
 
     GApp& m_app;
     std::unique_ptr<isis::IsisApplication> m_engine;
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
+    std::unique_ptr<foundation::StringTable> m_texts;
+    std::unique_ptr<career::CPersonalInfoComposite> m_career;
     StartOption m_option = StartOption::None;
 };
 
