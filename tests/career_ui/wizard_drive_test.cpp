@@ -1,6 +1,7 @@
 // The career wizard driven as a user drives it: typing, Next, Back, the
 // record navigators, Stop (Yes and No) and Finish; checked against the
 // record its file holds afterwards.
+#include "career/ui/choosers.h"
 #include "career/ui/detail_dialogs.h"
 #include "career/ui/personal_info_controller.h"
 #include "career/ui/personal_info_pages.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QListWidget>
 #include <QToolButton>
 
 namespace vb::career::ui {
@@ -255,6 +257,48 @@ TEST_F(WizardDrive, SectionIconTurnsTypedAndPhonesAreKept) {
     goTo(9);
     stop(QMessageBox::Yes, false);
     EXPECT_EQ(all(20), std::vector<std::string>{"^tMobile^z+48 12 345 67 89"});
+}
+
+TEST_F(WizardDrive, ExamplesAndSuggestionsArePastedWithoutMarkUp) {
+    storeRecord({{105, "t"}});
+    start();
+    goTo(5);
+    auto& profilePage = page<CPersonalInfoPage4>(5);
+    RepSection* jobs = profilePage.Section(QStringLiteral("work_experience"));
+    auto pickRow = [](int row) {
+        return test::whenModalOpens([row](QWidget& dialog) {
+            auto* chooser = qobject_cast<CMultilineChooser*>(&dialog);
+            if (!chooser) return;
+            chooser->List()->setCurrentRow(row);
+            chooser->accept();
+        });
+    };
+    const QStringList achievements = LoadPhrases("career_ui/achievements.txt");
+    {
+        auto answer = pickRow(0);
+        jobs->frame->findChild<QPushButton*>(QStringLiteral("achievementExamples"))->click();
+        ASSERT_TRUE(answer->answered());
+    }
+    const QString phrase = jobs->achievements->toPlainText();
+    EXPECT_FALSE(phrase.isEmpty());
+    EXPECT_FALSE(phrase.contains(QChar('\n')));  // an empty box takes the phrase alone
+    EXPECT_FALSE(phrase.contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(phrase.contains(QStringLiteral("[enter")));
+    EXPECT_EQ(static_cast<QLineEdit*>(jobs->boxes['q'])->text(), phrase);  // saved to the hidden boxes
+    {
+        auto answer = pickRow(1);
+        jobs->frame->findChild<QPushButton*>(QStringLiteral("achievementExamples"))->click();
+    }
+    EXPECT_EQ(jobs->achievements->toPlainText().split(QChar('\n')).size(), 2);
+
+    QTest::keyClicks(profilePage.m_profile, QStringLiteral("Reliable."));
+    {
+        auto answer = pickRow(2);
+        profilePage.m_suggestions->click();
+    }
+    EXPECT_TRUE(profilePage.m_profile->toPlainText().startsWith(QStringLiteral("Reliable. ")));
+    EXPECT_FALSE(profilePage.m_profile->toPlainText().contains(QStringLiteral("</b>")));
+    stop(QMessageBox::No);
 }
 
 }  // namespace
