@@ -1,0 +1,22 @@
+// The user's own word list, "custom.dic" in the lexicon folder: a UTF-8
+// text file with one word a line (CR LF or LF; blank lines are skipped).
+// Adding a word rewrites the file atomically with the word appended.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb::spelling {
+
+inline constexpr std::string_view kUserDictionaryName = "custom.dic";
+
+// The words of the file, in file order; none when it is missing or unreadable.
+std::vector<std::string> ReadUserDictionary(const std::filesystem::path& file);
+
+// Appends word as a new line (creating the folder and file when needed);
+// false on failure, the file then unchanged.
+bool AppendToUserDictionary(const std::filesystem::path& file, std::string_view word);
+
+}  // namespace vb::spelling
