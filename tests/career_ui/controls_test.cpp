@@ -1,14 +1,17 @@
 // The restricted boxes, the year picker, the record navigator and the
 // skill-heading list, each on its own.
 #include "career/ui/choosers.h"
+#include "career/ui/date_picker.h"
 #include "career/ui/repeatable_field.h"
 #include "career/ui/restricted_input.h"
 #include "career/ui/year_picker.h"
 #include "career_ui_fixture.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -188,6 +191,31 @@ TEST(Phrases, BuiltInListsAreLargeAndCarryPlaceholders) {
         EXPECT_EQ(phrases.removeDuplicates(), 0) << name;
         EXPECT_GT(phrases.filter(QStringLiteral("[")).size(), phrases.size() / 2) << name;
     }
+}
+
+}  // namespace
+}  // namespace vb::career::ui
+
+namespace vb::career::ui {
+namespace {
+
+TEST(DatePicker, OffersLongFormsThenShortOnesAndReturnsTheChosenText) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QStringList forms = CDatePicker::Renderings(QDate(2026, 12, 12), english);
+    ASSERT_GE(forms.size(), 4);
+    EXPECT_TRUE(forms.front().contains(QStringLiteral("December")));
+    EXPECT_TRUE(forms.contains(QStringLiteral("2026-12-12")));
+    EXPECT_EQ(forms.removeDuplicates(), 0);
+
+    CDatePicker picker(nullptr, english);
+    picker.Calendar()->setSelectedDate(QDate(2026, 1, 5));
+    EXPECT_EQ(picker.Calendar()->firstDayOfWeek(), Qt::Sunday);  // the United States use no metric system
+    picker.Formats()->setCurrentRow(picker.Formats()->count() - 1);
+    auto answer = test::whenModalOpens([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    QString chosen;
+    EXPECT_EQ(picker.getDate(chosen), 1);
+    EXPECT_EQ(chosen, picker.Formats()->item(picker.Formats()->count() - 1)->text());
+    EXPECT_TRUE(chosen.contains(QStringLiteral("2026")));
 }
 
 }  // namespace
