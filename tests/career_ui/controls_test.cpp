@@ -2,6 +2,7 @@
 // skill-heading list, each on its own.
 #include "career/ui/choosers.h"
 #include "career/ui/date_picker.h"
+#include "career/ui/limited_boxes.h"
 #include "career/ui/repeatable_field.h"
 #include "career/ui/restricted_input.h"
 #include "career/ui/year_picker.h"
@@ -216,6 +217,44 @@ TEST(DatePicker, OffersLongFormsThenShortOnesAndReturnsTheChosenText) {
     EXPECT_EQ(picker.getDate(chosen), 1);
     EXPECT_EQ(chosen, picker.Formats()->item(picker.Formats()->count() - 1)->text());
     EXPECT_TRUE(chosen.contains(QStringLiteral("2026")));
+}
+
+}  // namespace
+}  // namespace vb::career::ui
+
+namespace vb::career::ui {
+namespace {
+
+TEST(NumericBox, KeepsTheValueWithinItsLimits) {
+    QLineEdit box(QStringLiteral("abc"));
+    CVNumericTextBox* numeric = CVNumericTextBox::Create(box, 100, 0);
+    EXPECT_EQ(box.text(), QStringLiteral("0"));  // not numeric: the minimum
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("15x0"));  // the letter is refused
+    EXPECT_EQ(box.text(), QStringLiteral("100"));   // 150 is above the maximum
+    EXPECT_FLOAT_EQ(numeric->Value(), 100.0f);
+    numeric->setFormat(true);
+    numeric->setFormatMask(QStringLiteral("0.00"));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(&box, &focusOut);
+    EXPECT_EQ(box.text(), QStringLiteral("100.00"));
+}
+
+TEST(SizeLimitedBox, RefusesKeysBeyondTheLimitAndCutsPastes) {
+    QLineEdit box(QStringLiteral("abcdefg"));
+    CVSizeLimitedTextBox* limited = CVSizeLimitedTextBox::Create(box, 5);
+    EXPECT_EQ(box.text(), QStringLiteral("abcde"));
+    QStringList exceeded;
+    QObject::connect(limited, &CVSizeLimitedTextBox::OnSizeExceed,
+                     [&exceeded](const QString& text, QLineEdit*) { exceeded << text; });
+    box.end(false);
+    QTest::keyClick(&box, Qt::Key_F, Qt::NoModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("abcde"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("abcd"));
+    box.insert(QStringLiteral("xyz"));  // a paste
+    EXPECT_EQ(box.text(), QStringLiteral("abcdx"));
+    EXPECT_EQ(exceeded, QStringList({QStringLiteral("abcde"), QStringLiteral("abcdxyz")}));
 }
 
 }  // namespace
