@@ -156,7 +156,12 @@ TEST_F(MainWindowTest, PageLinksRunTheirActions) {
     EXPECT_EQ(opened[0], "file:///data/help/Glossary.html#presentation_package");
     EXPECT_EQ(opened[1], "file:///data/help/Glossary.html#personal_information");
     EXPECT_TRUE(opened[2].startsWith("https://"));
-    window->runLink(4);  // the career wizard is not in this version
+    int careerRequests = 0;
+    QObject::connect(window.get(), &FMain::careerWizardRequested, [&careerRequests] { ++careerRequests; });
+    window->runLink(4);
+    window->action(C::BtnChangePersonalInfo)->trigger();
+    EXPECT_EQ(careerRequests, 2);
+    window->runLink(5);  // the new-package wizard is not in this version
     EXPECT_EQ(window->statusMessage()->text(), "This feature is not available in this version.");
     EXPECT_EQ(window->viewState(), kStartPage);
 }

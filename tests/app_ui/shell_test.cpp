@@ -1,5 +1,6 @@
 #include "app/ui/shell.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QAction>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "app/ui/command_catalog.h"
 #include "foundation/text_table.h"
 #include "support/test_support.h"
+#include "wizard/ui/wizard.h"
 
 namespace vb::app::ui {
 namespace {
@@ -140,10 +142,31 @@ TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {
 }
 
 TEST_F(ShellTest, StartOptionOfAFeatureNotInThisVersion) {
-    ASSERT_TRUE(start("  -CID "));
-    EXPECT_EQ(shell->startOption(), StartOption::CareerWizard);
+    ASSERT_TRUE(start("  -NEWPP "));
+    EXPECT_EQ(shell->startOption(), StartOption::NewPackage);
     EXPECT_EQ(shell->window()->viewState(), kStartPage);
     EXPECT_EQ(shell->window()->statusMessage()->text(), "This start option is not available in this version.");
+}
+
+TEST_F(ShellTest, CareerWizardOptionOpensTheWizardOnce) {
+    ASSERT_TRUE(start("  -CID "));
+    EXPECT_EQ(shell->startOption(), StartOption::CareerWizard);
+    auto openWizards = [] {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            count += window->objectName() == QStringLiteral("careerWizard") && window->isVisible();
+        return count;
+    };
+    EXPECT_EQ(openWizards(), 1);
+    shell->window()->runLink(4);  // a second request raises the open one
+    EXPECT_EQ(openWizards(), 1);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* wizard = qobject_cast<vb::wizard::CWizard*>(window); wizard && wizard->isVisible()) {
+            wizard->jumpTo(vb::wizard::PageKey{wizard->StepCount()});
+            wizard->cancelOrFinish();  // Finish: saved without a question
+        }
+    }
+    EXPECT_EQ(openWizards(), 0);
 }
 
 TEST(CommandLineTest, OneOptionExactly) {

@@ -1,8 +1,9 @@
 // vbshots DIR — pictures of the program without a display: the main window
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
-// wizard host with a sample page (wizard-host.png) and the splash picture
-// (splash.png), drawn on Qt's offscreen platform into DIR.
+// wizard host with a sample page (wizard-host.png), the career wizard and
+// its dialogs (career_shots.h) and the splash picture (splash.png), drawn on
+// Qt's offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
@@ -15,6 +16,7 @@
 #include <cstdio>
 
 #include "app/ui/list_bar.h"
+#include "career_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "app/g_app.h"
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
     window.runLink(12);
     ok = save(window, dir, QStringLiteral("main-samples.png")) && ok;
     ok = shootWizard(dir) && ok;
+    ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }

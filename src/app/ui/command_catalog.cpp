@@ -113,7 +113,7 @@ constexpr CommandInfo kCatalog[] = {
     {C::NavRemove, 30439, "", "list-remove", false},
     {C::NavField, 30440, "", "go-jump", false},
     {C::BtnSortBy, 30441, "", "view-sort-ascending", false},
-    {C::BtnChangePersonalInfo, 30442, "", "accessories-text-editor", false},
+    {C::BtnChangePersonalInfo, 30442, "", "accessories-text-editor", true},
     {C::BtnControlChars, 30443, "", "", false},
     {C::BtnTableGrid, 30444, "", "", false},
     {C::BtnPageBreak, 30445, "", "", false},

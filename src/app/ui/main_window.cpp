@@ -404,6 +404,7 @@ void FMain::wireCommands() {
         if (ok && !name.trimmed().isEmpty()) findInList(name.trimmed());
     });
     connect(action(C::GetStarted), &QAction::triggered, this, &FMain::showStartPage);
+    connect(action(C::BtnChangePersonalInfo), &QAction::triggered, this, &FMain::careerWizardRequested);
     connect(action(C::Contents), &QAction::triggered, this, [this] { openHelpFile(QStringLiteral("index.html")); });
     connect(action(C::HowTo), &QAction::triggered, this, [this] { openHelpFile(QStringLiteral("howto.html")); });
     connect(action(C::Troubleshooting), &QAction::triggered, this,
@@ -660,11 +661,14 @@ void FMain::runLink(int link) {
             m_title->setText(uiText(kTextSamples) + QString::fromLatin1(kTitleSeparator));
             m_views.setState(kSamples);
             return;
+        case 4:
+            emit careerWizardRequested();
+            return;
         case 19: case 20: case 21:
             emit openExternal(QString::fromLatin1(kJobSites[link - 19]));
             return;
         default:
-            // 4 career wizard, 5–7 new packages, 8–10 the start dialog: not in this version.
+            // 5–7 new packages, 8–10 the start dialog: not in this version.
             notAvailable();
     }
 }

@@ -120,6 +120,8 @@ signals:
     void closing();
     // An outside address or file to open (the desktop's browser or viewer).
     void openExternal(const QString& url);
+    // Start page link 4 or the career-information toolbar: run the career wizard.
+    void careerWizardRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,4 +1,5 @@
 #include "app/ui/shell.h"
+#include "career/ui/personal_info_controller.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -135,6 +136,7 @@ void CShell::setUpWindow() {
         return QByteArray::fromStdString(*rtf);
     };
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
+    connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     connect(m_window.get(), &FMain::openExternal, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
 }
 
@@ -144,14 +146,31 @@ void CShell::processCommandLine(const std::string& commandLine) {
     m_option = parseStartOption(commandLine);
     switch (m_option) {
         case StartOption::CareerWizard:
+            runCareerWizard();
+            break;
         case StartOption::CompanionImport:
         case StartOption::NewPackage:
-            // The wizards and the companion import are not in this version.
+            // The new-package wizard and the companion import are not in this version.
             m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
             break;
         case StartOption::None:
             break;  // the tip of the day is not in this version
     }
+}
+
+void CShell::runCareerWizard() {
+    career::CPersonalInfo* record = m_career->ActiveRecord();
+    if (!record) {
+        const auto& errors = m_career->OpenErrors();
+        m_window->statusMessage()->setText(errors.empty() ? QString() : QString::fromStdString(errors.front().message));
+        return;
+    }
+    career::ui::RunCareerWizard(*record, qtPath(m_app.locations().HelpFolder()),
+                                m_app.settings().Flag("fWizardHelpAutoOn"), [this](bool) {
+                                    ShellFacts facts = m_window->facts();
+                                    facts.careerInfoEntered = !m_career->IsEmpty();
+                                    m_window->setFacts(facts);
+                                });
 }
 
 void CShell::shutDown() {

@@ -49,6 +49,8 @@ private:
     void setUpWindow();
     void processCommandLine(const std::string& commandLine);
     void shutDown();
+    // Opens the career record when needed and starts (or raises) the career wizard.
+    void runCareerWizard();
 
     void openCareerInformation();
 

@@ -1,0 +1,263 @@
+#include "career/ui/personal_info_controller.h"
+
+#include "career/career_record.h"
+#include "career/ui/career_texts.h"
+#include "career/ui/detail_dialogs.h"
+#include "career/ui/personal_info_pages.h"
+#include "career/ui/repeatable_field.h"
+#include "foundation/resources.h"
+#include "foundation/text_util.h"
+#include "isis/gisis.h"
+#include "help/help_window.h"
+#include "help/link_label.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QUrl>
+
+namespace vb::career::ui {
+namespace {
+
+std::string readStored(std::string_view stored) {
+    std::string value(stored.substr(0, 8192));
+    if (const size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
+    return isis::GIsis::UnescapeDesignChars(isis::GIsis::UnescapeIsisChars(value));
+}
+
+// The boxes never let the reserved characters in, so only the escapes remain.
+std::string storeEscaped(const QString& text) {
+    return isis::GIsis::EscapeDesignChars(isis::GIsis::EscapeIsisChars(text.toStdString()));
+}
+
+QPointer<CPersonalInfoController> g_running;
+
+constexpr const char* kHelpPages[] = {"personalInfo0.html", "personalInfo0Banner.html", "personalInfo1.html",
+                                      "personalInfo2.html", "personalInfo3.html",       "personalInfo4.html",
+                                      "personalInfo5.html", "personalInfo6.html",       "personalInfo7.html",
+                                      "personalInfo8.html"};
+
+}  // namespace
+
+void WriteCareerHelpPages(const QString& helpFolder) {
+    const QDir folder(QDir(helpFolder).filePath(QStringLiteral("PersonalInfo")));
+    if (!QDir().mkpath(folder.path())) return;
+    for (const char* name : kHelpPages) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        if (QFile::exists(path)) continue;
+        const auto page = resources::find(std::string("career_ui/help/PersonalInfo/") + name);
+        if (!page) continue;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(page->data(), static_cast<qint64>(page->size()));
+    }
+}
+
+CPersonalInfoController::CPersonalInfoController(CPersonalInfo& info, QString helpFolder, QObject* parent)
+    : QObject(parent), m_info(info), m_helpFolder(std::move(helpFolder)) {}
+
+CPersonalInfoController::~CPersonalInfoController() {
+    if (m_help) m_help->Zap();
+    if (m_wizard) {
+        m_closed = true;
+        m_wizard->close();
+        delete m_wizard.data();
+    }
+}
+
+QString CPersonalInfoController::helpUrl(const QString& page, const QString& anchor) const {
+    QString url = QUrl::fromLocalFile(QDir(m_helpFolder).filePath(QStringLiteral("PersonalInfo/") + page)).toString();
+    if (!anchor.isEmpty()) url += QChar('#') + anchor;
+    return url;
+}
+
+void CPersonalInfoController::EditShelf(const std::function<void(isis::Record&)>& edit) {
+    isis::Record record = InfoSpace().record(0);
+    edit(record);
+    (void)InfoSpace().put(0, std::move(record));
+}
+
+help::CSimpleHelp* CPersonalInfoController::Help() const { return m_help.get(); }
+
+CPersonalInfoPageBase* CPersonalInfoController::Page(int step) const {
+    return step >= 1 && step <= static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(step - 1)].get()
+                                                                  : nullptr;
+}
+
+void CPersonalInfoController::Create(bool helpAutoOn) {
+    // Earlier unsaved edits are dropped: the wizard starts from the file.
+    (void)m_info.Reload();
+    EditShelf([](isis::Record& record) {
+        for (isis::Tag tag : {tags::kFirstJob, isis::Tag{101}, isis::Tag{37}, isis::Tag{36}, isis::Tag{31}})
+            if (record.occurrenceCount(tag) == 0) record.add(tag, "t");
+    });
+    WriteCareerHelpPages(m_helpFolder);
+
+    m_wizard = new wizard::CWizard;
+    m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_wizard->setObjectName(QStringLiteral("careerWizard"));
+    m_wizard->Create(text::ui(5001), text::ui(5003), text::ui(5004), text::ui(5006), text::ui(5017), text::ui(2001),
+                     text::ui(2014), 116, this);
+    m_hWnd = static_cast<long long>(m_wizard->winId());
+    place();
+    m_wizard->setAutoCenterOnResize(false);
+    m_help = std::make_unique<help::CSimpleHelp>();
+    m_help->Create(m_wizard);
+
+    m_pages.push_back(std::make_unique<CPersonalInfoPage0>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage1>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage2>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage3>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage4>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage5>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage6>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage7>());
+    m_pages.push_back(std::make_unique<CPersonalInfoPage8>());
+    for (size_t i = 0; i < m_pages.size(); ++i) m_wizard->addPage(*m_pages[i], static_cast<int>(i + 1));
+    m_wizard->Start();
+    place();
+    if (helpAutoOn) m_help->display();
+}
+
+void CPersonalInfoController::place() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !m_wizard) return;
+    const QRect area = screen->availableGeometry();
+    m_wizard->move(area.left() + (area.width() - m_wizard->frameGeometry().width()) / 2, area.top());
+}
+
+void CPersonalInfoController::beforeUILoad() {
+    if (m_wizard) m_hWnd = static_cast<long long>(m_wizard->winId());
+}
+
+void CPersonalInfoController::onRequestHelp() {
+    if (m_help) m_help->display();
+}
+
+void CPersonalInfoController::updateHelp(const std::string& url) {
+    if (m_help) m_help->showHelp(QString::fromStdString(url));
+}
+
+void CPersonalInfoController::save() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    if (auto* page = Page(m_wizard->CurrentStep())) page->saveToShelf();
+    const Status saved = m_info.Save();
+    QApplication::restoreOverrideCursor();
+    if (!saved.ok())
+        QMessageBox::critical(nullptr, text::AppTitle(), QString::fromStdString(saved.message()));
+}
+
+bool CPersonalInfoController::onCancel() {
+    const bool lastStep = m_wizard->CurrentStep() >= m_wizard->StepCount();
+    m_wizard->hide();
+    if (m_help) m_help->Zap();
+    bool saved = lastStep;
+    if (!lastStep) {
+        saved = AskToSave ? AskToSave()
+                          : QMessageBox::question(nullptr, text::AppTitle(), text::ui(7200),
+                                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+    if (saved) save();
+    m_info.WizardFinished(saved);
+    if (PersonalInfoChanged) PersonalInfoChanged(saved);
+    m_hWnd = 0;
+    return true;
+}
+
+void CPersonalInfoController::onTerminate() {
+    if (m_help) m_help->Zap();
+    if (RefreshMainWindow) RefreshMainWindow();
+    if (m_wizard) m_wizard->deleteLater();
+}
+
+QString CPersonalInfoController::getNonRepField(isis::Tag tag) const {
+    const std::string* value = m_info.Space().record(0).occurrence(tag, 1);
+    return value ? QString::fromStdString(readStored(*value)) : QString();
+}
+
+void CPersonalInfoController::SaveNonRepField(isis::Tag tag, const QString& text) {
+    EditShelf([&](isis::Record& record) {
+        record.remove(tag);
+        record.add(tag, storeEscaped(text));
+    });
+}
+
+QStringList CPersonalInfoController::getSimpleRepField(isis::Tag tag) const {
+    QStringList values;
+    for (std::string_view stored : m_info.Space().record(0).occurrences(tag)) values << QString::fromStdString(readStored(stored));
+    return values;
+}
+
+void CPersonalInfoController::saveSimpleRepField(const QString& text, isis::Tag tag) {
+    const std::string escaped = storeEscaped(QString::fromStdString(foundation::TrimEx(text.toStdString())));
+    EditShelf([&](isis::Record& record) {
+        record.remove(tag);
+        for (const std::string& line : foundation::Parse(escaped, "\r\n"))
+            if (!line.empty()) record.add(tag, line);
+    });
+}
+
+void CPersonalInfoController::showAchievements(QPlainTextEdit& target, const std::vector<QWidget*>& boxes) {
+    QStringList lines;
+    for (QWidget* box : boxes) {
+        const QString text = static_cast<QLineEdit*>(box)->text();
+        if (!text.trimmed().isEmpty()) lines << text;
+    }
+    target.setPlainText(lines.join(QChar('\n')).trimmed());
+}
+
+void CPersonalInfoController::saveAchievements(const QString& text, const std::vector<QWidget*>& boxes) {
+    std::string occurrence;
+    StoreAchievements(occurrence, text.toStdString());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const char code = static_cast<char>(kFirstAchievement + static_cast<int>(i));
+        static_cast<QLineEdit*>(boxes[i])->setText(QString::fromStdString(foundation::GetSubField(occurrence, code)));
+    }
+}
+
+void CPersonalInfoController::ActivatePictureBox(QLabel& image, int n) {
+    if (image.property("iconNumber").toInt() == n) SetSectionIcon(image, n + 20);
+}
+
+void CPersonalInfoController::DeactivatePictureBox(QLabel& image, int n) {
+    if (image.property("iconNumber").toInt() == n + 20) SetSectionIcon(image, n);
+}
+
+void CPersonalInfoController::processChange(CVRepeatableFieldNavigator& navigator, QLabel& image, int n) {
+    if (navigator.State() == CVRepeatableFieldNavigator::kNone) navigator.CreateFirst();
+    ActivatePictureBox(image, n);
+}
+
+void CPersonalInfoController::makeExplainRepFieldNav(const QString& singular, const QString& plural, QLabel& label,
+                                                     int fontSize) {
+    help::CVLink::Create(
+        label, text::ui(2500, singular),
+        [singular, plural, &label] {
+            CExplainRepFieldNav explain;
+            explain.Create(singular, plural);
+            explain.Exec(label.window());
+        },
+        QStringLiteral("Arial"), fontSize, QColor(0, 0, 255), true);
+}
+
+CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
+                                         std::function<void(bool saved)> onClosed) {
+    if (g_running && g_running->WizardContainer()) {
+        g_running->WizardContainer()->raise();
+        g_running->WizardContainer()->activateWindow();
+        return g_running;
+    }
+    auto* controller = new CPersonalInfoController(info, helpFolder);
+    controller->PersonalInfoChanged = std::move(onClosed);
+    controller->RefreshMainWindow = [controller] { controller->deleteLater(); };
+    g_running = controller;
+    controller->Create(helpAutoOn);
+    return controller;
+}
+
+}  // namespace vb::career::ui

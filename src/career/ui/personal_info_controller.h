@@ -1,0 +1,114 @@
+// The career information wizard: CPersonalInfoController builds the nine
+// pages on the wizard host, offers them small operations on the fields of
+// shelf 0 of the career record and decides what Stop and Finish mean (the
+// record file changes only on Finish or on Stop answered with Yes).
+//
+// The controller owns its pages, the host window and the help window; the
+// career record (CPersonalInfo) belongs to the caller and must outlive the
+// controller. Only one wizard runs at a time (see RunCareerWizard).
+#pragma once
+
+#include "career/personal_info.h"
+#include "wizard/ui/wizard.h"
+#include "wizard/wizard_protocol.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace vb::help {
+class CSimpleHelp;
+}
+
+namespace vb::career::ui {
+
+class CVRepeatableFieldNavigator;
+class CPersonalInfoPageBase;
+
+// Boxes an advisor may watch (the per-box rule hook).
+enum class WatchedBox { Profile, Honors, Activities, InternationalExposure };
+
+class CPersonalInfoController final : public QObject, public wizard::IWizardController {
+    Q_OBJECT
+public:
+    // helpFolder: the folder holding "PersonalInfo/"; the pages are written
+    // there when missing.
+    CPersonalInfoController(CPersonalInfo& info, QString helpFolder, QObject* parent = nullptr);
+    ~CPersonalInfoController() override;
+
+    // Builds the host and the nine pages and shows step 1.
+    void Create(bool helpAutoOn = false);
+
+    isis::Space& InfoSpace() { return m_info.Space(); }
+    // Changes the record on shelf 0.
+    void EditShelf(const std::function<void(isis::Record&)>& edit);
+    help::CSimpleHelp* Help() const;
+    CPersonalInfoPageBase* Page(int step) const;
+
+    // IWizardController
+    wizard::CWizard* WizardContainer() const override { return m_wizard; }
+    long long hWndWizard() const override { return m_hWnd; }
+    void beforeUILoad() override;
+    bool beforeStep(int) override { return true; }
+    void afterStep() override {}
+    bool onCancel() override;
+    void onRequestHelp() override;
+    void onTerminate() override;
+    void updateHelp(const std::string& url) override;
+
+    // Field operations on shelf 0 (texts as the user sees them).
+    QString getNonRepField(isis::Tag tag) const;
+    void SaveNonRepField(isis::Tag tag, const QString& text);
+    QStringList getSimpleRepField(isis::Tag tag) const;
+    void saveSimpleRepField(const QString& text, isis::Tag tag);
+    // One multi-line box <-> the ten hidden achievement boxes (^q … ^z).
+    static void showAchievements(QPlainTextEdit& target, const std::vector<QWidget*>& boxes);
+    static void saveAchievements(const QString& text, const std::vector<QWidget*>& boxes);
+    static void ActivatePictureBox(QLabel& image, int n);
+    static void DeactivatePictureBox(QLabel& image, int n);
+    void processChange(CVRepeatableFieldNavigator& navigator, QLabel& image, int n);
+    // The blue "How to enter a new …" link on label.
+    void makeExplainRepFieldNav(const QString& singular, const QString& plural, QLabel& label, int fontSize);
+
+    // Raised once when the wizard closes: true when the record was saved.
+    std::function<void(bool saved)> PersonalInfoChanged;
+    // Refreshes the main window (career report) after the wizard.
+    std::function<void()> RefreshMainWindow;
+    // The per-box rule hook: called once per watched box when its page loads.
+    std::function<void(WatchedBox, QPlainTextEdit&)> WatchBox;
+    // Asks "save the changes?"; the default shows the Yes/No question.
+    std::function<bool()> AskToSave;
+
+    QString helpUrl(const QString& page, const QString& anchor = {}) const;
+
+private:
+    void place();
+    void save();
+
+    CPersonalInfo& m_info;
+    QString m_helpFolder;
+    QPointer<wizard::CWizard> m_wizard;
+    long long m_hWnd = 0;
+    std::unique_ptr<help::CSimpleHelp> m_help;
+    std::vector<std::unique_ptr<CPersonalInfoPageBase>> m_pages;
+    bool m_closed = false;
+};
+
+// Starts the wizard for info unless one is already open (that one is
+// raised). onClosed runs after the wizard closed, with whether it saved.
+CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
+                                         std::function<void(bool saved)> onClosed);
+
+// Writes the wizard's help pages into helpFolder/PersonalInfo when missing.
+void WriteCareerHelpPages(const QString& helpFolder);
+
+}  // namespace vb::career::ui
