@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace vb::test {
+#include "support/test_support.h"
 
-// Undoes the vectors' escapes (\\ \n \r \t \xHH).
-std::string unescapeVector(const std::string& text);
+namespace vb::test {
 
 // One "case ... end" block: its keys and unescaped values.
 struct VectorCase {

@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "isis/inverted_posting.h"
+#include "support/test_support.h"
 
 namespace vb::test {
-
-std::string unescapeVector(const std::string& text);
-
-// The lines of a vector file without comments.
-std::vector<std::string> vectorLines(const std::filesystem::path& path);
 
 struct SearchCase {
     std::string query;  // unescaped

@@ -58,4 +58,34 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::string unescapeVector(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char code = text[++i];
+        if (code == 'n') out += '\n';
+        else if (code == 'r') out += '\r';
+        else if (code == 't') out += '\t';
+        else if (code == 'x' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += code;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> vectorLines(const fs::path& path) {
+    if (!fs::is_regular_file(path)) ADD_FAILURE() << "vector file missing: " << path;
+    std::istringstream in(readFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with('#')) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace vb::test

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vb::test {
 
@@ -36,5 +37,10 @@ std::string readFile(const std::filesystem::path& path);
 
 // Writes bytes as the whole content of a file (parent folders created).
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The reference vector files: undoes their escapes (\\ \n \r \t \xHH) ...
+std::string unescapeVector(const std::string& text);
+// ... and gives a file's lines without the "#" comment lines.
+std::vector<std::string> vectorLines(const std::filesystem::path& path);
 
 }  // namespace vb::test
