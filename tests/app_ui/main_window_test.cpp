@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
@@ -7,8 +8,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QStatusBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -16,6 +20,7 @@
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
 #include "app/ui/window_geometry.h"
+#include "editing/rich_text_editor.h"
 
 namespace vb::app::ui {
 namespace {
@@ -29,7 +34,7 @@ std::vector<int> linksOf(const QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QString href = it.fragment().charFormat().anchorHref();
-            if (!href.isEmpty() && href != last) links.push_back(linkNumber(href));
+            if (!href.isEmpty() && href != last) links.push_back(editing::RichTextEditor::linkNumber(href));
             last = href;
         }
     }
@@ -49,7 +54,7 @@ protected:
         window->show();
         window->showStartPage();
     }
-    QString shownText() const { return window->display()->toPlainText(); }
+    QString shownText() const { return window->display()->plainText(); }
 
     std::unique_ptr<FMain> window;
     QStringList opened;
@@ -82,7 +87,7 @@ TEST_F(MainWindowTest, StartPageShowsItsLinks) {
     EXPECT_EQ(window->title()->text(), "Get Started Now!  ~ ");
     EXPECT_TRUE(shownText().contains("Welcome to Vitabrook"));
     EXPECT_EQ(linksOf(*window->display()->document()), (std::vector<int>{4, 11, 5, 7, 19, 20, 21}));
-    EXPECT_TRUE(window->display()->isReadOnly());
+    EXPECT_EQ(window->display()->view()->item()->textInteractionFlags(), Qt::TextBrowserInteraction);  // read-only
 }
 
 TEST_F(MainWindowTest, PackageViewsWithoutAPackageShowTheNoPackagePage) {
@@ -231,15 +236,9 @@ TEST_F(MainWindowTest, StatusMessages) {
     EXPECT_TRUE(window->statusMessage()->text().isEmpty());
 }
 
-// The point size of the start page's heading.
-double headingSize(const FMain& w) {
-    return w.display()->document()->begin().begin().fragment().charFormat().fontPointSize();
-}
-
-TEST_F(MainWindowTest, ZoomPercentagesAndFitting) {
-    const double base = headingSize(*window);
-    ASSERT_GT(base, 0);
+TEST_F(MainWindowTest, ZoomBoxDrivesTheEditor) {
     ZoomBox& box = *window->zoomBox();
+    editing::RichTextEditor& editor = *window->display();
     EXPECT_EQ(box.currentText(), "100%");
     ASSERT_EQ(box.count(), 10);
     EXPECT_EQ(box.itemText(8), "Page width");
@@ -247,25 +246,30 @@ TEST_F(MainWindowTest, ZoomPercentagesAndFitting) {
 
     box.setCurrentIndex(box.findText("150%"));
     emit box.activated(box.currentIndex());
+    EXPECT_EQ(editor.zoom(), 150);
     EXPECT_EQ(window->zoomPercent(), 150);
-    EXPECT_DOUBLE_EQ(headingSize(*window), base * 1.5);
-    window->listBar()->clickItem("get_started");  // a new page takes the zoom too
-    EXPECT_DOUBLE_EQ(headingSize(*window), base * 1.5);
+    window->listBar()->clickItem("get_started");  // a new page keeps the zoom
+    EXPECT_EQ(editor.zoom(), 150);
 
     emit box.activated(box.findText("Page width"));
     EXPECT_EQ(box.fit(), ZoomFit::PageWidth);
-    const int fitted = window->zoomPercent();
-    EXPECT_EQ(fitted, fittingZoom(ZoomFit::PageWidth, window->display()->viewport()->size(), QSize(816, 1056)));
+    const int fitted = editor.zoom();
+    EXPECT_EQ(fitted, editor.fitWidthZoom());
     EXPECT_EQ(box.currentText(), QString::number(fitted) + "%");
     window->resize(1200, 700);
     QCoreApplication::processEvents();
-    EXPECT_GT(window->zoomPercent(), fitted);  // fitting follows the window
+    EXPECT_GT(editor.zoom(), fitted);  // fitting follows the window
+
+    emit box.activated(box.findText("Full page"));
+    EXPECT_EQ(box.fit(), ZoomFit::FullPage);
+    EXPECT_EQ(editor.zoom(), editor.fitPageZoom());
+    EXPECT_LT(editor.zoom(), editor.fitWidthZoom());  // a whole page is shorter than it is wide here
 
     emit box.activated(box.findText("75%"));
     EXPECT_EQ(box.fit(), ZoomFit::None);
     window->resize(900, 700);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->zoomPercent(), 75);
+    EXPECT_EQ(editor.zoom(), 75);
 }
 
 TEST_F(MainWindowTest, TypedZoomIsTakenOnEnter) {
@@ -282,14 +286,6 @@ TEST_F(MainWindowTest, TypedZoomIsTakenOnEnter) {
         EXPECT_EQ(window->zoomPercent(), 120) << bad;
         EXPECT_EQ(box.currentText(), "120%") << bad;
     }
-}
-
-TEST(FittingZoomTest, WidthAndWholePage) {
-    EXPECT_EQ(fittingZoom(ZoomFit::PageWidth, QSize(816, 300), QSize(816, 1056)), 100);
-    EXPECT_EQ(fittingZoom(ZoomFit::FullPage, QSize(816, 528), QSize(816, 1056)), 50);
-    EXPECT_EQ(fittingZoom(ZoomFit::PageWidth, QSize(408, 2000), QSize(816, 1056)), 50);
-    EXPECT_EQ(fittingZoom(ZoomFit::PageWidth, QSize(100000, 10), QSize(816, 1056)), 400);
-    EXPECT_EQ(fittingZoom(ZoomFit::None, QSize(10, 10), QSize(816, 1056)), 100);
 }
 
 TEST(WindowGeometryTest, StoredValuesAndTheirRules) {
@@ -332,29 +328,68 @@ TEST(PageDocumentTest, EveryPageLoadsWithItsLinks) {
         {307, "Creating the report (please wait) ...", {}},
     };
     for (const Row& r : rows) {
-        QTextDocument document;
-        ASSERT_TRUE(loadPage(r.page, document)) << r.page;
-        EXPECT_TRUE(document.toPlainText().contains(r.text)) << r.page;
-        EXPECT_EQ(linksOf(document), r.links) << r.page;
+        editing::RichTextEditor editor;
+        ASSERT_TRUE(loadPage(r.page, editor)) << r.page;
+        EXPECT_TRUE(editor.plainText().contains(r.text)) << r.page;
+        EXPECT_EQ(linksOf(*editor.document()), r.links) << r.page;
     }
-    QTextDocument none;
+    editing::RichTextEditor none;
     EXPECT_FALSE(loadPage(305, none));
 }
 
-TEST(PageDocumentTest, ReaderKeepsFormatsAndEscapes) {
-    QTextDocument document;
-    readRtfPage(R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}\pard\qc\b Bold\b0  r\'e9sum\'e9 \{x\}\par)"
-                R"(\pard {\cf1 red} {\field{\*\fldinst HYPERLINK "link:8"}{\fldrslt go}} end\par})",
-                document);
-    EXPECT_EQ(document.toPlainText(), QString::fromUtf8("Bold résumé {x}\nred go end\n"));
-    const QTextBlock first = document.begin();
-    EXPECT_EQ(first.blockFormat().alignment(), Qt::AlignHCenter);
-    EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
-    const QTextBlock second = first.next();
-    EXPECT_EQ(second.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(linksOf(document), (std::vector<int>{8}));
-    EXPECT_FALSE(document.toPlainText().contains("Arial"));
-    EXPECT_FALSE(document.toPlainText().contains("HYPERLINK"));
+// Where the middle of the link with number link is drawn in the editor's view.
+QPoint linkPoint(editing::RichTextEditor& editor, int link) {
+    const QTextDocument& document = *editor.document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (editing::RichTextEditor::linkNumber(fragment.charFormat().anchorHref()) != link) continue;
+            const int inBlock = fragment.position() - block.position() + 1;
+            const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+            const QRectF blockRect = document.documentLayout()->blockBoundingRect(block);
+            const QPointF point(blockRect.left() + line.cursorToX(inBlock), blockRect.top() + line.y() + line.height() / 2);
+            return editor.view()->mapFromScene(editor.view()->item()->mapToScene(point));
+        }
+    }
+    return {};
+}
+
+TEST_F(MainWindowTest, ClickOnAPageLinkRunsItsAction) {
+    QSignalSpy careerRequests(window.get(), &FMain::careerWizardRequested);
+    QCoreApplication::processEvents();
+    const QPoint careerLink = linkPoint(*window->display(), 4);
+    ASSERT_FALSE(careerLink.isNull());
+    QTest::mouseClick(window->display()->view()->viewport(), Qt::LeftButton, {}, careerLink);
+    EXPECT_EQ(careerRequests.count(), 1);
+
+    const QPoint glossaryLink = linkPoint(*window->display(), 11);
+    QTest::mouseClick(window->display()->view()->viewport(), Qt::LeftButton, {}, glossaryLink);
+    EXPECT_EQ(opened, QStringList{"file:///data/help/Glossary.html#presentation_package"});
+}
+
+TEST_F(MainWindowTest, PositionPanesFollowTheEditor) {
+    editing::RichTextEditor& editor = *window->display();
+    ASSERT_TRUE(editor.load("one\ntwo words\n", editing::TextFormat::PlainText));
+    editor.setReadOnly(false);
+    QCoreApplication::processEvents();
+    auto panes = [this] {
+        QStringList texts;
+        for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    };
+    // A click after "tw" on the second line, then one step right by keyboard.
+    const QTextBlock second = editor.document()->begin().next();
+    const QTextLine line = second.layout()->lineAt(0);
+    const QPointF inItem = editor.document()->documentLayout()->blockBoundingRect(second).topLeft() +
+                           QPointF(line.cursorToX(2), line.y() + line.height() / 2);
+    editing::PageView& view = *editor.view();
+    view.setFocus();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(view.item()->mapToScene(inItem)));
+    EXPECT_TRUE(panes().contains("Line 2")) << panes().join('|').toStdString();
+    EXPECT_TRUE(panes().contains("Col. 3")) << panes().join('|').toStdString();
+    EXPECT_TRUE(panes().contains("Page 1")) << panes().join('|').toStdString();
+    QTest::keyClick(view.viewport(), Qt::Key_Right);
+    EXPECT_TRUE(panes().contains("Col. 4")) << panes().join('|').toStdString();
 }
 
 }  // namespace

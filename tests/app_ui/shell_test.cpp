@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QAction>
 #include <QLabel>
-#include <QTextBrowser>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/ui/command_line.h"
@@ -12,7 +13,9 @@
 #include "app/ui/main_window.h"
 #include "app/ui/qt_settings.h"
 #include "app/ui/command_catalog.h"
+#include "editing/rich_text_editor.h"
 #include "foundation/text_table.h"
+#include "spelling/ui/spell_checker_dialog.h"
 #include "support/test_support.h"
 #include "wizard/ui/wizard.h"
 
@@ -116,7 +119,7 @@ TEST_F(ShellTest, CareerInformationOpensAndItsReportShows) {
     FMain& window = *shell->window();
     EXPECT_FALSE(window.action(Command::BtnNew)->isEnabled());
     window.listBar()->clickItem("display_personal_info");
-    EXPECT_TRUE(window.display()->toPlainText().contains("No Career Information"));
+    EXPECT_TRUE(window.display()->plainText().contains("No Career Information"));
 
     // What the career wizard does on Finish.
     isis::Record changed = record->Space().record(0);
@@ -128,9 +131,53 @@ TEST_F(ShellTest, CareerInformationOpensAndItsReportShows) {
 
     EXPECT_TRUE(window.viewContext().careerInfoEntered);
     window.listBar()->clickItem("display_personal_info");
-    const QString report = window.display()->toPlainText();
+    const QString report = window.display()->plainText();
     EXPECT_TRUE(report.contains("Kowalczyk")) << report.toStdString();
     EXPECT_FALSE(report.contains("No Career Information"));
+}
+
+// F7 and the toolbar button check the central document where the view
+// rules allow it: the résumé and the cover letter of an open package.
+TEST_F(ShellTest, SpellingCommandsCheckTheCentralDocument) {
+    ASSERT_TRUE(start(""));
+    FMain& window = *shell->window();
+    EXPECT_FALSE(window.action(Command::SpellChecker)->isEnabled());  // the start page
+    ShellFacts facts = window.facts();
+    facts.packageOpen = true;
+    window.setFacts(facts);
+    for (const char* view : {"resume", "cover_letter"}) {
+        window.listBar()->clickItem(view);
+        editing::RichTextEditor& editor = *window.display();
+        editor.clear();
+        editor.setSelectedText("we mangae teams");
+        for (Command command : {Command::SpellChecker, Command::BtnSpell}) {
+            ASSERT_TRUE(window.action(command)->isEnabled()) << view;
+            QString firstWord;
+            bool dialogShown = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                auto* dialog = qobject_cast<spelling::ui::CSpellChecker*>(modal);
+                dialogShown = dialog != nullptr;
+                if (!dialog) {
+                    if (modal) modal->close();
+                    return;
+                }
+                // A message instead of the first word would stop the test: close it.
+                QTimer::singleShot(0, [dialog] {
+                    QWidget* message = QApplication::activeModalWidget();
+                    if (message && message != dialog) message->close();
+                });
+                dialog->button(8757)->click();  // Start
+                firstWord = editor.selectedText();
+                dialog->button(8737)->click();  // Stop
+            });
+            window.action(command)->trigger();
+            EXPECT_TRUE(dialogShown) << view;
+            EXPECT_EQ(firstWord, "mangae") << view;
+        }
+    }
+    window.listBar()->clickItem("display_personal_info");
+    EXPECT_FALSE(window.action(Command::SpellChecker)->isEnabled());
 }
 
 TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <cstdio>
 
 #include "app/ui/list_bar.h"

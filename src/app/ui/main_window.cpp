@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,8 +23,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
-#include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -35,6 +36,8 @@
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
 #include "app/ui/splash.h"
+#include "editing/page_layout.h"
+#include "editing/rich_text_editor.h"
 #include "help/texts.h"
 
 namespace vb::app::ui {
@@ -61,9 +64,6 @@ constexpr const char* kHomePage = "https://www.quenmark.com/vitabrook/";
 constexpr const char* kJobSites[] = {"https://www.usajobs.gov/", "https://www.careeronestop.org/",
                                      "https://www.jobbank.gc.ca/"};
 
-// A letter-size page at 100 % on a 96-dpi screen, for the fitting zoom.
-constexpr QSize kPagePixels(816, 1056);
-
 // One entry of a menu: a command, a separator, or a submenu of commands.
 struct MenuEntry {
     enum Kind { Item, Separator, Submenu } kind;
@@ -73,22 +73,6 @@ struct MenuEntry {
 };
 constexpr MenuEntry item(Command c) { return {MenuEntry::Item, c}; }
 constexpr MenuEntry separator() { return {MenuEntry::Separator}; }
-
-// Scales every explicit font size of a document (the pages' zoom).
-void scaleFonts(QTextDocument& document, double factor) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            const double size = format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
-            format.setFontPointSize(size * factor);
-            QTextCursor cursor(&document);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
-        }
-    }
-}
 
 }  // namespace
 
@@ -342,9 +326,10 @@ void FMain::buildCentralArea() {
     m_ruler = new QWidget(m_documentArea);  // ruler and button bar of the editor
     m_ruler->setObjectName(QStringLiteral("txRuler"));
     m_ruler->setFixedHeight(24);
-    m_display = new QTextBrowser(m_documentArea);
+    m_display = new editing::RichTextEditor(m_documentArea);
     m_display->setObjectName(QStringLiteral("txDisplay"));
-    m_display->setOpenLinks(false);
+    m_display->setViewMode(editing::ViewMode::Page);
+    m_display->setReadOnly(true);
     documentLayout->addWidget(m_ruler);
     documentLayout->addWidget(m_display, 1);
     m_centre->addWidget(m_documentArea);
@@ -364,7 +349,7 @@ void FMain::buildCentralArea() {
     m_splitter->setSizes({200, 600});
     column->addWidget(m_splitter, 1);
 
-    m_worker = new QTextEdit(central);
+    m_worker = new editing::RichTextEditor(central);
     m_worker->setObjectName(QStringLiteral("txWorker"));
     m_worker->hide();
 
@@ -382,11 +367,32 @@ void FMain::buildStatusBar() {
         pane->setMinimumWidth(70);
         statusBar()->addPermanentWidget(pane);
     }
-    connect(m_display, &QTextEdit::cursorPositionChanged, this, [this] {
-        const QTextCursor cursor = m_display->textCursor();
-        m_line->setText(uiText(kTextLinePane) + u' ' + QString::number(cursor.blockNumber() + 1));
-        m_column->setText(uiText(kTextColumnPane) + u' ' + QString::number(cursor.positionInBlock() + 1));
-    });
+    // The editor reports no cursor moves of its own; clicks, typing and
+    // keyboard moves all end in one of these.
+    connect(m_display, &editing::RichTextEditor::mouseReleased, this, &FMain::updatePositionPanes);
+    connect(m_display, &editing::RichTextEditor::contentChanged, this, &FMain::updatePositionPanes);
+    m_display->view()->installEventFilter(this);
+    m_display->view()->viewport()->installEventFilter(this);
+}
+
+bool FMain::eventFilter(QObject* watched, QEvent* event) {
+    const bool inEditor = watched == m_display->view() || watched == m_display->view()->viewport();
+    if (inEditor && event->type() == QEvent::KeyRelease) updatePositionPanes();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FMain::updatePositionPanes() {
+    const QTextCursor cursor = m_display->view()->item()->textCursor();
+    const QTextBlock block = cursor.block();
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout ? layout->lineForTextPosition(cursor.positionInBlock()) : QTextLine();
+    double y = m_display->document()->documentLayout()->blockBoundingRect(block).top();
+    if (line.isValid()) y += line.y();
+    const double height = editing::pageHeight(*m_display->document());
+    const int page = height > 0 ? static_cast<int>(y / height) + 1 : 1;
+    m_page->setText(uiText(kTextPagePane) + u' ' + QString::number(page));
+    m_line->setText(uiText(kTextLinePane) + u' ' + QString::number(cursor.blockNumber() + 1));
+    m_column->setText(uiText(kTextColumnPane) + u' ' + QString::number(cursor.positionInBlock() + 1));
 }
 
 void FMain::wireCommands() {
@@ -395,14 +401,20 @@ void FMain::wireCommands() {
         if (!info.available && m_actions[i]) connect(m_actions[i], &QAction::triggered, this, &FMain::notAvailable);
     }
     connect(action(C::Exit), &QAction::triggered, this, &QWidget::close);
-    connect(action(C::Copy), &QAction::triggered, m_display, &QTextEdit::copy);
-    connect(action(C::SelectAll), &QAction::triggered, m_display, &QTextEdit::selectAll);
+    connect(action(C::Copy), &QAction::triggered, this,
+            [this] { m_display->clipboardAction(editing::ClipboardAction::Copy); });
+    connect(action(C::SelectAll), &QAction::triggered, this, [this] { m_display->setSelection(0, -1); });
     connect(action(C::FindCompany), &QAction::triggered, this, [this] {
         bool ok = false;
         const QString name = QInputDialog::getText(this, uiText(kTextProgram), uiText(kTextFindPrompt),
                                                    QLineEdit::Normal, QString(), &ok);
         if (ok && !name.trimmed().isEmpty()) findInList(name.trimmed());
     });
+    for (C spelling : {C::SpellChecker, C::BtnSpell}) {
+        connect(action(spelling), &QAction::triggered, this, [this] {
+            if (checkSpelling) checkSpelling(*m_display);
+        });
+    }
     connect(action(C::GetStarted), &QAction::triggered, this, &FMain::showStartPage);
     connect(action(C::BtnChangePersonalInfo), &QAction::triggered, this, &FMain::careerWizardRequested);
     connect(action(C::Contents), &QAction::triggered, this, [this] { openHelpFile(QStringLiteral("index.html")); });
@@ -421,10 +433,10 @@ void FMain::wireCommands() {
     connect(m_listBar, &ListBar::groupChanged, this, [this](const QString&) {
         if (m_environment.sounds) QApplication::beep();
     });
-    connect(m_display, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (const int link = linkNumber(url.toString())) runLink(link);
+    connect(m_display, &editing::RichTextEditor::linkClicked, this, [this](int link, const QString&) {
+        if (link) runLink(link);
     });
-    connect(m_zoom, &ZoomBox::percentChosen, this, &FMain::chooseZoom);
+    connect(m_zoom, &ZoomBox::percentChosen, m_display, &editing::RichTextEditor::setZoom);
     connect(m_zoom, &ZoomBox::fitChosen, this, [this](ZoomFit) { reapplyFit(); });
 }
 
@@ -538,19 +550,19 @@ void FMain::showCareerReport() {
     showPage(kPageCreatingReport);
     m_display->repaint();
     const std::optional<QByteArray> rtf = careerReport ? careerReport() : std::nullopt;
-    if (!rtf) {
-        m_display->clear();
-        return;
-    }
-    readRtfPage(*rtf, *m_display->document());
-    if (m_zoomPercent != 100) scaleFonts(*m_display->document(), m_zoomPercent / 100.0);
-    m_display->moveCursor(QTextCursor::Start);
+    if (!rtf || !m_display->load(*rtf, editing::TextFormat::Rtf)) m_display->clear();
+    showDocumentStart();
 }
 
 void FMain::showPage(int page) {
-    loadPage(page, *m_display->document());
-    if (m_zoomPercent != 100) scaleFonts(*m_display->document(), m_zoomPercent / 100.0);
-    m_display->moveCursor(QTextCursor::Start);
+    if (!loadPage(page, *m_display)) m_display->clear();
+    showDocumentStart();
+}
+
+void FMain::showDocumentStart() {
+    m_display->setSelection(0, 0);
+    m_display->view()->ensureVisible(0, 0, 1, 1);
+    updatePositionPanes();
 }
 
 void FMain::applyLayout() {
@@ -680,22 +692,16 @@ void FMain::openHelpFile(const QString& name) {
     emit openExternal(url.toString());
 }
 
-void FMain::chooseZoom(int percent) {
-    setZoom(percent);
+int FMain::zoomPercent() const {
+    return m_display->zoom();
 }
 
 void FMain::reapplyFit() {
     const ZoomFit fit = m_zoom->fit();
     if (fit == ZoomFit::None) return;
-    const int percent = fittingZoom(fit, m_display->viewport()->size(), kPagePixels);
-    setZoom(percent);
+    const int percent = fit == ZoomFit::PageWidth ? m_display->fitWidthZoom() : m_display->fitPageZoom();
+    m_display->setZoom(percent);
     m_zoom->showPercent(percent);
-}
-
-void FMain::setZoom(int percent) {
-    if (percent == m_zoomPercent) return;
-    scaleFonts(*m_display->document(), static_cast<double>(percent) / m_zoomPercent);
-    m_zoomPercent = percent;
 }
 
 void FMain::closeEvent(QCloseEvent* event) {

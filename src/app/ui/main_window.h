@@ -28,9 +28,11 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
-class QTextBrowser;
-class QTextEdit;
 class QToolBar;
+
+namespace vb::editing {
+class RichTextEditor;
+}
 
 namespace vb::app::ui {
 
@@ -89,19 +91,24 @@ public:
     // For other parts and for tests.
     QAction* action(Command command) const { return m_actions[static_cast<size_t>(command)]; }
     ListBar* listBar() const { return m_listBar; }
-    QTextBrowser* display() const { return m_display; }
-    QTextEdit* worker() const { return m_worker; }
+    // The central document area and the hidden editor for conversions.
+    editing::RichTextEditor* display() const { return m_display; }
+    editing::RichTextEditor* worker() const { return m_worker; }
     QLabel* title() const { return m_title; }
     QLabel* statusMessage() const { return m_status; }
     QListWidget* listBox() const { return m_listBox; }
     ZoomBox* zoomBox() const { return m_zoom; }
     QMenu* menu(int index) const { return m_menus[static_cast<size_t>(index)]; }
     QList<QAction*> recentActions() const { return m_recent; }
-    int zoomPercent() const { return m_zoomPercent; }
+    int zoomPercent() const;
     QToolBar* navBar() const { return m_tlbNav; }
 
     // The career-information report as RTF; nothing when it cannot be made.
     std::function<std::optional<QByteArray>()> careerReport;
+
+    // Tools > spelling (F7) and the toolbar's spelling button: checks the
+    // central document (the shell supplies the spell checker).
+    std::function<void(editing::RichTextEditor&)> checkSpelling;
 
     // Shows a message to the user (a message box unless a test replaces it).
     std::function<void(const QString&)> inform;
@@ -124,6 +131,7 @@ signals:
     void careerWizardRequested();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -142,14 +150,14 @@ private:
     void fillCentralArea(int state);
     void showPage(int page);
     void showCareerReport();
+    void showDocumentStart();
+    void updatePositionPanes();
     void applyCommandStates();
     void applyLayout();
     void rebuildRecentEntries();
     void openHelpFile(const QString& name);
 
-    void chooseZoom(int percent);
     void reapplyFit();
-    void setZoom(int percent);
 
     ShellEnvironment m_environment;
     ShellFacts m_facts;
@@ -178,16 +186,14 @@ private:
     QStackedWidget* m_centre = nullptr;
     QWidget* m_documentArea = nullptr;
     QWidget* m_ruler = nullptr;
-    QTextBrowser* m_display = nullptr;
+    editing::RichTextEditor* m_display = nullptr;
     QWidget* m_labelPanel = nullptr;
     QWidget* m_emptyArea = nullptr;
-    QTextEdit* m_worker = nullptr;
+    editing::RichTextEditor* m_worker = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_page = nullptr;
     QLabel* m_line = nullptr;
     QLabel* m_column = nullptr;
-
-    int m_zoomPercent = 100;
 };
 
 }  // namespace vb::app::ui

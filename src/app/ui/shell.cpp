@@ -14,6 +14,7 @@
 #include "career/old_version.h"
 #include "help/help_files.h"
 #include "help/texts.h"
+#include "spelling/ui/editor_spell_check.h"
 
 namespace vb::app::ui {
 namespace {
@@ -134,6 +135,10 @@ void CShell::setUpWindow() {
         const auto rtf = career->Report();
         if (!rtf) return std::nullopt;
         return QByteArray::fromStdString(*rtf);
+    };
+    m_lexicons = std::make_unique<spelling::LexiconCatalog>(m_texts, where.LexiconFolder());
+    m_window->checkSpelling = [this](editing::RichTextEditor& editor) {
+        spelling::ui::CheckSpelling(editor, m_texts, *m_lexicons);
     };
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);

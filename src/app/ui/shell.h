@@ -16,6 +16,7 @@
 #include "career/personal_info.h"
 #include "foundation/clock.h"
 #include "isis/isis_application.h"
+#include "spelling/lexicon_catalog.h"
 
 namespace vb::app::ui {
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<isis::IsisApplication> m_engine;
     std::unique_ptr<career::CPersonalInfoComposite> m_career;
     std::unique_ptr<career::CareerReport> m_careerReport;
+    std::unique_ptr<spelling::LexiconCatalog> m_lexicons;
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
     StartOption m_option = StartOption::None;

@@ -14,14 +14,6 @@ constexpr int kMinZoom = 10, kMaxZoom = 400;
 
 }  // namespace
 
-int fittingZoom(ZoomFit fit, QSize area, QSize pageSize) {
-    if (fit == ZoomFit::None || pageSize.isEmpty() || area.isEmpty()) return 100;
-    const double byWidth = 100.0 * area.width() / pageSize.width();
-    const double byHeight = 100.0 * area.height() / pageSize.height();
-    const double zoom = fit == ZoomFit::PageWidth ? byWidth : std::min(byWidth, byHeight);
-    return std::clamp(static_cast<int>(zoom), kMinZoom, kMaxZoom);
-}
-
 ZoomBox::ZoomBox(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("cboZoom"));
     setEditable(true);

@@ -1,6 +1,7 @@
 // The zoom box of the main toolbar (cboZoom): fixed percentages and the two
 // fitting modes. A percentage ends fitting; "Page width" and "Full page"
-// keep fitting until another choice. Typed values are taken on Enter.
+// keep fitting until another choice (the window asks the editor for the
+// fitting zoom). Typed values are taken on Enter.
 #pragma once
 
 #include <QComboBox>
@@ -8,9 +9,6 @@
 namespace vb::app::ui {
 
 enum class ZoomFit { None, PageWidth, FullPage };
-
-// The zoom (percent) that fits a page of pageSize pixels at 100 % into area.
-int fittingZoom(ZoomFit fit, QSize area, QSize pageSize);
 
 class ZoomBox : public QComboBox {
     Q_OBJECT
