@@ -80,6 +80,7 @@ TEST(RtfParser, TextDecoding) {
         {"symbol font byte", "{\\rtf1" + fonts + "{\\f1 \\'b7}}", u"\u2022¶"},
         {"symbol font private use", "{\\rtf1" + fonts + "{\\f1 \\u61623?}}", u"\u2022¶"},
         {"wingdings four diamonds", "{\\rtf1" + fonts + "{\\f2 v}}", u"\u2756¶"},
+        {"wingdings circled digits", "{\\rtf1" + fonts + "{\\f2 \\'80\\'81\\'8c}}", u"\u24EA\u2460\u2776¶"},
         {"\\par and \\page", "{\\rtf1 one\\par two\\page three\\par}", u"one¶two¶three¶"},
     };
     for (const TextCase& c : cases) EXPECT_EQ(parse(c.rtf), c.expected) << c.name;
