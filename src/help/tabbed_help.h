@@ -37,6 +37,7 @@ public:
     void restoreDefaultTip(const QString& defaultTip) override;
 
     int state() const { return m_views.State(); }
+    const QString& currentUrl() const { return m_helpUrl; }
     bool tipShown() const { return m_tipShown; }
     QTextBrowser* helpView() const { return m_helpView; }
     QTextBrowser* tipView() const { return m_tipView; }

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include "app/ui/command_catalog.h"
 #include "editing/rich_text_editor.h"
 #include "foundation/text_table.h"
+#include "help/tabbed_help.h"
 #include "spelling/ui/spell_checker_dialog.h"
 #include "support/test_support.h"
 #include "wizard/ui/wizard.h"
@@ -178,6 +182,34 @@ TEST_F(ShellTest, SpellingCommandsCheckTheCentralDocument) {
     }
     window.listBar()->clickItem("display_personal_info");
     EXPECT_FALSE(window.action(Command::SpellChecker)->isEnabled());
+}
+
+// The career wizard's help window has the advice tab, and the advisor
+// watches the profile box as the user types.
+TEST_F(ShellTest, AWeakProfileBringsAdviceIntoTheWizardsHelpWindow) {
+    ASSERT_TRUE(start(""));
+    emit shell->window()->careerWizardRequested();
+    wizard::CWizard* wizard = nullptr;
+    help::CHelp* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<wizard::CWizard*>(top)) wizard = w;
+        if (auto* h = qobject_cast<help::CHelp*>(top)) help = h;
+    }
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_NE(help, nullptr);
+    while (wizard->CurrentStep() < 5) wizard->nextButton()->click();
+    auto* profile = wizard->findChild<QPlainTextEdit*>("profileBox");
+    ASSERT_NE(profile, nullptr);
+    profile->setFocus();
+    QTest::keyClicks(profile, "I managed the team");
+    EXPECT_TRUE(help->tipShown());
+    EXPECT_EQ(help->state(), 3);
+    EXPECT_FALSE(help->tipView()->toPlainText().isEmpty());
+    EXPECT_TRUE(help->tipView()->toPlainText().contains(QString::fromStdString(texts->Text(11023))))
+        << help->tipView()->toPlainText().toStdString();
+    wizard->jumpTo(vb::wizard::PageKey{wizard->StepCount()});
+    wizard->cancelOrFinish();  // Finish: saved without a question
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {

@@ -6,7 +6,7 @@
 #include "career/ui/personal_info_controller.h"
 #include "career/ui/personal_info_pages.h"
 #include "career_ui_fixture.h"
-#include "help/help_window.h"
+#include "help/tabbed_help.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/recent_packages.h"
+#include "app/ui/career_advisor.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "career/old_version.h"
@@ -175,6 +176,13 @@ void CShell::runCareerWizard() {
                                     ShellFacts facts = m_window->facts();
                                     facts.careerInfoEntered = !m_career->IsEmpty();
                                     m_window->setFacts(facts);
+                                },
+                                [this](career::ui::CPersonalInfoController& controller) {
+                                    if (!m_advisor) {
+                                        m_advisor = std::make_unique<CareerAdvisor>(
+                                            m_texts, m_app.locations().HelpFolder(), *m_lexicons, m_app.settings());
+                                    }
+                                    m_advisor->Attach(controller);
                                 });
 }
 

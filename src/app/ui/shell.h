@@ -22,6 +22,7 @@ namespace vb::app::ui {
 
 class FMain;
 class CSplash;
+class CareerAdvisor;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<career::CPersonalInfoComposite> m_career;
     std::unique_ptr<career::CareerReport> m_careerReport;
     std::unique_ptr<spelling::LexiconCatalog> m_lexicons;
+    std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
     StartOption m_option = StartOption::None;

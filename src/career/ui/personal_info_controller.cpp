@@ -8,7 +8,7 @@
 #include "foundation/resources.h"
 #include "foundation/text_util.h"
 #include "isis/gisis.h"
-#include "help/help_window.h"
+#include "help/tabbed_help.h"
 #include "help/link_label.h"
 
 #include <QApplication>
@@ -81,7 +81,7 @@ void CPersonalInfoController::EditShelf(const std::function<void(isis::Record&)>
     (void)InfoSpace().put(0, std::move(record));
 }
 
-help::CSimpleHelp* CPersonalInfoController::Help() const { return m_help.get(); }
+help::CHelp* CPersonalInfoController::Help() const { return m_help.get(); }
 
 CPersonalInfoPageBase* CPersonalInfoController::Page(int step) const {
     return step >= 1 && step <= static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(step - 1)].get()
@@ -105,7 +105,9 @@ void CPersonalInfoController::Create(bool helpAutoOn) {
     m_hWnd = static_cast<long long>(m_wizard->winId());
     place();
     m_wizard->setAutoCenterOnResize(false);
-    m_help = std::make_unique<help::CSimpleHelp>();
+    m_help = std::make_unique<help::CHelp>(ReadWarnSetting ? ReadWarnSetting : [] { return true; },
+                                           StoreWarnSetting ? StoreWarnSetting : [](bool) {});
+    if (ConnectAdvice) ConnectAdvice(*m_help);
     m_help->Create(m_wizard);
 
     m_pages.push_back(std::make_unique<CPersonalInfoPage0>());
@@ -246,7 +248,8 @@ void CPersonalInfoController::makeExplainRepFieldNav(const QString& singular, co
 }
 
 CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
-                                         std::function<void(bool saved)> onClosed) {
+                                         std::function<void(bool saved)> onClosed,
+                                         const std::function<void(CPersonalInfoController&)>& prepare) {
     if (g_running && g_running->WizardContainer()) {
         g_running->WizardContainer()->raise();
         g_running->WizardContainer()->activateWindow();
@@ -256,6 +259,7 @@ CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& hel
     controller->PersonalInfoChanged = std::move(onClosed);
     controller->RefreshMainWindow = [controller] { controller->deleteLater(); };
     g_running = controller;
+    if (prepare) prepare(*controller);
     controller->Create(helpAutoOn);
     return controller;
 }

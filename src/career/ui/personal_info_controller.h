@@ -26,7 +26,7 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace vb::help {
-class CSimpleHelp;
+class CHelp;
 }
 
 namespace vb::career::ui {
@@ -51,7 +51,7 @@ public:
     isis::Space& InfoSpace() { return m_info.Space(); }
     // Changes the record on shelf 0.
     void EditShelf(const std::function<void(isis::Record&)>& edit);
-    help::CSimpleHelp* Help() const;
+    help::CHelp* Help() const;
     CPersonalInfoPageBase* Page(int step) const;
 
     // IWizardController
@@ -83,6 +83,11 @@ public:
     std::function<void(bool saved)> PersonalInfoChanged;
     // Refreshes the main window (career report) after the wizard.
     std::function<void()> RefreshMainWindow;
+    // The help window's "Warn me whenever I make a mistake" setting.
+    std::function<bool()> ReadWarnSetting;
+    std::function<void(bool)> StoreWarnSetting;
+    // Connects the advisor to the help window before it loads its pages.
+    std::function<void(help::CHelp&)> ConnectAdvice;
     // The per-box rule hook: called once per watched box when its page loads.
     std::function<void(WatchedBox, QPlainTextEdit&)> WatchBox;
     // Asks "save the changes?"; the default shows the Yes/No question.
@@ -98,15 +103,17 @@ private:
     QString m_helpFolder;
     QPointer<wizard::CWizard> m_wizard;
     long long m_hWnd = 0;
-    std::unique_ptr<help::CSimpleHelp> m_help;
+    std::unique_ptr<help::CHelp> m_help;
     std::vector<std::unique_ptr<CPersonalInfoPageBase>> m_pages;
     bool m_closed = false;
 };
 
 // Starts the wizard for info unless one is already open (that one is
 // raised). onClosed runs after the wizard closed, with whether it saved.
+// prepare sets the new controller's hooks before it builds the wizard.
 CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
-                                         std::function<void(bool saved)> onClosed);
+                                         std::function<void(bool saved)> onClosed,
+                                         const std::function<void(CPersonalInfoController&)>& prepare = {});
 
 // Writes the wizard's help pages into helpFolder/PersonalInfo when missing.
 void WriteCareerHelpPages(const QString& helpFolder);
