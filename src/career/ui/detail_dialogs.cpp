@@ -97,6 +97,20 @@ QComboBox* editableCombo(QWidget* parent, const QStringList& items) {
 
 }  // namespace
 
+void CDetailsDialog::arrange(const std::vector<std::pair<QString, QWidget*>>& rows) {
+    auto* form = new QFormLayout;
+    for (const auto& [label, box] : rows) {
+        form->addRow(label, box);
+        watch(*box);
+    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(Icon(), 0, Qt::AlignTop);
+    top->addLayout(form, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(okCancel(*this));
+}
+
 CNameDetails::CNameDetails(QWidget* parent)
     : CDetailsDialog(parent, 120),
       m_title(editableCombo(this, {})),
@@ -105,20 +119,8 @@ CNameDetails::CNameDetails(QWidget* parent)
       m_suffix(editableCombo(this, {})) {
     setWindowTitle(text::ui(8830));
     setObjectName(QStringLiteral("nameDetails"));
-    auto* form = new QFormLayout;
-    form->addRow(text::ui(8831), m_title);
-    form->addRow(text::ui(8832), m_forename);
-    form->addRow(text::ui(8833), m_surname);
-    form->addRow(text::ui(8834), m_suffix);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Icon(), 0, Qt::AlignTop);
-    top->addLayout(form, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(okCancel(*this));
-    for (QWidget* box : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_forename),
-                         static_cast<QWidget*>(m_surname), static_cast<QWidget*>(m_suffix)})
-        watch(*box);
+    arrange({{text::ui(8831), m_title}, {text::ui(8832), m_forename}, {text::ui(8833), m_surname},
+             {text::ui(8834), m_suffix}});
     resize(380, sizeHint().height());
 }
 
@@ -157,22 +159,8 @@ CAddressDetails::CAddressDetails(QWidget* parent)
     setObjectName(QStringLiteral("addressDetails"));
     m_street->setTabChangesFocus(true);
     m_street->setFixedHeight(m_street->fontMetrics().lineSpacing() * 3 + 12);
-    auto* form = new QFormLayout;
-    form->addRow(text::ui(8836), m_street);
-    form->addRow(text::ui(8837), m_zip);
-    form->addRow(text::ui(8838), m_city);
-    form->addRow(text::ui(8839), m_state);
-    form->addRow(text::ui(8840), m_country);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Icon(), 0, Qt::AlignTop);
-    top->addLayout(form, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(okCancel(*this));
-    for (QWidget* box : {static_cast<QWidget*>(m_street), static_cast<QWidget*>(m_zip),
-                         static_cast<QWidget*>(m_city), static_cast<QWidget*>(m_state),
-                         static_cast<QWidget*>(m_country)})
-        watch(*box);
+    arrange({{text::ui(8836), m_street}, {text::ui(8837), m_zip}, {text::ui(8838), m_city},
+             {text::ui(8839), m_state}, {text::ui(8840), m_country}});
     resize(420, sizeHint().height());
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +26,9 @@ public:
     QLabel* Icon() const { return m_icon; }
 
 protected:
+    // Lays the dialog out: the icon beside the labelled boxes, OK and Cancel
+    // below; every box marks the dialog changed when edited.
+    void arrange(const std::vector<std::pair<QString, QWidget*>>& rows);
     void watch(QWidget& box);
     void markChanged();
 
