@@ -19,23 +19,14 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+
+#include "shot.h"
 #include <filesystem>
 
 namespace vbshots {
 namespace {
 
 using namespace vb;
-
-bool grab(QWidget& widget, const QDir& dir, const QString& name) {
-    QApplication::processEvents();
-    const QString path = dir.filePath(name);
-    if (!widget.grab().save(path)) {
-        std::fprintf(stderr, "vbshots: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 // A record as a user in mid-career would have filled it in.
 isis::Record sampleRecord(isis::Record record) {
@@ -73,13 +64,13 @@ bool shootDialogs(const QDir& dir) {
                 {QStringLiteral("Dr"), QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Ms")},
                 {QStringLiteral("Jr"), QStringLiteral("Sr"), QStringLiteral("PhD")});
     name.show();
-    bool ok = grab(name, dir, QStringLiteral("name-details.png"));
+    bool ok = vbshots::saveShot(name, dir, QStringLiteral("name-details.png"));
 
     career::ui::CAddressDetails address;
     address.Fill(QStringLiteral("12 Alder Lane\nApartment 4"), QStringLiteral("97201"), QStringLiteral("Portland"),
                  QStringLiteral("OR"), QStringLiteral("United States"));
     address.show();
-    ok = grab(address, dir, QStringLiteral("address-details.png")) && ok;
+    ok = vbshots::saveShot(address, dir, QStringLiteral("address-details.png")) && ok;
 
     career::ui::CSkillHeadingsPicker skills;
     skills.show();
@@ -87,7 +78,7 @@ bool shootDialogs(const QDir& dir) {
         first->setExpanded(true);
         skills.Tree()->setCurrentItem(first->child(2));
     }
-    ok = grab(skills, dir, QStringLiteral("skill-headings-picker.png")) && ok;
+    ok = vbshots::saveShot(skills, dir, QStringLiteral("skill-headings-picker.png")) && ok;
     return ok;
 }
 
@@ -112,7 +103,7 @@ bool shootPicker(career::CPersonalInfo& info, const QDir& dir) {
     }
     window.resize(760, 520);
     window.show();
-    return grab(window, dir, QStringLiteral("resume-content-picker.png"));
+    return vbshots::saveShot(window, dir, QStringLiteral("resume-content-picker.png"));
 }
 
 }  // namespace
@@ -138,7 +129,7 @@ bool shootCareerWizard(const QDir& dir) {
         wizard::CWizard* wizard = controller.WizardContainer();
         for (int step = 1; step <= wizard->StepCount(); ++step) {
             if (step > 1) wizard->stepForward();
-            ok = grab(*wizard, dir, QStringLiteral("career-wizard-step-%1.png").arg(step)) && ok;
+            ok = vbshots::saveShot(*wizard, dir, QStringLiteral("career-wizard-step-%1.png").arg(step)) && ok;
         }
     }
     ok = shootDialogs(dir) && ok;

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "shot.h"
+
 #include "app/ui/list_bar.h"
 #include "career_shots.h"
 #include "app/ui/main_window.h"
@@ -27,17 +29,6 @@
 namespace {
 
 using vb::app::ui::FMain;
-
-bool save(QWidget& widget, const QDir& dir, const QString& name) {
-    QApplication::processEvents();
-    const QString path = dir.filePath(name);
-    if (!widget.grab().save(path)) {
-        std::fprintf(stderr, "vbshots: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 // A page like the career wizard's first one, to show the host around it.
 class SamplePage : public QWidget, public vb::wizard::IWizardPage {
@@ -81,7 +72,7 @@ bool shootWizard(const QDir& dir) {
     for (int i = 0; i < 3; ++i) wizard.addPage(pages[i], vb::wizard::PageKey{i + 1});
     wizard.Start();
     wizard.stepForward();
-    return save(wizard, dir, QStringLiteral("wizard-host.png"));
+    return vbshots::saveShot(wizard, dir, QStringLiteral("wizard-host.png"));
 }
 
 class NoOpenCommands final : public vb::app::OpenCommandLookup {
@@ -138,20 +129,20 @@ int main(int argc, char** argv) {
     if (!shell.Start("")) return 1;
     FMain& window = *shell.window();
     window.resize(1000, 700);
-    bool ok = save(window, dir, QStringLiteral("main-get_started.png"));
+    bool ok = vbshots::saveShot(window, dir, QStringLiteral("main-get_started.png"));
     for (const char* key : {"single_company", "cover_letter", "resume", "labels", "display_dispatch_info",
                             "display_personal_info"}) {
         window.listBar()->clickItem(QString::fromLatin1(key));
-        ok = save(window, dir, QStringLiteral("main-%1.png").arg(QString::fromLatin1(key))) && ok;
+        ok = vbshots::saveShot(window, dir, QStringLiteral("main-%1.png").arg(QString::fromLatin1(key))) && ok;
     }
     if (enterSampleCareer(shell)) {
         window.listBar()->clickItem(QStringLiteral("display_personal_info"));
-        ok = save(window, dir, QStringLiteral("main-career_report.png")) && ok;
+        ok = vbshots::saveShot(window, dir, QStringLiteral("main-career_report.png")) && ok;
     }
     window.runLink(1);
-    ok = save(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);
-    ok = save(window, dir, QStringLiteral("main-samples.png")) && ok;
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
