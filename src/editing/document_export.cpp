@@ -15,7 +15,9 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
+#include <QTextTable>
 #include <map>
+#include <memory>
 
 #include "editing/docx_writer.h"
 #include "editing/document_formats.h"
@@ -53,12 +55,41 @@ QByteArray pdfBytes(QTextDocument& document, QString* error) {
     return bytes;
 }
 
-QByteArray odtBytes(QTextDocument& document, QString* error) {
+// Qt's OpenDocument writer turns every paragraph of a table cell after the
+// first into a cell of its own, which readers drop. In the copy it writes,
+// the paragraphs of a cell become lines of one paragraph.
+void joinCellParagraphs(QTextFrame& frame) {
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        QTextFrame* child = it.currentFrame();
+        if (!child) continue;
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table) {
+            joinCellParagraphs(*child);
+            continue;
+        }
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) continue;
+                QTextCursor cursor = cell.firstCursorPosition();
+                while (cursor.block().position() + cursor.block().length() <= cell.lastCursorPosition().position()) {
+                    cursor.setPosition(cursor.block().position() + cursor.block().length() - 1);
+                    cursor.deleteChar();
+                    cursor.insertText(QString(QChar::LineSeparator));
+                }
+            }
+        }
+    }
+}
+
+QByteArray odtBytes(const QTextDocument& original, QString* error) {
+    std::unique_ptr<QTextDocument> document(original.clone());
+    joinCellParagraphs(*document->rootFrame());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(&document)) {
+    if (!writer.write(document.get())) {
         if (error) *error = QStringLiteral("the OpenDocument writer failed");
         return {};
     }
