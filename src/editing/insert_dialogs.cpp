@@ -101,6 +101,8 @@ CTable::CTable(QWidget* parent) : QDialog(parent), m_rows(countBox(1000)), m_col
     m_sample->setZoom(50);
     m_sample->setFocusPolicy(Qt::NoFocus);
     m_sample->setFixedSize(300, 170);
+    m_sample->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sample->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_sample);
     layout->addWidget(buttons(*this, kTextInsert));
     connect(m_rows, &QSpinBox::valueChanged, this, &CTable::refreshSample);
@@ -186,7 +188,10 @@ void CSymbol::fillGrid() {
     QFont font(family, 12);
     const QSignalBlocker block(m_grid);
     for (int i = 0; i < kSymbolRows * kSymbolColumns; ++i) {
-        auto* cell = new QTableWidgetItem(GTxText::symbolCharacter(family, kFirstSymbol + i));
+        // Codes the font has no character for stay empty instead of showing boxes.
+        const QString character = GTxText::symbolCharacter(family, kFirstSymbol + i);
+        const bool control = character.size() == 1 && character[0].category() == QChar::Other_Control;
+        auto* cell = new QTableWidgetItem(control ? QString() : character);
         cell->setTextAlignment(Qt::AlignCenter);
         cell->setFont(font);
         m_grid->setItem(i / kSymbolColumns, i % kSymbolColumns, cell);

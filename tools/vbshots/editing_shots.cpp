@@ -1,5 +1,6 @@
 #include "editing_shots.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QSpinBox>
