@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "editing/editing_texts.h"
 #include "editing/rich_text_editor.h"
@@ -183,6 +187,34 @@ TEST_F(ExternalEditorTest, ACommandThatCannotStartIsReported) {
     EXPECT_EQ(editor.plainText(), QStringLiteral("Unchanged"));
     EXPECT_FALSE(external.CanUndoExternalEdit(DocumentKind::Resume)) << "nothing was edited";
     EXPECT_EQ(external.ExternalEdit(editor, DocumentKind::Resume, QStringLiteral("nil"), false), CExternalEditor::Outcome::NoCommand);
+}
+
+TEST_F(ExternalEditorTest, TheDoneDialogOutlivesTheProcessAndShowsHints) {
+    // A word processor that hands the file to another instance: it saves
+    // and ends at once; the dialog stays until the user says "Done editing".
+    const QString file = m_dir.filePath(QStringLiteral("Resume.rtf"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QProcess process;
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.2; echo '{\\rtf1 x}' > \"$0\""), file});
+    ASSERT_TRUE(process.waitForStarted());
+    QString hints;
+    bool pressed = false;
+    QTimer::singleShot(2500, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr) << "still waiting for the user";
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) hints += label->text() + u'\n';
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == editingText(38030)) {
+                pressed = true;
+                button->click();
+            }
+        }
+    });
+    CExternalEditor::systemPrompts(nullptr).waitForEditing(process, file);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(hints.contains(QDir::toNativeSeparators(file))) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(editingText(38031))) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(editingText(38032).left(20))) << hints.toStdString();
 }
 
 TEST_F(ExternalEditorTest, LibreOfficeRewritesTheLetterAndThePlaceholdersSurvive) {

@@ -48,8 +48,8 @@ DocumentCommands::DocumentCommands(FMain& window, editing::RichTextEditor& edito
     m_editor.view()->viewport()->installEventFilter(this);
 }
 
-void DocumentCommands::onAction(int command, std::function<void()> run) {
-    connect(m_window.action(static_cast<Command>(command)), &QAction::triggered, this, [this, run = std::move(run)] {
+void DocumentCommands::onAction(Command command, std::function<void()> run) {
+    connect(m_window.action(command), &QAction::triggered, this, [this, run = std::move(run)] {
         m_editor.setFocus();
         run();
     });
@@ -61,13 +61,13 @@ void DocumentCommands::connectEditCommands() {
         {C::Cut, ClipboardAction::Cut}, {C::Paste, ClipboardAction::Paste}, {C::EditDelete, ClipboardAction::Delete},
         {C::BtnCut, ClipboardAction::Cut}, {C::BtnCopy, ClipboardAction::Copy}, {C::BtnPaste, ClipboardAction::Paste}};
     for (const auto& [command, action] : clipboard)
-        onAction(static_cast<int>(command), [this, clipboardAction = action] { m_editor.clipboardAction(clipboardAction); });
-    for (const Command undo : {C::Undo, C::BtnUndo}) onAction(static_cast<int>(undo), [this] { m_editor.undo(); });
-    for (const Command redo : {C::Redo, C::BtnRedo}) onAction(static_cast<int>(redo), [this] { m_editor.redo(); });
-    onAction(static_cast<int>(C::Find), [this] { m_editor.showFindDialog(); });
-    onAction(static_cast<int>(C::Replace), [this] { m_editor.showReplaceDialog(); });
-    onAction(static_cast<int>(C::TextBigger), [this] { editing::GTxText::StepFontSize(m_editor, true); });
-    onAction(static_cast<int>(C::TextSmaller), [this] { editing::GTxText::StepFontSize(m_editor, false); });
+        onAction(command, [this, clipboardAction = action] { m_editor.clipboardAction(clipboardAction); });
+    for (const Command undo : {C::Undo, C::BtnUndo}) onAction(undo, [this] { m_editor.undo(); });
+    for (const Command redo : {C::Redo, C::BtnRedo}) onAction(redo, [this] { m_editor.redo(); });
+    onAction(C::Find, [this] { m_editor.showFindDialog(); });
+    onAction(C::Replace, [this] { m_editor.showReplaceDialog(); });
+    onAction(C::TextBigger, [this] { editing::GTxText::StepFontSize(m_editor, true); });
+    onAction(C::TextSmaller, [this] { editing::GTxText::StepFontSize(m_editor, false); });
 
     // The text-size button offers bigger and smaller.
     m_textSize = new QMenu(&m_window);
@@ -75,13 +75,13 @@ void DocumentCommands::connectEditCommands() {
     m_textSize->addAction(m_window.action(C::TextSmaller));
     m_window.action(C::BtnChangeFont)->setMenu(m_textSize);
     connect(m_window.action(C::BtnChangeFont), &QAction::triggered, this, [this] { m_window.action(C::TextBigger)->trigger(); });
-    onAction(static_cast<int>(C::BtnCopyFormat), [this] { startPainter(); });
+    onAction(C::BtnCopyFormat, [this] { startPainter(); });
 }
 
 void DocumentCommands::connectViewCommands() {
-    onAction(static_cast<int>(C::ViewNormal), [this] { setViewMode(0); });
-    onAction(static_cast<int>(C::ViewPageLayout), [this] { setViewMode(1); });
-    onAction(static_cast<int>(C::ViewCenteredPage), [this] { setViewMode(2); });
+    onAction(C::ViewNormal, [this] { setViewMode(0); });
+    onAction(C::ViewPageLayout, [this] { setViewMode(1); });
+    onAction(C::ViewCenteredPage, [this] { setViewMode(2); });
     const auto toggleGrid = [this] {
         const bool on = !m_editor.gridLinesShown();
         m_editor.setGridLinesShown(on);
@@ -94,8 +94,8 @@ void DocumentCommands::connectViewCommands() {
         m_window.action(C::ViewControlChars)->setChecked(on);
         m_window.action(C::BtnControlChars)->setChecked(on);
     };
-    for (const Command c : {C::ViewTableGrid, C::BtnTableGrid}) onAction(static_cast<int>(c), toggleGrid);
-    for (const Command c : {C::ViewControlChars, C::BtnControlChars}) onAction(static_cast<int>(c), toggleControl);
+    for (const Command c : {C::ViewTableGrid, C::BtnTableGrid}) onAction(c, toggleGrid);
+    for (const Command c : {C::ViewControlChars, C::BtnControlChars}) onAction(c, toggleControl);
     m_window.action(C::BtnTableGrid)->setCheckable(true);
     m_window.action(C::BtnControlChars)->setCheckable(true);
 }
@@ -127,11 +127,11 @@ void DocumentCommands::connectInsertCommands() {
         if (!file.isEmpty()) m_editor.insertImageFile(file);
     };
     const auto pageBreak = [this] { editing::GTxText::InsertPageBreak(m_editor); };
-    for (const Command c : {C::InsertDate, C::BtnDate}) onAction(static_cast<int>(c), insertDate);
-    for (const Command c : {C::InsertTable, C::BtnTable}) onAction(static_cast<int>(c), insertTable);
-    for (const Command c : {C::InsertImage, C::InsertObject, C::BtnImage}) onAction(static_cast<int>(c), insertImage);
-    for (const Command c : {C::InsertPageBreak, C::BtnPageBreak}) onAction(static_cast<int>(c), pageBreak);
-    onAction(static_cast<int>(C::InsertSymbol), [this] {
+    for (const Command c : {C::InsertDate, C::BtnDate}) onAction(c, insertDate);
+    for (const Command c : {C::InsertTable, C::BtnTable}) onAction(c, insertTable);
+    for (const Command c : {C::InsertImage, C::InsertObject, C::BtnImage}) onAction(c, insertImage);
+    for (const Command c : {C::InsertPageBreak, C::BtnPageBreak}) onAction(c, pageBreak);
+    onAction(C::InsertSymbol, [this] {
         editing::CSymbol dialog(&m_window);
         QString font = QStringLiteral("Symbol");
         int code = 183;
@@ -143,7 +143,7 @@ void DocumentCommands::connectInsertCommands() {
                                                   {C::BulletPin, Bullet::Pin},         {C::BulletWedge, Bullet::Wedge}};
     m_bullets = new QMenu(&m_window);
     for (const auto& [command, kind] : bullets) {
-        onAction(static_cast<int>(command), [this, bullet = kind] { editing::GTxText::InsertBullet(bullet, m_editor); });
+        onAction(command, [this, bullet = kind] { editing::GTxText::InsertBullet(bullet, m_editor); });
         m_bullets->addAction(m_window.action(command));
     }
     m_window.action(C::BtnBullets)->setMenu(m_bullets);
@@ -151,18 +151,18 @@ void DocumentCommands::connectInsertCommands() {
 }
 
 void DocumentCommands::connectFormatCommands() {
-    onAction(static_cast<int>(C::Uppercase), [this] { editing::GTxText::ChangeCase(m_editor, true); });
-    onAction(static_cast<int>(C::Lowercase), [this] { editing::GTxText::ChangeCase(m_editor, false); });
-    onAction(static_cast<int>(C::FormatFont), [this] { m_editor.showFontDialog(); });
-    onAction(static_cast<int>(C::FormatParagraph), [this] { m_editor.showParagraphDialog(); });
-    onAction(static_cast<int>(C::FormatTable), [this] { m_editor.showTableDialog(); });
-    onAction(static_cast<int>(C::TextColour), [this] {
+    onAction(C::Uppercase, [this] { editing::GTxText::ChangeCase(m_editor, true); });
+    onAction(C::Lowercase, [this] { editing::GTxText::ChangeCase(m_editor, false); });
+    onAction(C::FormatFont, [this] { m_editor.showFontDialog(); });
+    onAction(C::FormatParagraph, [this] { m_editor.showParagraphDialog(); });
+    onAction(C::FormatTable, [this] { m_editor.showTableDialog(); });
+    onAction(C::TextColour, [this] {
         editing::CColorPicker picker(m_editor.textColor().value_or(QColor(Qt::black)), editing::editingText(kTextFontColour), &m_window);
         std::optional<QColor> colour;
         if (picker.getColor(colour) != 1) return;
         m_editor.setTextColor(colour.value_or(QColor(Qt::black)));  // "None" for text is the automatic black
     });
-    onAction(static_cast<int>(C::TextBackground), [this] {
+    onAction(C::TextBackground, [this] {
         editing::CColorPicker picker(m_editor.backgroundColor(), editing::editingText(kTextBackColour), &m_window);
         std::optional<QColor> colour;
         if (picker.getColor(colour) == 1) editing::GTxText::SetTextBackground(m_editor, colour);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/ui/view_rules.h"
 #include "editing/editing_commands.h"
 #include "editing/external_editor.h"
 
@@ -61,7 +62,7 @@ private:
     void setViewMode(int mode);
     void showContextMenu(const QPoint& globalPosition);
     void callExternalEditor();
-    void onAction(int command, std::function<void()> run);
+    void onAction(Command command, std::function<void()> run);
 
     FMain& m_window;
     editing::RichTextEditor& m_editor;
