@@ -307,6 +307,8 @@ TEST_F(MainWindowTest, DocumentCommandsWorkOnTheShownDocument) {
         EXPECT_TRUE(window->action(c)->isVisible() && window->action(c)->isEnabled()) << static_cast<int>(c);
     }
     editing::RichTextEditor& editor = *window->display();
+    EXPECT_EQ(editor.viewMode(), editing::ViewMode::CenteredPage);
+    EXPECT_TRUE(window->action(C::ViewCenteredPage)->isChecked());
     ASSERT_TRUE(editor.load("Senior engineer", editing::TextFormat::PlainText));
     editor.setSelection(0, 6);
     window->action(C::Uppercase)->trigger();
@@ -327,6 +329,7 @@ TEST_F(MainWindowTest, DocumentCommandsWorkOnTheShownDocument) {
     // Leaving the document views hides the document commands.
     window->showStartPage();
     EXPECT_FALSE(window->action(C::SaveDocDocx)->isVisible());
+    EXPECT_EQ(editor.viewMode(), editing::ViewMode::Normal);
 }
 
 TEST(WindowGeometryTest, StoredValuesAndTheirRules) {

@@ -222,6 +222,9 @@ TEST_F(ExportsOpenElsewhere, DocxKeepsTablesFormatsAndPageSetup) {
         else if (!line.startsWith(QStringLiteral("page")) && !line.startsWith(QStringLiteral("table"))) continue;
         EXPECT_TRUE(described.contains(line)) << "missing: " << line.toStdString() << "\nread back:\n" << described.toStdString();
     }
+    // The picture and the link are still there.
+    EXPECT_TRUE(described.contains(QStringLiteral(" image="))) << described.toStdString();
+    EXPECT_TRUE(described.contains(QStringLiteral(" href="))) << described.toStdString();
     // The name's run: Arial 16 points, bold.
     EXPECT_TRUE(described.contains(QStringLiteral("run \"Jane Doe\" font=Arial size=16 b=1"))) << described.toStdString();
 }

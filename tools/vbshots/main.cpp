@@ -2,8 +2,8 @@
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
 // wizard host with a sample page (wizard-host.png), the career wizard and
-// its dialogs (career_shots.h), the editing dialogs (editing_shots.h) and the splash picture (splash.png), drawn on
-// Qt's offscreen platform into DIR.
+// its dialogs (career_shots.h), the editing dialogs (editing_shots.h) and
+// the splash picture (splash.png), drawn on Qt's offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>

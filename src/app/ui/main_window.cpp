@@ -519,6 +519,8 @@ void FMain::afterViewChange(int state) {
     fillCentralArea(state);
     applyLayout();
     applyCommandStates();
+    // The documents of a package show as centred pages, everything else as text.
+    m_display->setViewMode(action(C::ViewCenteredPage)->isChecked() ? editing::ViewMode::CenteredPage : editing::ViewMode::Normal);
     if (m_zoom->fit() != ZoomFit::None && state != kLabels) reapplyFit();
     if (state != kLabels && m_display->isVisible()) m_display->setFocus();
     QApplication::restoreOverrideCursor();
