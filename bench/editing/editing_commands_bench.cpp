@@ -1,12 +1,14 @@
 // Editing commands and export on a 20-page résumé (styles, fonts, colours,
 // shaded two-column tables, bulleted lines, a placeholder field): case
 // change and font-size steps over the whole text (each one undo step, undone
-// after every run), and the document written in each export format.
+// after every run), the document written in each export format, and the
+// largest table the insert-table dialog allows.
 // Run: build/bin/editing_commands_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTextDocument>
 
 #include "editing/document_export.h"
 #include "editing/editing_commands.h"
@@ -71,6 +73,16 @@ void BM_BiggerWholeDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BiggerWholeDocument)->Unit(benchmark::kMillisecond);
+
+// The largest table the dialog allows, built once at the caret.
+void BM_InsertLargestTable(benchmark::State& state) {
+    for (auto _ : state) {
+        RichTextEditor editor;
+        editor.insertTable(1000, 40);
+        benchmark::DoNotOptimize(editor.document()->characterCount());
+    }
+}
+BENCHMARK(BM_InsertLargestTable)->Unit(benchmark::kMillisecond);
 
 void BM_Export(benchmark::State& state) {
     RichTextEditor& editor = loadedEditor();

@@ -117,7 +117,10 @@ void DocumentCommands::connectInsertCommands() {
         editing::CTable dialog(&m_window);
         int rows = 2, columns = 2;
         if (dialog.InsertTable(rows, columns) != 1) return;
+        // The largest tables take seconds to build.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         m_editor.insertTable(rows, columns);
+        QApplication::restoreOverrideCursor();
         m_editor.setGridLinesShown(true);
         m_window.action(C::ViewTableGrid)->setChecked(true);
         m_window.action(C::BtnTableGrid)->setChecked(true);
