@@ -1,8 +1,8 @@
 // File-to-file conversion through the editor component, the same load and
 // save paths the program uses: what `vbconvert IN OUT` runs. The formats
 // follow the file extensions: in .rtf, .htm/.html, .txt, .vbdoc (own
-// format); out the same plus .pdf (printed page by page) and .odt (Qt's
-// OpenDocument writer).
+// format); out the same plus .pdf (printed page by page), .odt (Qt's
+// OpenDocument writer) and .docx (document_export.h).
 #pragma once
 
 #include <QString>

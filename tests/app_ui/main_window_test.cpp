@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/command_catalog.h"
+#include "app/ui/document_commands.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
 #include "app/ui/window_geometry.h"
@@ -280,12 +281,55 @@ TEST_F(MainWindowTest, TypedZoomIsTakenOnEnter) {
     emit edit.returnPressed();
     EXPECT_EQ(window->zoomPercent(), 120);
     EXPECT_EQ(box.currentText(), "120%");
-    for (const char* bad : {"abc", "5", "900%"}) {
-        edit.setText(bad);
+    edit.setText("abc");
+    emit edit.returnPressed();
+    EXPECT_EQ(window->zoomPercent(), 120) << "not a number: the zoom stays";
+    EXPECT_EQ(box.currentText(), "120%");
+    // Out of range: the nearest zoom the editor has.
+    const std::pair<const char*, int> typed[] = {{"5", 10}, {"1000", 400}, {"900%", 400}, {"0", 10}};
+    for (const auto& [text, zoom] : typed) {
+        edit.setText(text);
         emit edit.returnPressed();
-        EXPECT_EQ(window->zoomPercent(), 120) << bad;
-        EXPECT_EQ(box.currentText(), "120%") << bad;
+        EXPECT_EQ(window->zoomPercent(), zoom) << text;
+        EXPECT_EQ(box.currentText(), QString::number(zoom) + "%") << text;
     }
+}
+
+TEST_F(MainWindowTest, DocumentCommandsWorkOnTheShownDocument) {
+    ShellFacts facts;
+    facts.packageOpen = true;
+    facts.packageType = 0;
+    window->setFacts(facts);
+    window->listBarClicked(QStringLiteral("resume"));
+    ASSERT_EQ(window->viewState(), kResume);
+    for (const Command c : {C::SaveDocRtf, C::SaveDocPdf, C::SaveDocOdt, C::SaveDocDocx, C::Uppercase, C::BulletDot,
+                            C::InsertTable, C::BtnCopyFormat, C::TextBigger}) {
+        EXPECT_TRUE(window->action(c)->isVisible() && window->action(c)->isEnabled()) << static_cast<int>(c);
+    }
+    editing::RichTextEditor& editor = *window->display();
+    EXPECT_EQ(editor.viewMode(), editing::ViewMode::CenteredPage);
+    EXPECT_TRUE(window->action(C::ViewCenteredPage)->isChecked());
+    ASSERT_TRUE(editor.load("Senior engineer", editing::TextFormat::PlainText));
+    editor.setSelection(0, 6);
+    window->action(C::Uppercase)->trigger();
+    EXPECT_EQ(editor.plainText(), "SENIOR engineer");
+    window->action(C::BulletDot)->trigger();
+    EXPECT_EQ(editor.plainText(), QString(QChar(0x2022)) + "\tSENIOR engineer");
+    window->action(C::ViewPageLayout)->trigger();
+    EXPECT_EQ(editor.viewMode(), editing::ViewMode::Page);
+    EXPECT_TRUE(window->action(C::ViewPageLayout)->isChecked());
+    EXPECT_FALSE(window->action(C::ViewCenteredPage)->isChecked());
+
+    // The format painter: any key ends it without painting.
+    window->action(C::BtnCopyFormat)->trigger();
+    EXPECT_TRUE(window->documentCommands().painterActive());
+    QTest::keyClick(editor.view()->viewport(), Qt::Key_Right);
+    EXPECT_FALSE(window->documentCommands().painterActive());
+
+    // Leaving the document views hides the document commands.
+    window->showStartPage();
+    EXPECT_FALSE(window->action(C::SaveDocDocx)->isVisible());
+    EXPECT_EQ(editor.viewMode(), editing::ViewMode::Normal);
 }
 
 TEST(WindowGeometryTest, StoredValuesAndTheirRules) {

@@ -28,7 +28,7 @@ TEST(FileConversion, ConvertsToEveryOutputType) {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("in.rtf"));
     writeAll(input, test::handMadeRtf());
-    for (const char* suffix : {"rtf", "html", "txt", "vbdoc", "pdf", "odt"}) {
+    for (const char* suffix : {"rtf", "html", "txt", "vbdoc", "pdf", "odt", "docx"}) {
         const QString output = dir.filePath(QStringLiteral("out.") + QLatin1String(suffix));
         EXPECT_EQ(convertDocumentFile(input, output), QString()) << suffix;
         EXPECT_FALSE(readAll(output).isEmpty()) << suffix;
@@ -36,6 +36,7 @@ TEST(FileConversion, ConvertsToEveryOutputType) {
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("out.txt"))).contains("Dear [@greeting], write to"));
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("out.html"))).contains("href=\"4\""));
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("out.odt"))).startsWith("PK"));
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("out.docx"))).startsWith("PK"));
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("-")});

@@ -1,6 +1,6 @@
 // vbconvert IN OUT — converts a document through the editor component
 // (offscreen): formats follow the extensions (.rtf .htm .html .txt .vbdoc in;
-// the same plus .pdf and .odt out).
+// the same plus .pdf, .odt and .docx out).
 #include <QApplication>
 #include <cstdio>
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     if (args.size() != 3) {
         std::fprintf(stderr, "usage: vbconvert IN OUT\n"
                              "  IN:  .rtf .htm .html .txt .vbdoc\n"
-                             "  OUT: .rtf .htm .html .txt .vbdoc .pdf .odt\n");
+                             "  OUT: .rtf .htm .html .txt .vbdoc .pdf .odt .docx\n");
         return 2;
     }
     const QString error = vb::editing::convertDocumentFile(args[1], args[2]);

@@ -33,6 +33,7 @@
 #include <optional>
 
 #include "app/ui/command_catalog.h"
+#include "app/ui/document_commands.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
 #include "app/ui/splash.h"
@@ -99,6 +100,8 @@ FMain::FMain(ShellEnvironment environment, QWidget* parent)
     buildToolbars();
     buildStatusBar();
     wireCommands();
+    m_commands = new DocumentCommands(*this, *m_display);
+    connect(m_commands, &DocumentCommands::viewModeChanged, this, &FMain::reapplyFit);
 
     inform = [this](const QString& text) { QMessageBox::information(this, uiText(kTextProgram), text); };
     m_views.BeforeStateChange = [this](wizard::CStateMachine&, int old) { beforeViewChange(old); };
@@ -151,7 +154,8 @@ void FMain::buildActions() {
 void FMain::buildMenus() {
     const std::initializer_list<MenuEntry> layouts[8] = {
         {item(C::NewPackage), item(C::OpenPackage), item(C::Save), item(C::SaveAs), item(C::DeletePackage), separator(),
-         item(C::SaveDocRtf), item(C::SaveDocHtml), item(C::SaveDocText), separator(), item(C::PageSetup),
+         item(C::SaveDocRtf), item(C::SaveDocHtml), item(C::SaveDocText), item(C::SaveDocPdf), item(C::SaveDocOdt),
+         item(C::SaveDocDocx), separator(), item(C::PageSetup),
          item(C::PrintPreview), item(C::Print), separator(), item(C::SendMail), separator(), item(C::AddCompany),
          item(C::DeleteCompany)},
         {item(C::Undo), item(C::Redo), separator(), item(C::Cut), item(C::Copy), item(C::Paste), item(C::EditDelete),
@@ -169,7 +173,7 @@ void FMain::buildMenus() {
         {item(C::GoFirst), item(C::GoPrevious), item(C::GoNext), item(C::GoLast), separator(), item(C::GoToField)},
         {item(C::SpellChecker),
          {MenuEntry::Submenu, C::ExternalEditor, 30391,
-          {C::CallExternalEditor, C::PreviousCoverLetter, C::PreviousResume}},
+          {C::CallExternalEditor, C::PreviousCoverLetter, C::PreviousResume, C::ChooseWordProcessor}},
          separator(),
          {MenuEntry::Submenu, C::SortCompanies, 30395,
           {C::SortName, C::SortState, C::SortSales, C::SortEmployees, C::SortField}},
@@ -494,6 +498,8 @@ ViewContext FMain::viewContext() const {
     context.targetCount = m_facts.targetCount;
     context.hasGuide = m_environment.hasGuide;
     context.rtfEditorKnown = m_facts.rtfEditorKnown;
+    context.canUndoExternalResume = m_commands->externalEditor().CanUndoExternalEdit(editing::DocumentKind::Resume);
+    context.canUndoExternalCoverLetter = m_commands->externalEditor().CanUndoExternalEdit(editing::DocumentKind::CoverLetter);
     return context;
 }
 
@@ -508,10 +514,13 @@ void FMain::beforeViewChange(int) {
 
 void FMain::afterViewChange(int state) {
     if (state == kSwitchingPackage) return;
+    m_commands->endPainter();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fillCentralArea(state);
     applyLayout();
     applyCommandStates();
+    // The documents of a package show as centred pages, everything else as text.
+    m_display->setViewMode(action(C::ViewCenteredPage)->isChecked() ? editing::ViewMode::CenteredPage : editing::ViewMode::Normal);
     if (m_zoom->fit() != ZoomFit::None && state != kLabels) reapplyFit();
     if (state != kLabels && m_display->isVisible()) m_display->setFocus();
     QApplication::restoreOverrideCursor();

@@ -36,6 +36,7 @@ class RichTextEditor;
 
 namespace vb::app::ui {
 
+class DocumentCommands;
 class ListBar;
 
 // Where the window finds things and what the edition has.
@@ -79,6 +80,7 @@ public:
     void showStartPage();
     void setFacts(const ShellFacts& facts);
     const ShellFacts& facts() const { return m_facts; }
+    const ShellEnvironment& environment() const { return m_environment; }
     ViewContext viewContext() const;
 
     // Shows string-table text 8000 + id in the status bar; 0 clears it.
@@ -102,6 +104,8 @@ public:
     QList<QAction*> recentActions() const { return m_recent; }
     int zoomPercent() const;
     QToolBar* navBar() const { return m_tlbNav; }
+    // The commands on the central document (editing, export, word processor).
+    DocumentCommands& documentCommands() const { return *m_commands; }
 
     // The career-information report as RTF; nothing when it cannot be made.
     std::function<std::optional<QByteArray>()> careerReport;
@@ -169,6 +173,7 @@ private:
     QAction* m_recentSeparator = nullptr;
     QMenu* m_fileMenu = nullptr;
 
+    DocumentCommands* m_commands = nullptr;
     ListBar* m_listBar = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_count = nullptr;

@@ -1,4 +1,6 @@
 #include "app/ui/shell.h"
+
+#include "app/ui/document_commands.h"
 #include "career/ui/personal_info_controller.h"
 
 #include <QApplication>
@@ -109,6 +111,24 @@ void CShell::openCareerInformation() {
     }
 }
 
+// The external word processor's command: the user's own when one was
+// named (Preferences or the Tools submenu), else the desktop's RTF editor.
+void CShell::connectWordProcessorSetting() {
+    DocumentCommands& commands = m_window->documentCommands();
+    commands.wordProcessorCommand = [this] {
+        const AppSettings& settings = m_app.settings();
+        return QString::fromStdString(settings.Flag("fUserDefinedExternalEditor") ? settings.Text("sUserDefinedExternalEditor")
+                                                                                    : settings.RtfOpenCommand());
+    };
+    commands.storeWordProcessorCommand = [this](const QString& command) {
+        m_app.settings().SetFlag("fUserDefinedExternalEditor", true);
+        m_app.settings().SetText("sUserDefinedExternalEditor", command.toStdString());
+        ShellFacts changed = m_window->facts();
+        changed.rtfEditorKnown = true;
+        m_window->setFacts(changed);
+    };
+}
+
 void CShell::setUpWindow() {
     const Locations& where = m_app.locations();
     ShellEnvironment environment;
@@ -127,6 +147,7 @@ void CShell::setUpWindow() {
     facts.packagesExist = anyPackage(where.PackagesFolder());
     facts.careerInfoEntered = m_career->ActiveRecord() && !m_career->IsEmpty();
     m_window->setFacts(facts);
+    connectWordProcessorSetting();
     m_career->OnPersonalInfoChanged([this](career::CPersonalInfoComposite& career) {
         ShellFacts changed = m_window->facts();
         changed.careerInfoEntered = career.ActiveRecord() && !career.IsEmpty();

@@ -49,6 +49,7 @@ public:
 
 private:
     void setUpWindow();
+    void connectWordProcessorSetting();
     void processCommandLine(const std::string& commandLine);
     void shutDown();
     // Opens the career record when needed and starts (or raises) the career wizard.

@@ -46,7 +46,8 @@ bool externalEditor(const ViewContext& c) { return c.packageOpen && c.rtfEditorK
 bool undoCoverLetter(const ViewContext& c) { return c.canUndoExternalCoverLetter; }
 bool undoResume(const ViewContext& c) { return c.canUndoExternalResume; }
 
-const std::vector<Command> kDocumentSave = {C::SaveDocRtf, C::SaveDocHtml, C::SaveDocText};
+const std::vector<Command> kDocumentSave = {C::SaveDocRtf, C::SaveDocHtml, C::SaveDocText,
+                                            C::SaveDocPdf, C::SaveDocOdt,  C::SaveDocDocx};
 const std::vector<Command> kModifyingEdits = {C::Undo, C::Redo, C::Cut, C::Paste, C::EditDelete, C::Replace};
 const std::vector<Command> kGoMoves = {C::GoFirst, C::GoPrevious, C::GoNext, C::GoLast};
 const std::vector<Command> kNavMoves = {C::NavFirst, C::NavPrevious, C::NavNext, C::NavLast};

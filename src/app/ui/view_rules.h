@@ -34,7 +34,7 @@ inline constexpr int kViewStateCount = 14;
 enum class Command : int {
     // File
     NewPackage, OpenPackage, Save, SaveAs, DeletePackage,
-    SaveDocRtf, SaveDocHtml, SaveDocText, PageSetup, PrintPreview, Print, SendMail,
+    SaveDocRtf, SaveDocHtml, SaveDocText, SaveDocPdf, SaveDocOdt, SaveDocDocx, PageSetup, PrintPreview, Print, SendMail,
     AddCompany, DeleteCompany, Exit,
     // Edit
     Undo, Redo, Cut, Copy, Paste, EditDelete, SelectAll, Find, Replace, TextBigger, TextSmaller,
@@ -48,7 +48,7 @@ enum class Command : int {
     // Go to
     GoFirst, GoPrevious, GoNext, GoLast, GoToField,
     // Tools
-    SpellChecker, ExternalEditor, CallExternalEditor, PreviousCoverLetter, PreviousResume,
+    SpellChecker, ExternalEditor, CallExternalEditor, PreviousCoverLetter, PreviousResume, ChooseWordProcessor,
     SortCompanies, SortName, SortState, SortSales, SortEmployees, SortField,
     Search, SearchWizard, FindCompany, Preferences,
     // Help

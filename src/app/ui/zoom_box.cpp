@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "help/texts.h"
 
@@ -43,13 +44,15 @@ void ZoomBox::choose(const QString& text) {
     if (digits.endsWith(u'%')) digits.chop(1);
     bool ok = false;
     const int percent = digits.trimmed().toInt(&ok);
-    if (!ok || percent < kMinZoom || percent > kMaxZoom) {
+    if (!ok) {
         showPercent(m_percent);  // not a zoom: the box shows the zoom again
         return;
     }
+    // A typed zoom out of range is taken as the nearest one the editor has.
+    const int zoom = std::clamp(percent, kMinZoom, kMaxZoom);
     m_fit = ZoomFit::None;
-    showPercent(percent);
-    emit percentChosen(percent);
+    showPercent(zoom);
+    emit percentChosen(zoom);
 }
 
 void ZoomBox::showPopup() {

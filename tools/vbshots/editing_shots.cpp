@@ -1,0 +1,38 @@
+#include "editing_shots.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "editing/editing_texts.h"
+#include "editing/insert_dialogs.h"
+#include "editing/rich_text_editor.h"
+#include "shot.h"
+
+namespace vbshots {
+
+bool shootEditingDialogs(const QDir& dir) {
+    vb::editing::RichTextEditor fonts;  // installs the stand-ins for the Windows symbol fonts
+
+    vb::editing::CTable table;
+    table.rowsBox()->setValue(4);
+    table.columnsBox()->setValue(3);
+    table.show();
+    bool ok = saveShot(table, dir, QStringLiteral("insert-table.png"));
+
+    vb::editing::CSymbol symbol;
+    symbol.fontBox()->setCurrentText(QStringLiteral("Symbol"));
+    symbol.chooseCode(183);
+    symbol.show();
+    ok = saveShot(symbol, dir, QStringLiteral("insert-symbol.png")) && ok;
+
+    vb::editing::CColorPicker colours(QColor(0, 0, 128), vb::editing::editingText(8307));
+    colours.show();
+    colours.list()->scrollToItem(colours.list()->currentItem());
+    ok = saveShot(colours, dir, QStringLiteral("color-picker.png")) && ok;
+    return ok;
+}
+
+}  // namespace vbshots
