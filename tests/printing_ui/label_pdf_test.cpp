@@ -95,6 +95,16 @@ TEST(LabelPdf, EveryBuiltInTypeKeepsEachLabelsTextInsideItsLabel) {
     }
 }
 
+TEST(LabelPdf, ATypeWithoutLabelsIsRefused) {
+    QTemporaryDir dir;
+    CLabel broken = BuiltinLabels().front();
+    broken.Rows = 0;  // as a record with a missing field reads
+    CAddressFileList addresses = CAddressFileList::Parse(addressFile(2));
+    const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+    EXPECT_FALSE(ui::PrintLabelsToPdf(broken, addresses, pdf).isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST(LabelPdf, ToolListsTypesAndPrintsAnAddressFile) {
     vb::test::TempDir root;
     const QString tool = QString::fromStdString((vb::test::binDir() / "vblabels").string());

@@ -94,6 +94,9 @@ QImage DrawSheetOutline(const CLabel& label, int height) {
 }
 
 QString PrintLabelsToPdf(const CLabel& label, IAddressList& addresses, const QString& path) {
+    if (label.Rows < 1 || label.Columns < 1 || label.LabelWidth <= 0 || label.LabelHeight <= 0) {
+        return QStringLiteral("the label type \"%1\" has no labels of a size").arg(QString::fromStdString(label.Name));
+    }
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
