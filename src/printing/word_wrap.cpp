@@ -16,32 +16,57 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
     return std::min(length, text.size() - i);
 }
 
+// Byte offsets of the characters of text, and its size at the end.
+std::vector<std::size_t> characterStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// Widths grow with every character, so the longest prefix that fits is
+// found by halving instead of measuring each character.
 void wrapParagraph(std::string_view paragraph, double width, const TextWidth& measure, std::vector<std::string>& out) {
     const std::size_t firstLine = out.size();
-    std::string line;
-    for (std::size_t i = 0; i < paragraph.size();) {
-        const std::string_view character = paragraph.substr(i, characterLength(paragraph, i));
-        i += character.size();
-        while (!line.empty() && measure(line + std::string(character)) > width) {
-            const auto blank = line.rfind(' ');
-            const std::string_view before = blank == std::string::npos ? std::string_view() : trimmed(std::string_view(line).substr(0, blank));
-            if (character == " ") {
-                // The line fits up to here: the blank itself breaks it.
-                out.emplace_back(trimmed(line));
-                line.clear();
-            } else if (!before.empty()) {
-                out.emplace_back(before);
-                line = std::string(trimmed(std::string_view(line).substr(blank + 1)));
-            } else {
-                out.emplace_back(trimmed(line));
-                line.clear();
-            }
+    std::string_view rest = paragraph;
+    while (!rest.empty()) {
+        if (measure(rest) <= width) {
+            if (!trimmed(rest).empty() || out.size() == firstLine) out.emplace_back(trimmed(rest));
+            return;
         }
-        if (line.empty() && character == " " && out.size() > firstLine) continue;  // no blank opens a wrapped line
-        line += character;
+        const std::vector<std::size_t> starts = characterStarts(rest);
+        // fits: the number of characters that stay within the width (at least one).
+        std::size_t low = 1, high = starts.size() - 2;
+        while (low < high) {
+            const std::size_t middle = (low + high + 1) / 2;
+            if (measure(rest.substr(0, starts[middle])) <= width) low = middle;
+            else high = middle - 1;
+        }
+        const std::size_t end = starts[low];
+        const std::string_view line = rest.substr(0, end);
+        if (end >= rest.size()) {  // one character wider than the line: it stands alone
+            out.emplace_back(trimmed(line));
+            break;
+        }
+        const auto blank = line.rfind(' ');
+        const std::string_view beforeBlank = blank == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, blank));
+        if (rest[end] == ' ' || beforeBlank.empty()) {
+            // The next character is a blank (the line fits up to it), or the
+            // line has no blank to break at: break before the next character.
+            out.emplace_back(trimmed(line));
+            rest = rest.substr(end);
+        } else {
+            out.emplace_back(beforeBlank);
+            rest = rest.substr(blank + 1);
+        }
+        rest = withoutLeadingBlanks(rest);
     }
-    // Blanks after the last break leave no empty line behind.
-    if (!trimmed(line).empty() || out.size() == firstLine) out.emplace_back(trimmed(line));
+    if (out.size() == firstLine) out.emplace_back();
 }
 
 }  // namespace

@@ -218,10 +218,12 @@ TEST(Preview, PagesFitAndPrint) {
     const QImage whole = preview.pageImage();
     EXPECT_NEAR(double(whole.width()) / whole.height(), 8.5 / 11, 0.01);
     EXPECT_LE(whole.height(), preview.area()->viewport()->height());
+    EXPECT_GE(whole.height(), preview.area()->viewport()->height() - 40);
     preview.toggleFit();
     EXPECT_EQ(preview.fit(), CPreview::Fit::PageWidth);
     const QImage wide = preview.pageImage();
     EXPECT_GT(wide.width(), whole.width());
+    EXPECT_GE(wide.width(), preview.area()->width() - 60);
     QScrollBar* bar = preview.area()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_NEAR(bar->value(), bar->maximum() / 2, 1);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -95,6 +96,7 @@ CPreview::CPreview(Type type, const QString& caption, editing::RichTextEditor& e
     layout->addWidget(m_area, 1);
     layout->addWidget(m_status);
     m_status->setContentsMargins(6, 3, 6, 3);
+    m_area->viewport()->installEventFilter(this);
     resize(800, 900);
     showPage(1);
 }
@@ -114,23 +116,19 @@ void CPreview::showPage(int page) {
 
 void CPreview::setFit(Fit fit) {
     m_fit = fit;
+    m_centreDue = fit == Fit::PageWidth;
     render();
-    if (fit == Fit::PageWidth) {
-        QScrollBar* bar = m_area->verticalScrollBar();
-        bar->setValue(bar->maximum() / 2);
-        bar->setPageStep(std::max(1, bar->maximum() / 10));
-        bar->setSingleStep(std::max(1, bar->maximum() / 20));
-    }
 }
 
 QImage CPreview::pageImage() const { return m_canvas->image(); }
 
-void CPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    render();
+bool CPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize && !m_rendering) render();
+    return QDialog::eventFilter(watched, event);
 }
 
 void CPreview::render() {
+    const QScopedValueRollback guard(m_rendering, true);
     const editing::PageSetup setup = m_editor.pageSetup();
     const double ratio = double(setup.widthTwips) / std::max(1, setup.heightTwips);
     const QSize view = m_area->viewport()->size();
@@ -164,6 +162,14 @@ void CPreview::render() {
     m_canvas->setImage(image);
     const int areaWidth = m_area->viewport()->width();
     m_canvas->resize(std::max(areaWidth, size.width() + kGap), size.height() + kGap);
+    // The page width starts in the middle of the page; steps of a tenth and a twentieth.
+    QScrollBar* bar = m_area->verticalScrollBar();
+    if (m_fit == Fit::PageWidth && bar->maximum() > 0) {
+        bar->setPageStep(std::max(1, bar->maximum() / 10));
+        bar->setSingleStep(std::max(1, bar->maximum() / 20));
+        if (m_centreDue) bar->setValue(bar->maximum() / 2);
+        m_centreDue = false;
+    }
 }
 
 bool CPreview::PrintPreview() {

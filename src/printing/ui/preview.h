@@ -50,7 +50,8 @@ public:
     QImage pageImage() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The page follows the size of the view it is shown in.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render();
@@ -67,6 +68,8 @@ private:
     int m_page = 1;
     Fit m_fit = Fit::WholePage;
     bool m_printChosen = false;
+    bool m_rendering = false;
+    bool m_centreDue = false;
 };
 
 }  // namespace vb::printing::ui

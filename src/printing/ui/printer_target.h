@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
+#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -31,10 +34,10 @@ public:
     double CurrentX = 0;  // twips
     double CurrentY = 0;
 
-    double TextWidth(std::string_view text) const;
+    double TextWidth(std::string_view text);
     // Height of one line of text ("M").
-    double TextHeight() const;
-    std::string Wrap(std::string_view text, double width) const;
+    double TextHeight();
+    std::string Wrap(std::string_view text, double width);
     // Prints each CR-separated line at x, one line below the other, from y;
     // leaves the current position below the last line.
     void Output(std::string_view text, double y, double x);
@@ -50,10 +53,16 @@ public:
     double WrappedHeight(std::string_view text, double width, double points, bool bold) override;
 
 private:
+    // Metrics of the label font at a size and weight, made once (labels
+    // ask for the same few sizes thousands of times).
+    const QFontMetricsF& metrics(double points, bool bold);
+    const QFontMetricsF& metrics() { return metrics(m_font.pointSizeF(), m_font.bold()); }
+
     QPainter& m_painter;
     QPagedPaintDevice* m_pages;
     QFont m_font;
     double m_dpiX, m_dpiY;
+    std::map<std::pair<int, bool>, QFontMetricsF> m_metrics;  // key: tenths of a point, bold
 };
 
 }  // namespace vb::printing::ui
