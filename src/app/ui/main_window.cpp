@@ -457,7 +457,9 @@ void FMain::setLabelDisplay(printing::CLabels& labels, const printing::IAddressL
         delete info;
     }
     m_labelDisplay = new printing::ui::CVLabelsDisplay(labels, addresses, m_labelPanel);
+    m_labelDisplay->setMaximumWidth(640);
     m_labelPanel->layout()->addWidget(m_labelDisplay);
+    m_labelPanel->layout()->setAlignment(m_labelDisplay, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void FMain::notAvailable() {

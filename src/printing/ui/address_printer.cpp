@@ -81,6 +81,8 @@ QImage DrawSheetOutline(const CLabel& label, int height) {
     image.fill(Qt::white);
     QPainter painter(&image);
     const double unit = image.height() / label.SheetHeight();  // pixels per length unit
+    painter.setPen(QPen(QColor(96, 96, 96), 1));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));  // the paper's edge
     painter.setPen(QPen(QColor(170, 170, 170), 1));
     painter.setBrush(Qt::white);
     for (int column = 1; column <= label.Columns; ++column) {
