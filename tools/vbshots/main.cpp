@@ -2,8 +2,9 @@
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
 // wizard host with a sample page (wizard-host.png), the career wizard and
-// its dialogs (career_shots.h), the editing dialogs (editing_shots.h) and
-// the splash picture (splash.png), drawn on Qt's offscreen platform into DIR.
+// its dialogs (career_shots.h), the editing dialogs (editing_shots.h),
+// printing and labels (printing_shots.h) and the splash picture
+// (splash.png), drawn on Qt's offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include "app/ui/list_bar.h"
 #include "career_shots.h"
 #include "editing_shots.h"
+#include "printing_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "app/g_app.h"
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vbshots::shootEditingDialogs(dir) && ok;
+    window.listBar()->clickItem(QStringLiteral("display_personal_info"));
+    ok = (shell.labels() && vbshots::shootPrinting(dir, *shell.labels(), *window.display())) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }

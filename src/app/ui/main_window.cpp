@@ -40,6 +40,8 @@
 #include "editing/page_layout.h"
 #include "editing/rich_text_editor.h"
 #include "help/texts.h"
+#include "printing/ui/labels_display.h"
+#include "printing/ui/print_commands.h"
 
 namespace vb::app::ui {
 namespace {
@@ -440,8 +442,28 @@ void FMain::wireCommands() {
     connect(m_display, &editing::RichTextEditor::linkClicked, this, [this](int link, const QString&) {
         if (link) runLink(link);
     });
+    m_printing = new printing::ui::DocumentPrintCommands(*this, *m_display, *m_worker);
+    m_printing->helpFolder = m_environment.helpFolder;
+    for (C print : {C::Print, C::BtnPrint}) {
+        connect(action(print), &QAction::triggered, this, [this] { m_printing->Print(m_facts.packageOpen); });
+    }
+    for (C preview : {C::PrintPreview, C::BtnPreview}) {
+        connect(action(preview), &QAction::triggered, this, [this] { m_printing->PrintPreview(windowTitle()); });
+    }
+    connect(action(C::PageSetup), &QAction::triggered, m_printing, &printing::ui::DocumentPrintCommands::PageSetup);
     connect(m_zoom, &ZoomBox::percentChosen, m_display, &editing::RichTextEditor::setZoom);
     connect(m_zoom, &ZoomBox::fitChosen, this, [this](ZoomFit) { reapplyFit(); });
+}
+
+void FMain::setLabelDisplay(printing::CLabels& labels, const printing::IAddressList& addresses) {
+    delete m_labelDisplay;
+    for (QLabel* info : m_labelPanel->findChildren<QLabel*>(QStringLiteral("lblLabelInfo"), Qt::FindDirectChildrenOnly)) {
+        delete info;
+    }
+    m_labelDisplay = new printing::ui::CVLabelsDisplay(labels, addresses, m_labelPanel);
+    m_labelDisplay->setMaximumWidth(640);
+    m_labelPanel->layout()->addWidget(m_labelDisplay);
+    m_labelPanel->layout()->setAlignment(m_labelDisplay, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void FMain::notAvailable() {

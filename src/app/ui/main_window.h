@@ -33,6 +33,14 @@ class QToolBar;
 namespace vb::editing {
 class RichTextEditor;
 }
+namespace vb::printing {
+class CLabels;
+class IAddressList;
+namespace ui {
+class CVLabelsDisplay;
+class DocumentPrintCommands;
+}  // namespace ui
+}  // namespace vb::printing
 
 namespace vb::app::ui {
 
@@ -121,6 +129,13 @@ public:
     // false, with a message, when there is none.
     bool findInList(const QString& name);
 
+    // The label panel shows the sheet-type chooser over these (start-up);
+    // both outlive the window.
+    void setLabelDisplay(printing::CLabels& labels, const printing::IAddressList& addresses);
+    printing::ui::CVLabelsDisplay* labelDisplay() const { return m_labelDisplay; }
+    // Print, Print preview and Page setup on the shown document.
+    printing::ui::DocumentPrintCommands* printCommands() const { return m_printing; }
+
     // Runs a page link (link numbers of the pages).
     void runLink(int link);
     // A click on a list-bar item.
@@ -193,6 +208,8 @@ private:
     QWidget* m_ruler = nullptr;
     editing::RichTextEditor* m_display = nullptr;
     QWidget* m_labelPanel = nullptr;
+    printing::ui::CVLabelsDisplay* m_labelDisplay = nullptr;
+    printing::ui::DocumentPrintCommands* m_printing = nullptr;
     QWidget* m_emptyArea = nullptr;
     editing::RichTextEditor* m_worker = nullptr;
     QLabel* m_status = nullptr;

@@ -17,6 +17,7 @@
 #include "career/old_version.h"
 #include "help/help_files.h"
 #include "help/texts.h"
+#include "printing/builtin_labels.h"
 #include "spelling/ui/editor_spell_check.h"
 
 namespace vb::app::ui {
@@ -85,9 +86,10 @@ bool CShell::Start(const std::string& commandLine) {
     m_engine->setDebugLevel(1);
 
     openCareerInformation();
+    openLabels();
 
-    // No company database, label collection or package object yet: the
-    // edition runs with the null company database, which is always valid.
+    // No company database or package object yet: the edition runs with the
+    // null company database, which is always valid.
     setUpWindow();
     if (m_splash) m_splash->finish(m_window.get());
     m_splash.reset();
@@ -129,6 +131,16 @@ void CShell::connectWordProcessorSetting() {
     };
 }
 
+void CShell::openLabels() {
+    // The label database ships as built-in records, written at the first
+    // start. Without it the chooser is empty; the program runs on.
+    const std::filesystem::path& path = m_app.locations().LabelsDatabase();
+    (void)printing::EnsureLabelsDatabase(*m_engine, path);
+    m_labels = std::make_unique<printing::CLabels>();
+    (void)m_labels->Create(*m_engine, path);
+    m_sampleAddresses = std::make_unique<printing::CFakeAddressList>(m_texts);
+}
+
 void CShell::setUpWindow() {
     const Locations& where = m_app.locations();
     ShellEnvironment environment;
@@ -138,6 +150,7 @@ void CShell::setUpWindow() {
     environment.sounds = m_app.settings().Flag("fSonidos");
     m_window = std::make_unique<FMain>(environment);
     m_window->setUp();
+    m_window->setLabelDisplay(*m_labels, *m_sampleAddresses);
     m_window->applyStoredGeometry(storedGeometry(m_app.settings()));
 
     ShellFacts facts;

@@ -16,6 +16,8 @@
 #include "career/personal_info.h"
 #include "foundation/clock.h"
 #include "isis/isis_application.h"
+#include "printing/address_list.h"
+#include "printing/labels.h"
 #include "spelling/lexicon_catalog.h"
 
 namespace vb::app::ui {
@@ -44,6 +46,8 @@ public:
     isis::IsisApplication* engine() const { return m_engine.get(); }
     // The career information of the run (after a successful Start).
     career::CPersonalInfoComposite* careerInfo() const { return m_career.get(); }
+    // The label sheet types of the run (after a successful Start).
+    printing::CLabels* labels() const { return m_labels.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -56,6 +60,7 @@ private:
     void runCareerWizard();
 
     void openCareerInformation();
+    void openLabels();
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
@@ -65,6 +70,8 @@ private:
     std::unique_ptr<career::CPersonalInfoComposite> m_career;
     std::unique_ptr<career::CareerReport> m_careerReport;
     std::unique_ptr<spelling::LexiconCatalog> m_lexicons;
+    std::unique_ptr<printing::CLabels> m_labels;
+    std::unique_ptr<printing::CFakeAddressList> m_sampleAddresses;
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;

@@ -46,6 +46,11 @@ bool externalEditor(const ViewContext& c) { return c.packageOpen && c.rtfEditorK
 bool undoCoverLetter(const ViewContext& c) { return c.canUndoExternalCoverLetter; }
 bool undoResume(const ViewContext& c) { return c.canUndoExternalResume; }
 
+// Views whose central document prints, previews and takes a page set-up
+// without a package (the document the window shows).
+const States kPrintableViews = in({kResume, kCoverLetter, kPackageReport, kCareerReport, kStartPage, kCheckItOut});
+const std::vector<Command> kPrintCommands = {C::Print, C::PrintPreview, C::BtnPrint, C::BtnPreview};
+
 const std::vector<Command> kDocumentSave = {C::SaveDocRtf, C::SaveDocHtml, C::SaveDocText,
                                             C::SaveDocPdf, C::SaveDocOdt,  C::SaveDocDocx};
 const std::vector<Command> kModifyingEdits = {C::Undo, C::Redo, C::Cut, C::Paste, C::EditDelete, C::Replace};
@@ -90,6 +95,8 @@ const std::vector<Rule>& rules() {
         {kEveryState, {C::ViewNormal}, Field::Checked, always},
         {kEveryState, {C::Guide, C::GuideSeparator}, Field::Visible, hasGuide},
         {kEveryState, {C::Print, C::PrintPreview, C::BtnPrint, C::BtnPreview, C::BtnSend}, Field::Enabled, packageOpen},
+        {kPrintableViews, kPrintCommands, Field::Enabled, always},
+        {kPrintableViews, {C::PageSetup}, Field::Visible, always},
         // Commands that only the views below show.
         {kEveryState, join({kDocumentSave, {C::AddCompany, C::DeleteCompany, C::FindCompany, C::ExternalEditor,
                                             C::GoToField, C::NavAdd, C::NavRemove, C::NavField}}),

@@ -1,0 +1,48 @@
+// Printing a document of the editor component: every page, one print job
+// per copy (a PDF file gets all copies in one file, since each job would
+// replace it), on the paper the document was laid out for — a Letter
+// document prints full size on an A4 printer and the other way round.
+// Progress is reported before each copy; Cancel is looked at before each
+// page, and a cancelled job is discarded.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "editing/page_layout.h"
+
+class QPrinter;
+
+namespace vb::editing {
+class RichTextEditor;
+}
+
+namespace vb::printing::ui {
+
+struct PrintFeedback {
+    // message, percent of the run done
+    std::function<void(const QString&, int)> report;
+    // Asked before each copy and each page (after pending events ran).
+    std::function<bool()> cancelled;
+};
+
+enum class PrintResult { Printed, Cancelled, Failed };
+
+struct PrintOutcome {
+    PrintResult result = PrintResult::Printed;
+    int jobs = 0;        // jobs ended (cancelled ones not counted)
+    QString error;       // for Failed
+};
+
+// The printer's paper becomes the document's, used from its corner.
+void UsePaperOfDocument(QPrinter& printer, const editing::PageSetup& setup);
+
+PrintOutcome PrintDocumentCopies(const editing::RichTextEditor& document, QPrinter& printer, int copies,
+                                 const PrintFeedback& feedback = {});
+
+// The same into a PDF file, through the printer's PDF output (vbprint and
+// the PDF target of the print dialog).
+PrintOutcome PrintDocumentToPdf(const editing::RichTextEditor& document, const QString& path, int copies = 1,
+                                const PrintFeedback& feedback = {});
+
+}  // namespace vb::printing::ui

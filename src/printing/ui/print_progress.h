@@ -1,0 +1,45 @@
+// CPrintProgress: the small window shown while a print run lasts — the
+// current target or copy, a progress bar and Cancel. The window over which
+// it is shown is disabled until printing finishes. (No animation: the bar
+// shows the progress.)
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vb::printing::ui {
+
+class CPrintProgress : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the window over parent and disables parent.
+    explicit CPrintProgress(QWidget* parent);
+    ~CPrintProgress() override;
+
+    void StartPrintingNewTarget(const QString& name);
+    void StartPrintingNewDoc(const QString& name, int percent);
+    // Bar at 100, the parent enabled again, the window closed.
+    void FinishedPrinting();
+
+    QString message() const;
+    int percent() const;
+    QPushButton* cancelButton() const { return m_cancel; }
+
+signals:
+    void OnCancelPrint(CPrintProgress* sender);
+
+protected:
+    void reject() override;  // Escape and the close box cancel too
+
+private:
+    QWidget* m_parent;
+    QLabel* m_message;
+    QProgressBar* m_bar;
+    QPushButton* m_cancel;
+    bool m_finished = false;
+};
+
+}  // namespace vb::printing::ui

@@ -1,0 +1,112 @@
+// The label database at first start, the sheet chooser of the labels view,
+// and the print commands of the main window on the shown document.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "app/ui/list_bar.h"
+#include "app/ui/main_window.h"
+#include "app/ui/qt_settings.h"
+#include "app/ui/shell.h"
+#include "app/ui/view_rules.h"
+#include "editing/rich_text_editor.h"
+#include "foundation/text_table.h"
+#include "printing/builtin_labels.h"
+#include "printing/ui/labels_display.h"
+#include "printing/ui/print_commands.h"
+#include "printing/ui/print_dialog.h"
+#include "support/test_support.h"
+
+namespace vb::app::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using C = Command;
+
+class NoOpenCommands final : public OpenCommandLookup {
+public:
+    std::string AssociatedOpenCommand(std::string_view) const override { return {}; }
+};
+
+class PrintingShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(texts);
+        store = std::make_unique<QtSettings>(QString::fromStdString((dir / "settings.ini").string()));
+        app = std::make_unique<GApp>(*texts, *store, openCommands, dir / "data", "/opt/vitabrook/vitabrook");
+        shell = std::make_unique<CShell>(*app, *texts, *store);
+        shell->showSplash = false;
+        shell->reportError = [](const QString&, const QString& text) { ADD_FAILURE() << text.toStdString(); };
+        ASSERT_TRUE(shell->Start(""));
+    }
+
+    vb::test::TempDir dir;
+    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
+    NoOpenCommands openCommands;
+    std::unique_ptr<QtSettings> store;
+    std::unique_ptr<GApp> app;
+    std::unique_ptr<CShell> shell;
+};
+
+TEST_F(PrintingShellTest, TheLabelDatabaseIsMadeAtFirstStartAndShownInTheLabelsView) {
+    EXPECT_TRUE(fs::exists(dir / "data/i18n/us/etq/etq.mst"));
+    ASSERT_NE(shell->labels(), nullptr);
+    EXPECT_EQ(shell->labels()->Count(), static_cast<int>(printing::BuiltinLabels().size()));
+    FMain& window = *shell->window();
+    window.listBar()->clickItem(QStringLiteral("labels"));
+    ASSERT_NE(window.labelDisplay(), nullptr);
+    EXPECT_TRUE(window.labelDisplay()->isVisible());
+    EXPECT_EQ(window.labelDisplay()->list()->count(), shell->labels()->Count());
+    EXPECT_FALSE(window.labelDisplay()->sample()->pixmap().isNull());
+}
+
+TEST_F(PrintingShellTest, ThePrintCommandsWorkOnTheShownDocument) {
+    FMain& window = *shell->window();
+    // The start page is a document: it can be printed and previewed, and
+    // it takes a page set-up.
+    EXPECT_TRUE(window.action(C::Print)->isEnabled());
+    EXPECT_TRUE(window.action(C::PrintPreview)->isEnabled());
+    EXPECT_TRUE(window.action(C::PageSetup)->isVisible());
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("start.pdf"));
+    printing::ui::DocumentPrintCommands& commands = *window.printCommands();
+    commands.printers = [] { return QStringList(); };
+    QStringList messages;
+    commands.message = [&](const QString& title, const QString&, bool) { messages << title; };
+    commands.runPrintDialog = [](printing::ui::CPrint& dialog, printing::ui::PrintChoice& choice, bool package) {
+        dialog.prepare(package, true);
+        dialog.copiesBox()->setValue(2);
+        choice = dialog.choice();
+        return true;
+    };
+    commands.pdfPath = [&] { return pdf; };
+    window.action(C::Print)->trigger();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Your printer isn't correctly configured")});
+    EXPECT_EQ(commands.lastOutcome().result, printing::ui::PrintResult::Printed);
+    EXPECT_EQ(commands.lastOutcome().jobs, 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(window.isEnabled());
+
+    // Page setup reaches the shown document.
+    commands.runPageSetup = [](QPageLayout& layout) {
+        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(50, 50, 50, 50), QPageLayout::Point);
+        return true;
+    };
+    window.action(C::PageSetup)->trigger();
+    EXPECT_NEAR(window.display()->pageSetup().widthTwips, 11906, 2);
+    EXPECT_EQ(window.display()->pageSetup().leftMarginTwips, 1000);
+
+    // The labels view has no document to print without a package.
+    window.listBar()->clickItem(QStringLiteral("labels"));
+    EXPECT_FALSE(window.action(C::PrintPreview)->isVisible());
+    EXPECT_FALSE(window.action(C::Print)->isVisible());
+}
+
+}  // namespace
+}  // namespace vb::app::ui

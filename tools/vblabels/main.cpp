@@ -1,0 +1,94 @@
+// vblabels — label sheet types and address labels without a window.
+//   vblabels [--data-dir DIR] list
+//       one sheet type a line: record number, TAB, name
+//   vblabels [--data-dir DIR] print --type N --addresses FILE -o OUT.pdf
+//       prints the addresses of FILE (UTF-8: one address a block of lines,
+//       blocks separated by an empty line, the first line the name) on
+//       sheets of type N (its record number) into a PDF file
+// The label database is the one of the data folder (DIR, else
+// $VITABROOK_DATA), created with the built-in types when missing.
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+
+#include "isis/isis_application.h"
+#include "printing/address_list.h"
+#include "printing/builtin_labels.h"
+#include "printing/labels.h"
+#include "printing/ui/address_printer.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vblabels [--data-dir DIR] list\n"
+    "       vblabels [--data-dir DIR] print --type N --addresses FILE -o OUT.pdf\n";
+constexpr const char* kLabelsDatabase = "i18n/us/etq/etq";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "vblabels: %s\n", message.c_str());
+    return 1;
+}
+
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+
+    QString dataDir = qEnvironmentVariable("VITABROOK_DATA");
+    QString command, addresses, output;
+    int type = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == QLatin1String("--data-dir") && hasValue) {
+            dataDir = args[++i];
+        } else if (arg == QLatin1String("--type") && hasValue) {
+            bool ok = false;
+            type = args[++i].toInt(&ok);
+            if (!ok || type < 1) return fail("--type needs a record number (see 'vblabels list')");
+        } else if (arg == QLatin1String("--addresses") && hasValue) {
+            addresses = args[++i];
+        } else if (arg == QLatin1String("-o") && hasValue) {
+            output = args[++i];
+        } else if (arg == QLatin1String("--package")) {
+            return fail("--package: presentation packages are not in this version");
+        } else if (command.isEmpty() && (arg == QLatin1String("list") || arg == QLatin1String("print"))) {
+            command = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (command.isEmpty() || dataDir.isEmpty()) return usage();
+
+    vb::isis::IsisApplication app(dataDir.toStdString());
+    if (const vb::Status made = vb::printing::EnsureLabelsDatabase(app, kLabelsDatabase); !made) return fail(made.message());
+    vb::printing::CLabels labels;
+    if (const vb::Status opened = labels.Create(app, kLabelsDatabase); !opened) return fail(opened.message());
+
+    if (command == QLatin1String("list")) {
+        if (type || !addresses.isEmpty() || !output.isEmpty()) return usage();
+        for (int i = 1; i <= labels.Count(); ++i) {
+            std::printf("%d\t%s\n", labels.RecordNumber(i), labels.Item(i).Name.c_str());
+        }
+        return 0;
+    }
+    if (!type || addresses.isEmpty() || output.isEmpty()) return usage();
+    int position = 0;
+    for (int i = 1; i <= labels.Count(); ++i) {
+        if (labels.RecordNumber(i) == type) position = i;
+    }
+    if (!position) return fail("there is no label type " + std::to_string(type) + " (see 'vblabels list')");
+    auto list = vb::printing::CAddressFileList::Read(addresses.toStdString());
+    if (!list) return fail(list.message());
+    const QString error = vb::printing::ui::PrintLabelsToPdf(labels.Item(position), *list, output);
+    if (!error.isEmpty()) return fail(error.toStdString());
+    return 0;
+}
