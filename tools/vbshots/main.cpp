@@ -2,8 +2,9 @@
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
 // wizard host with a sample page (wizard-host.png), the career wizard and
-// its dialogs (career_shots.h) and the splash picture (splash.png), drawn on
-// Qt's offscreen platform into DIR.
+// its dialogs (career_shots.h), the tip of the day, Preferences and About
+// (app_shots.h) and the splash picture (splash.png), drawn on Qt's
+// offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
@@ -17,6 +18,7 @@
 #include "shot.h"
 
 #include "app/ui/list_bar.h"
+#include "app_shots.h"
 #include "career_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
@@ -126,10 +128,12 @@ int main(int argc, char** argv) {
     shell.reportError = [](const QString& title, const QString& text) {
         std::fprintf(stderr, "vbshots: %s: %s\n", qPrintable(title), qPrintable(text));
     };
+    bool ok = true;
+    vbshots::shootTipAtStart(shell, dir, ok);
     if (!shell.Start("")) return 1;
     FMain& window = *shell.window();
     window.resize(1000, 700);
-    bool ok = vbshots::saveShot(window, dir, QStringLiteral("main-get_started.png"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-get_started.png")) && ok;
     for (const char* key : {"single_company", "cover_letter", "resume", "labels", "display_dispatch_info",
                             "display_personal_info"}) {
         window.listBar()->clickItem(QString::fromLatin1(key));
@@ -145,6 +149,8 @@ int main(int argc, char** argv) {
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
+    ok = vbshots::shootPreferences(shell, dir) && ok;
+    ok = vbshots::shootAbout(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -18,11 +18,17 @@
 #include "isis/isis_application.h"
 #include "spelling/lexicon_catalog.h"
 
+namespace vb::help {
+class HelpPageOpener;
+}
+
 namespace vb::app::ui {
 
 class FMain;
 class CSplash;
 class CareerAdvisor;
+class CTip;
+class CPreferences;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -35,6 +41,10 @@ public:
     std::function<void(const QString&, const QString&)> reportError;
     // When false the splash window is not shown (tests, screenshots).
     bool showSplash = true;
+    // Run instead of the modal loop of the tip and preferences dialogs, when
+    // set (tests drive the dialogs from here; they close it themselves).
+    std::function<void(CTip&)> tipShown;
+    std::function<void(CPreferences&)> preferencesShown;
 
     // The start-up sequence; false when the program must end.
     bool Start(const std::string& commandLine);
@@ -55,6 +65,9 @@ private:
     void runCareerWizard();
 
     void openCareerInformation();
+    // The tip of the day; Tools > Preferences.
+    void showTip();
+    void showPreferences();
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
@@ -67,6 +80,7 @@ private:
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
+    std::unique_ptr<help::HelpPageOpener> m_help;
     StartOption m_option = StartOption::None;
 };
 
