@@ -19,12 +19,12 @@ const std::string kAppId = "com.quenmark.Vitabrook";
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Runs a command; its exit status and what it printed (both streams).
-struct Run {
+struct Outcome {
     int status;
     std::string output;
 };
-Run run(const std::string& command) {
-    Run result{-1, {}};
+Outcome run(const std::string& command) {
+    Outcome result{-1, {}};
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};
@@ -72,7 +72,7 @@ void expectDesktopTree(const fs::path& usr) {
 
 TEST(Install, PutsProgramToolsDesktopEntryIconMetainfoAndManPagesInPlace) {
     vb::test::TempDir dir;
-    const Run install = run(std::string(VB_CMAKE) + " --install " + quoted(VB_BUILD_DIR) + " --prefix " +
+    const Outcome install = run(std::string(VB_CMAKE) + " --install " + quoted(VB_BUILD_DIR) + " --prefix " +
                             quoted(dir / "usr"));
     ASSERT_EQ(install.status, 0) << install.output;
     expectDesktopTree(dir / "usr");
@@ -85,7 +85,7 @@ TEST(Install, PutsProgramToolsDesktopEntryIconMetainfoAndManPagesInPlace) {
 
 TEST(Install, DesktopEntryPassesTheValidator) {
     if (!haveProgram("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
-    const Run check = run("desktop-file-validate " + quoted(fs::path(VB_SOURCE_DIR) / "packaging/linux" / (kAppId + ".desktop")));
+    const Outcome check = run("desktop-file-validate " + quoted(fs::path(VB_SOURCE_DIR) / "packaging/linux" / (kAppId + ".desktop")));
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_EQ(check.output, "") << "hints and warnings count too";
 }
@@ -95,32 +95,32 @@ TEST(Install, MetainfoPassesTheValidator) {
     const fs::path metainfo = fs::path(VB_BUILD_DIR) / "packaging" / (kAppId + ".metainfo.xml");
     ASSERT_TRUE(fs::exists(metainfo));
     // --no-net: the addresses in the file are not fetched.
-    const Run check = run("appstreamcli validate --no-net --pedantic " + quoted(metainfo));
+    const Outcome check = run("appstreamcli validate --no-net --pedantic " + quoted(metainfo));
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
 TEST(DebianPackage, UnpacksIntoAFolderTreeAndStarts) {
     if (!haveProgram("dpkg-deb") || !haveProgram("dpkg-shlibdeps")) GTEST_SKIP() << "dpkg-dev is not installed";
     vb::test::TempDir dir;
-    const Run pack = run("cd " + quoted(VB_BUILD_DIR) + " && " + VB_CPACK + " -G DEB -B " + quoted(dir / "out"));
+    const Outcome pack = run("cd " + quoted(VB_BUILD_DIR) + " && " + VB_CPACK + " -G DEB -B " + quoted(dir / "out"));
     ASSERT_EQ(pack.status, 0) << pack.output;
     fs::path deb;
     for (const auto& entry : fs::directory_iterator(dir / "out"))
         if (entry.path().extension() == ".deb") deb = entry.path();
     ASSERT_FALSE(deb.empty()) << pack.output;
 
-    const Run fields = run("dpkg-deb -f " + quoted(deb) + " Package Depends");
+    const Outcome fields = run("dpkg-deb -f " + quoted(deb) + " Package Depends");
     ASSERT_EQ(fields.status, 0) << fields.output;
     EXPECT_NE(fields.output.find("Package: vitabrook"), std::string::npos) << fields.output;
     EXPECT_NE(fields.output.find("libqt6widgets6"), std::string::npos) << "shared libraries found: " << fields.output;
     EXPECT_NE(fields.output.find("hunspell-en-us"), std::string::npos) << fields.output;
 
-    const Run unpack = run("dpkg-deb -x " + quoted(deb) + " " + quoted(dir / "root"));
+    const Outcome unpack = run("dpkg-deb -x " + quoted(deb) + " " + quoted(dir / "root"));
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     expectDesktopTree(dir / "root/usr");
 
     // The unpacked program starts on a fresh data folder.
-    const Run start = run("QT_QPA_PLATFORM=offscreen HOME=" + quoted(dir.path()) + " XDG_CONFIG_HOME=" +
+    const Outcome start = run("QT_QPA_PLATFORM=offscreen HOME=" + quoted(dir.path()) + " XDG_CONFIG_HOME=" +
                           quoted(dir / "config") + " " + quoted(dir / "root/usr/bin/vitabrook") +
                           " --check-setup --data-dir " + quoted(dir / "data"));
     EXPECT_EQ(start.status, 0) << start.output;
