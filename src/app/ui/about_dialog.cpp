@@ -1,9 +1,7 @@
 #include "app/ui/about_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/ui/splash.h"
@@ -35,6 +33,7 @@ CAbout::CAbout(const QString& version, QWidget* parent) : QDialog(parent) {
     auto* picture = new QLabel(this);
     picture->setPixmap(splashPicture().scaledToWidth(400, Qt::SmoothTransformation));
     picture->setAlignment(Qt::AlignCenter);
+    picture->setMinimumSize(picture->pixmap().size());
 
     auto* title = new QLabel(QStringLiteral("<b style='font-size:16pt'>Vitabrook</b><br>") +
                                  uiText(kTextVersion, version).toHtmlEscaped() + QStringLiteral("<br>") +
@@ -48,26 +47,21 @@ CAbout::CAbout(const QString& version, QWidget* parent) : QDialog(parent) {
     licence->setWordWrap(true);
 
     auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(uiText(kTextLibraries).toHtmlEscaped()), this);
-    m_libraries = new QTableWidget(static_cast<int>(std::size(kLibraries)), 3, this);
-    m_libraries->setObjectName(QStringLiteral("tblLibraries"));
-    m_libraries->setHorizontalHeaderLabels({uiText(kTextLibrary), uiText(kTextLibraryLicence), uiText(kTextPurpose)});
-    m_libraries->verticalHeader()->hide();
-    m_libraries->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_libraries->setSelectionMode(QAbstractItemView::NoSelection);
-    m_libraries->setWordWrap(true);
-    int row = 0;
-    for (const LibraryNotice& library : kLibraries) {
-        m_libraries->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(library.name)));
-        m_libraries->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(library.licence)));
-        m_libraries->setItem(row, 2, new QTableWidgetItem(QString::fromUtf8(library.purpose)));
-        ++row;
+    QString table = QStringLiteral("<table cellspacing='0' cellpadding='4' width='100%'><tr>");
+    for (int text : {kTextLibrary, kTextLibraryLicence, kTextPurpose}) {
+        table += QStringLiteral("<th align='left'>%1</th>").arg(uiText(text).toHtmlEscaped());
     }
-    m_libraries->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_libraries->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_libraries->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    m_libraries->resizeRowsToContents();
-    m_libraries->setMinimumHeight(m_libraries->horizontalHeader()->height() + 4 +
-                                  m_libraries->verticalHeader()->length());
+    table += QStringLiteral("</tr>");
+    for (const LibraryNotice& library : kLibraries) {
+        table += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
+                     .arg(QString::fromUtf8(library.name).toHtmlEscaped(),
+                          QString::fromUtf8(library.licence).toHtmlEscaped(),
+                          QString::fromUtf8(library.purpose).toHtmlEscaped());
+    }
+    m_libraries = new QLabel(table + QStringLiteral("</table>"), this);
+    m_libraries->setObjectName(QStringLiteral("lblLibraries"));
+    m_libraries->setTextFormat(Qt::RichText);
+    m_libraries->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -79,7 +73,10 @@ CAbout::CAbout(const QString& version, QWidget* parent) : QDialog(parent) {
     layout->addWidget(heading);
     layout->addWidget(m_libraries, 1);
     layout->addWidget(buttons);
-    resize(560, sizeHint().height());
+    // Word-wrapped labels need the height for the width they get.
+    constexpr int kWidth = 560;
+    setFixedWidth(kWidth);
+    setMinimumHeight(layout->totalHeightForWidth(kWidth));
 }
 
 }  // namespace vb::app::ui

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <span>
 
-class QTableWidget;
+class QLabel;
 
 namespace vb::app::ui {
 
@@ -22,13 +22,14 @@ class CAbout : public QDialog {
 public:
     explicit CAbout(const QString& version, QWidget* parent = nullptr);
 
-    QTableWidget* libraries() const { return m_libraries; }
+    // The table of libraries.
+    QLabel* libraries() const { return m_libraries; }
 
     // Every library of the build, in the order shown.
     static std::span<const LibraryNotice> Libraries();
 
 private:
-    QTableWidget* m_libraries = nullptr;
+    QLabel* m_libraries = nullptr;
 };
 
 }  // namespace vb::app::ui

@@ -1,3 +1,4 @@
+#include "app/ui/about_dialog.h"
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/tip_dialog.h"
 
@@ -257,6 +258,21 @@ TEST_F(TipDialogTest, WithoutATipsDatabaseTheDialogSaysSo) {
     EXPECT_FALSE(tip.nextButton()->isEnabled());
     tip.reject();
     EXPECT_EQ(stored("ordUltTruco"), std::optional<SettingValue>(1)) << "the number stays where it was";
+}
+
+TEST(AboutTest, ShowsVersionLicenceAndEveryLibraryWithItsLicence) {
+    CAbout about(QStringLiteral("2.7.1"));
+    const QString version = about.findChild<QLabel*>("lblVersion")->text();
+    EXPECT_TRUE(version.contains("Version 2.7.1")) << version.toStdString();
+    EXPECT_TRUE(about.findChild<QLabel*>("lblLicence")->text().contains("GNU General Public License"));
+    ASSERT_GE(CAbout::Libraries().size(), 3u);
+    const QString table = about.libraries()->text();
+    for (const LibraryNotice& library : CAbout::Libraries()) {
+        const QString row = QStringLiteral("<td>%1</td><td>%2</td>")
+                                .arg(QString::fromUtf8(library.name).toHtmlEscaped(),
+                                     QString::fromUtf8(library.licence).toHtmlEscaped());
+        EXPECT_TRUE(table.contains(row)) << library.name;
+    }
 }
 
 }  // namespace
