@@ -2,8 +2,10 @@
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/tip_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include "app/tips.h"
 #include "app/ui/password_keyring.h"
 #include "foundation/settings.h"
+#include "help/help_files.h"
 #include "isis/isis_application.h"
 #include "support/test_support.h"
 
@@ -193,6 +196,21 @@ TEST_F(PreferencesTest, AKeyringThatDoesNotAnswerLeavesThePasswordUnkept) {
         << note->text().toStdString();
     EXPECT_TRUE(note->text().contains("asked for the password each time"));
     expectNothingStoredContains("s3cret");
+}
+
+TEST_F(PreferencesTest, HelpButtonAndF1AskForAListedHelpPage) {
+    QStringList asked;
+    QObject::connect(&dialog(), &CPreferences::helpRequested, [&](const QString& page) { asked << page; });
+    auto* buttons = dialog().findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Help)->click();
+    dialog().show();
+    dialog().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog(), Qt::Key_F1);
+    ASSERT_EQ(asked, QStringList({"CPreferences.html", "CPreferences.html"}));
+    const auto& listed = help::kHelpPageNames;
+    EXPECT_NE(std::find(std::begin(listed), std::end(listed), asked[0].toStdString()), std::end(listed));
 }
 
 TEST(PasswordKeyringTest, OneEntryPerServerAndUser) {

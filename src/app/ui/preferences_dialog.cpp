@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -76,7 +77,9 @@ CPreferences::CPreferences(AppSettings& settings, PreferencesChoices choices, QW
     recommended->setObjectName(QStringLiteral("cmdRecommended"));
     connect(recommended, &QPushButton::clicked, this, &CPreferences::useRecommendedSettings);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { emit helpRequested(QStringLiteral("CPreferences.html")); });
+    const auto help = [this] { emit helpRequested(QStringLiteral("CPreferences.html")); };
+    connect(buttons, &QDialogButtonBox::helpRequested, this, help);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
