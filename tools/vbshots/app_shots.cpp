@@ -11,6 +11,7 @@
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/shell.h"
 #include "app/ui/tip_dialog.h"
+#include "help/help_browser.h"
 #include "shot.h"
 
 namespace vbshots {
@@ -41,6 +42,14 @@ bool shootAbout(const QDir& dir) {
     vb::app::ui::CAbout about(QStringLiteral("0.1.0"));
     about.show();
     return saveShot(about, dir, QStringLiteral("about.png"));
+}
+
+bool shootHelpWindow(const QString& helpFolder, const QDir& dir) {
+    vb::help::HelpPageOpener opener(helpFolder, [] { return false; }, [](const QUrl&) { return false; });
+    opener.openPage(QStringLiteral("index.html"));
+    if (!opener.ownWindow()) return false;
+    opener.ownWindow()->resize(640, 560);
+    return saveShot(*opener.ownWindow(), dir, QStringLiteral("help-window.png"));
 }
 
 }  // namespace vbshots

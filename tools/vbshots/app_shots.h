@@ -1,8 +1,10 @@
 // Pictures of the shell's own dialogs: the tip of the day (tips.png), each
-// tab of Preferences (preferences-N.png) and About (about.png).
+// tab of Preferences (preferences-N.png), About (about.png) and the help
+// window used when the desktop has no web browser (help-window.png).
 #pragma once
 
 class QDir;
+class QString;
 
 namespace vb::app::ui {
 class CShell;
@@ -16,5 +18,7 @@ void shootTipAtStart(vb::app::ui::CShell& shell, const QDir& dir, bool& ok);
 // Opens Tools > Preferences through the main window and shoots every tab.
 bool shootPreferences(vb::app::ui::CShell& shell, const QDir& dir);
 bool shootAbout(const QDir& dir);
+// The contents page of helpFolder in the program's own help window.
+bool shootHelpWindow(const QString& helpFolder, const QDir& dir);
 
 }  // namespace vbshots

@@ -2,8 +2,8 @@
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
 // wizard host with a sample page (wizard-host.png), the career wizard and
-// its dialogs (career_shots.h), the tip of the day, Preferences and About
-// (app_shots.h) and the splash picture (splash.png), drawn on Qt's
+// its dialogs (career_shots.h), the tip of the day, Preferences, About and
+// the own help window (app_shots.h) and the splash picture (splash.png), drawn on Qt's
 // offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vbshots::shootPreferences(shell, dir) && ok;
     ok = vbshots::shootAbout(dir) && ok;
+    ok = vbshots::shootHelpWindow(QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }
