@@ -171,7 +171,11 @@ TEST_F(PreferencesTest, RecommendedSettingsPutBackTheFirstThreeTabs) {
 TEST_F(PreferencesTest, ThePasswordNeverGoesToTheSettings) {
     QLineEdit* password = child<QLineEdit>("txtSmtpPassword");
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(password->isEnabled()) << "no server and user yet";
     QTest::keyClicks(child<QLineEdit>("txtSmtpHost"), "smtp.example.org");
+    EXPECT_FALSE(password->isEnabled());
+    QTest::keyClicks(child<QLineEdit>("txtSmtpUser"), "maria");
+    ASSERT_TRUE(password->isEnabled());
     QTest::keyClicks(password, "s3cret-Passw0rd");
     emit password->editingFinished();
     EXPECT_EQ(password->text(), "") << "not left in the window either";
@@ -189,6 +193,8 @@ TEST_F(PreferencesTest, AKeyringThatDoesNotAnswerLeavesThePasswordUnkept) {
     QLineEdit* password = child<QLineEdit>("txtSmtpPassword");
     EXPECT_EQ(child<QLabel>("lblPasswordNote")->text(),
               "Your password is kept in your desktop's keyring, never in the settings file.");
+    QTest::keyClicks(child<QLineEdit>("txtSmtpHost"), "smtp.example.org");
+    QTest::keyClicks(child<QLineEdit>("txtSmtpUser"), "maria");
     QTest::keyClicks(password, "s3cret");
     emit password->editingFinished();
     QLabel* note = child<QLabel>("lblPasswordNote");

@@ -255,6 +255,7 @@ QWidget* CPreferences::buildMailTab() {
 
     connect(m_smtpHost, &QLineEdit::textEdited, this, [this](const QString& host) {
         ChangeSetting(m_settings, "sSmtpHost", host.trimmed().toStdString());
+        updatePasswordBox();
     });
     connect(m_smtpPort, &QSpinBox::valueChanged, this, [this](int port) {
         if (!m_showing) ChangeSetting(m_settings, "ordSmtpPort", std::int32_t{port});
@@ -268,9 +269,15 @@ QWidget* CPreferences::buildMailTab() {
     });
     connect(m_smtpUser, &QLineEdit::textEdited, this, [this](const QString& user) {
         ChangeSetting(m_settings, "sSmtpUser", user.trimmed().toStdString());
+        updatePasswordBox();
     });
     connect(m_smtpPassword, &QLineEdit::editingFinished, this, &CPreferences::storePassword);
     return tab;
+}
+
+void CPreferences::updatePasswordBox() {
+    // The keyring keeps one password per server and user, so both come first.
+    m_smtpPassword->setEnabled(!m_smtpHost->text().trimmed().isEmpty() && !m_smtpUser->text().trimmed().isEmpty());
 }
 
 void CPreferences::storePassword() {
@@ -335,6 +342,7 @@ void CPreferences::showValues() {
     const int security = m_smtpSecurity->findData(m_settings.Number("ordSmtpSecurity"));
     m_smtpSecurity->setCurrentIndex(security < 0 ? 0 : security);
     m_smtpUser->setText(qt(m_settings.Text("sSmtpUser")));
+    updatePasswordBox();
     m_passwordNote->setText(uiText(m_choices.keyring ? kTextPasswordKept : kTextNoKeyring));
     m_companyDatabase->setText(qt(m_settings.Text("sCompanyDatabase")));
     m_showing = false;

@@ -54,6 +54,7 @@ private:
     QWidget* onOffChoice(int caption, const char* setting, const char* objectName);
     void showValues();
     void storePassword();
+    void updatePasswordBox();
 
     AppSettings& m_settings;
     PreferencesChoices m_choices;

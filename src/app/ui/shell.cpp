@@ -192,8 +192,10 @@ void CShell::showPreferences() {
     for (const spelling::Language& language : m_lexicons->InstalledLanguages()) {
         choices.spellingLanguages << QString::fromStdString(language.name);
     }
-    PasswordKeyring keyring;
-    choices.keyring = &keyring;
+    // The keyring lives for the run: a password typed just before the
+    // dialog closes is still being stored.
+    if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
+    choices.keyring = m_keyring.get();
     CPreferences preferences(m_app.settings(), choices, m_window.get());
     connect(&preferences, &CPreferences::helpRequested, this, [this](const QString& page) { m_help->openPage(page); });
     if (preferencesShown) preferencesShown(preferences);

@@ -29,6 +29,7 @@ class CSplash;
 class CareerAdvisor;
 class CTip;
 class CPreferences;
+class PasswordKeyring;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
+    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
     StartOption m_option = StartOption::None;
 };
 
