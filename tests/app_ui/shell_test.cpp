@@ -265,7 +265,11 @@ TEST_F(ShellTest, TipOfTheDayFollowsOnFromTheLastTipSeenAndCanBeSwitchedOff) {
 // Tools > Preferences writes each change to the settings file while the
 // dialog is open, and the program reads the settings again when it closes.
 TEST_F(ShellTest, PreferencesWriteEachChangeAtOnce) {
+    for (const char* suffix : {".mst", ".xrf", ".ifp", "_cover.rtf", "_cv.rtf"}) {
+        vb::test::writeFile(root() / "d" / "Acme" / (std::string("Acme") + suffix), "x");
+    }
     ASSERT_TRUE(start(""));
+    EXPECT_TRUE(shell->window()->recentActions().isEmpty());
     std::string whileOpen;
     bool shown = false;
     shell->preferencesShown = [&](CPreferences& preferences) {
@@ -274,6 +278,8 @@ TEST_F(ShellTest, PreferencesWriteEachChangeAtOnce) {
         preferences.findChild<QCheckBox*>("chkEmphasize")->click();
         store->Sync();
         whileOpen = vb::test::readFile(dir / "settings.ini");
+        // Another window of the program opened a package meanwhile.
+        store->Write("Mru", "sPrj1", std::string("Acme") + '\0');
         preferences.reject();
     };
     ASSERT_TRUE(shell->window()->action(Command::Preferences)->isEnabled());
@@ -283,6 +289,9 @@ TEST_F(ShellTest, PreferencesWriteEachChangeAtOnce) {
     EXPECT_NE(whileOpen.find("fEmphasizeCoverLetter=dword:1"), std::string::npos) << whileOpen;
     EXPECT_FALSE(app->settings().Flag("fSonidos"));
     EXPECT_TRUE(app->settings().Flag("fEmphasizeCoverLetter"));
+    // Closing reads the settings again, the recent packages with them.
+    ASSERT_EQ(shell->window()->recentActions().size(), 1);
+    EXPECT_EQ(shell->window()->recentActions()[0]->text(), "Acme");
 }
 
 TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {

@@ -130,8 +130,7 @@ void CShell::setUpWindow() {
     m_window->applyStoredGeometry(storedGeometry(m_app.settings()));
 
     ShellFacts facts;
-    const auto& recent = m_app.recentPackages().List();
-    for (int i = 1; i <= static_cast<int>(recent.Count()); ++i) facts.recentPackages << QString::fromStdString(recent.Item(i));
+    facts.recentPackages = recentPackageNames();
     facts.rtfEditorKnown = m_app.settings().HasRtfEditor() || m_app.settings().Flag("fUserDefinedExternalEditor");
     facts.packagesExist = anyPackage(where.PackagesFolder());
     facts.careerInfoEntered = m_career->ActiveRecord() && !m_career->IsEmpty();
@@ -180,6 +179,13 @@ void CShell::processCommandLine(const std::string& commandLine) {
     }
 }
 
+QStringList CShell::recentPackageNames() const {
+    QStringList names;
+    const auto& recent = m_app.recentPackages().List();
+    for (int i = 1; i <= static_cast<int>(recent.Count()); ++i) names << QString::fromStdString(recent.Item(i));
+    return names;
+}
+
 void CShell::showTip() {
     TipBook book(*m_engine, m_app.locations().TipsDatabase());
     CTip tip(book, m_app.settings(), m_window.get());
@@ -204,6 +210,9 @@ void CShell::showPreferences() {
     // also brings back the stored list of recent packages.
     m_app.LoadSettings();
     m_window->setSounds(m_app.settings().Flag("fSonidos"));
+    ShellFacts facts = m_window->facts();
+    facts.recentPackages = recentPackageNames();
+    m_window->setFacts(facts);
 }
 
 void CShell::runCareerWizard() {

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -69,6 +70,7 @@ private:
     // The tip of the day; Tools > Preferences.
     void showTip();
     void showPreferences();
+    QStringList recentPackageNames() const;
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
