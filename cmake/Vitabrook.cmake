@@ -138,3 +138,16 @@ function(vb_resource_library)
     add_library(vb_resources STATIC "${out}")
     target_include_directories(vb_resources PUBLIC "${PROJECT_SOURCE_DIR}/src")
 endfunction()
+
+# The tools under tools/ that are installed with the program: all but the
+# ones the project's developers use themselves (pictures for the issues).
+function(vb_installed_tools out)
+    file(GLOB dirs LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/tools" "${PROJECT_SOURCE_DIR}/tools/*")
+    set(tools "")
+    foreach(dir IN LISTS dirs)
+        if(EXISTS "${PROJECT_SOURCE_DIR}/tools/${dir}/CMakeLists.txt" AND NOT dir STREQUAL "vbshots")
+            list(APPEND tools ${dir})
+        endif()
+    endforeach()
+    set(${out} ${tools} PARENT_SCOPE)
+endfunction()

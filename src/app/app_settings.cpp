@@ -18,7 +18,7 @@ SettingValue Str(std::string_view s) { return std::string(s); }
 using K = SettingKind;
 using std::nullopt;
 
-const std::array<SettingSpec, 28> kTable = {{
+const std::array<SettingSpec, 34> kTable = {{
     {"fNotifyRtfError", K::Flag, On(), nullopt},
     {"WarnOnSemanticMistakes", K::Flag, On(), nullopt},
     {"fSonidos", K::Flag, On(), Num(1)},
@@ -47,6 +47,14 @@ const std::array<SettingSpec, 28> kTable = {{
     {"sPath", K::Text, nullopt, nullopt, true},
     {"sGuidePath", K::Text, nullopt, nullopt, true},
     {"fCareerInfoUpgraded", K::Flag, Off(), nullopt},
+    // Set in Preferences and written there at once, so never saved at exit.
+    // The mail password is not here: it lives in the desktop's keyring.
+    {"sSmtpHost", K::Text, Str(""), nullopt},
+    {"ordSmtpPort", K::Number, Num(587), nullopt},
+    {"ordSmtpSecurity", K::Number, Num(0), nullopt},  // kSmtpStartTls or kSmtpImplicitTls
+    {"sSmtpUser", K::Text, Str(""), nullopt},
+    {"sCompanyDatabase", K::Text, Str(""), nullopt},  // master file; empty: the edition's own
+    {"sSpellingLanguage", K::Text, Str("English (American)"), nullopt},
 }};
 
 constexpr std::array<std::string_view, 11> kFirstRunOrder = {

@@ -25,6 +25,11 @@ namespace vb::app {
 inline constexpr std::string_view kConfSection = "Conf";
 inline constexpr std::string_view kMruSection = "Mru";
 
+// Values of "ordSmtpSecurity": how the connection to the mail server is
+// encrypted. Plain connections are not offered: the password would travel in clear.
+inline constexpr std::int32_t kSmtpStartTls = 0;
+inline constexpr std::int32_t kSmtpImplicitTls = 1;
+
 enum class SettingKind { Flag, Number, Text };
 
 struct SettingSpec {

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName("Quenmark");
     QCoreApplication::setApplicationName("Vitabrook");
     QCoreApplication::setApplicationVersion(PROJECT_VERSION_TEXT);
+    // Ties the windows to the installed desktop entry (its name and icon).
+    if (!checkSetup) QGuiApplication::setDesktopFileName(QStringLiteral("com.quenmark.Vitabrook"));
 
     auto texts = vb::foundation::StringTable::FromResource();
     if (!texts) {

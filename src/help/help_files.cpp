@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "foundation/resources.h"
 #include "help/resource_stream.h"
 
 namespace vb::help {
 namespace {
 
 constexpr int kScriptLibrary = 450;
+constexpr std::string_view kPagesResource = "help/pages/";
 
 struct HelpPage {
     int resource;
@@ -37,6 +40,17 @@ void WriteHelpPages(const QString& helpFolder) {
         if (QFile::exists(path)) continue;
         CResourceHelpFile file;
         file.Create(page.resource, QStringLiteral("help"));
+        file.dumpToFile(path, false);
+    }
+    const QDir folder(helpFolder);
+    for (std::string_view resource : resources::list(kPagesResource)) {
+        const QString name = QString::fromUtf8(resource.substr(kPagesResource.size()).data(), static_cast<qsizetype>(resource.size() - kPagesResource.size()));
+        const QString path = folder.filePath(name);
+        if (QFile::exists(path)) continue;
+        QDir().mkpath(QFileInfo(path).path());
+        const auto bytes = resources::find(resource);
+        CResourceStream file;
+        file.setAsString(WithAppName(QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()))));
         file.dumpToFile(path, false);
     }
 }

@@ -46,7 +46,9 @@ bool CResourceStream::dumpToFile(const QString& path, bool keepExisting) {
 
 void CResourceHelpFile::Create(int id, const QString& type) {
     m_stream.Create(id, type);
-    m_stream.setAsString(m_stream.AsString().replace(QStringLiteral("$<AppName>"), QStringLiteral("Vitabrook")));
+    m_stream.setAsString(WithAppName(m_stream.AsString()));
 }
+
+QString WithAppName(QString text) { return text.replace(QStringLiteral("$<AppName>"), QStringLiteral("Vitabrook")); }
 
 }  // namespace vb::help

@@ -53,6 +53,9 @@ private:
     CResourceStream m_stream;
 };
 
+// The text with every "$<AppName>" replaced by the program's name.
+QString WithAppName(QString text);
+
 // The bytes of resource <type>/<id>.*, or nothing.
 std::optional<std::string_view> findNumberedResource(int id, const QString& type);
 

@@ -194,12 +194,12 @@ TEST_F(MainWindowTest, CommandsOfLaterFeaturesStayDisabledWithATip) {
     facts.careerInfoEntered = true;
     facts.packagesExist = true;
     window->setFacts(facts);
-    for (Command c : {C::NewPackage, C::OpenPackage, C::BtnNew, C::Preferences}) {
+    for (Command c : {C::NewPackage, C::OpenPackage, C::BtnNew}) {
         EXPECT_TRUE(window->action(c)->isVisible());
         EXPECT_FALSE(window->action(c)->isEnabled()) << static_cast<int>(c);
         EXPECT_EQ(window->action(c)->toolTip(), "This feature is not available in this version.");
     }
-    for (Command c : {C::Exit, C::Contents, C::About, C::GetStarted, C::Copy}) {
+    for (Command c : {C::Exit, C::Contents, C::About, C::GetStarted, C::Copy, C::Preferences}) {
         EXPECT_TRUE(window->action(c)->isEnabled()) << static_cast<int>(c);
     }
 }

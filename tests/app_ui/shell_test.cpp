@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -14,6 +18,8 @@
 #include "app/ui/command_line.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
+#include "app/ui/preferences_dialog.h"
+#include "app/ui/tip_dialog.h"
 #include "app/ui/qt_settings.h"
 #include "app/ui/command_catalog.h"
 #include "editing/rich_text_editor.h"
@@ -48,6 +54,10 @@ protected:
         shell = std::make_unique<CShell>(*app, *texts, *store);
         shell->showSplash = false;
         shell->reportError = [this](const QString& title, const QString& text) { errors << title + ": " + text; };
+        // The tip of the day is recorded, not shown modally; a test that
+        // wants to press its buttons sets its own.
+        if (!onTip) onTip = [this](CTip& tip) { tipsShown << tip.tipLabel()->text(); };
+        shell->tipShown = onTip;
         return shell->Start(commandLine);
     }
 
@@ -58,6 +68,8 @@ protected:
     std::unique_ptr<GApp> app;
     std::unique_ptr<CShell> shell;
     QStringList errors;
+    std::function<void(CTip&)> onTip;
+    QStringList tipsShown;
 };
 
 TEST_F(ShellTest, FirstStartOnAnEmptyDataRoot) {
@@ -210,6 +222,76 @@ TEST_F(ShellTest, AWeakProfileBringsAdviceIntoTheWizardsHelpWindow) {
     wizard->jumpTo(vb::wizard::PageKey{wizard->StepCount()});
     wizard->cancelOrFinish();  // Finish: saved without a question
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The tip of the day at start: the first start shows tip 1; "Next tip >>"
+// and closing make the following start show the tip after the last one
+// seen; unticking "Show tips on startup" stops it.
+TEST_F(ShellTest, TipOfTheDayFollowsOnFromTheLastTipSeenAndCanBeSwitchedOff) {
+    QString second;
+    onTip = [&](CTip& tip) {
+        tipsShown << tip.tipLabel()->text();
+        tip.nextButton()->click();
+        second = tip.tipLabel()->text();
+        tip.accept();
+    };
+    ASSERT_TRUE(start(""));
+    ASSERT_EQ(tipsShown.size(), 1);
+    EXPECT_NE(tipsShown[0], second);
+    EXPECT_TRUE(fs::exists(root() / "i18n/us/tips/tevo/kq/trucos.mst"));
+    EXPECT_EQ(app->settings().Number("ordUltTruco"), 3);
+    shell->window()->close();
+    shell.reset();
+
+    onTip = [&](CTip& tip) {
+        tipsShown << tip.tipLabel()->text();
+        tip.showOnStartup()->click();
+        tip.reject();  // the close box counts too
+    };
+    ASSERT_TRUE(start(""));
+    ASSERT_EQ(tipsShown.size(), 2);
+    EXPECT_NE(tipsShown[1], tipsShown[0]);
+    EXPECT_NE(tipsShown[1], second) << "the third tip, after the two seen";
+    store->Sync();
+    EXPECT_NE(vb::test::readFile(dir / "settings.ini").find("fTrucos=dword:0"), std::string::npos)
+        << "written at once, before the program ends";
+    shell->window()->close();
+    shell.reset();
+
+    ASSERT_TRUE(start(""));
+    EXPECT_EQ(tipsShown.size(), 2) << "switched off";
+}
+
+// Tools > Preferences writes each change to the settings file while the
+// dialog is open, and the program reads the settings again when it closes.
+TEST_F(ShellTest, PreferencesWriteEachChangeAtOnce) {
+    for (const char* suffix : {".mst", ".xrf", ".ifp", "_cover.rtf", "_cv.rtf"}) {
+        vb::test::writeFile(root() / "d" / "Acme" / (std::string("Acme") + suffix), "x");
+    }
+    ASSERT_TRUE(start(""));
+    EXPECT_TRUE(shell->window()->recentActions().isEmpty());
+    std::string whileOpen;
+    bool shown = false;
+    shell->preferencesShown = [&](CPreferences& preferences) {
+        shown = true;
+        preferences.findChild<QGroupBox*>("grpSound")->findChild<QRadioButton*>("off")->click();
+        preferences.findChild<QCheckBox*>("chkEmphasize")->click();
+        store->Sync();
+        whileOpen = vb::test::readFile(dir / "settings.ini");
+        // Another window of the program opened a package meanwhile.
+        store->Write("Mru", "sPrj1", std::string("Acme") + '\0');
+        preferences.reject();
+    };
+    ASSERT_TRUE(shell->window()->action(Command::Preferences)->isEnabled());
+    shell->window()->action(Command::Preferences)->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(whileOpen.find("fSonidos=dword:0"), std::string::npos) << whileOpen;
+    EXPECT_NE(whileOpen.find("fEmphasizeCoverLetter=dword:1"), std::string::npos) << whileOpen;
+    EXPECT_FALSE(app->settings().Flag("fSonidos"));
+    EXPECT_TRUE(app->settings().Flag("fEmphasizeCoverLetter"));
+    // Closing reads the settings again, the recent packages with them.
+    ASSERT_EQ(shell->window()->recentActions().size(), 1);
+    EXPECT_EQ(shell->window()->recentActions()[0]->text(), "Acme");
 }
 
 TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {

@@ -3,7 +3,8 @@
 // the career report of a sample record as main-career_report.png), the
 // wizard host with a sample page (wizard-host.png), the career wizard and
 // its dialogs (career_shots.h), the editing dialogs (editing_shots.h),
-// printing and labels (printing_shots.h) and the splash picture
+// printing and labels (printing_shots.h), the tip of the day, Preferences,
+// About and the own help window (app_shots.h) and the splash picture
 // (splash.png), drawn on Qt's offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "shot.h"
 
 #include "app/ui/list_bar.h"
+#include "app_shots.h"
 #include "career_shots.h"
 #include "editing_shots.h"
 #include "printing_shots.h"
@@ -129,10 +131,12 @@ int main(int argc, char** argv) {
     shell.reportError = [](const QString& title, const QString& text) {
         std::fprintf(stderr, "vbshots: %s: %s\n", qPrintable(title), qPrintable(text));
     };
+    bool ok = true;
+    vbshots::shootTipAtStart(shell, dir, ok);
     if (!shell.Start("")) return 1;
     FMain& window = *shell.window();
     window.resize(1000, 700);
-    bool ok = vbshots::saveShot(window, dir, QStringLiteral("main-get_started.png"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-get_started.png")) && ok;
     for (const char* key : {"single_company", "cover_letter", "resume", "labels", "display_dispatch_info",
                             "display_personal_info"}) {
         window.listBar()->clickItem(QString::fromLatin1(key));
@@ -151,6 +155,9 @@ int main(int argc, char** argv) {
     ok = vbshots::shootEditingDialogs(dir) && ok;
     window.listBar()->clickItem(QStringLiteral("display_personal_info"));
     ok = (shell.labels() && vbshots::shootPrinting(dir, *shell.labels(), *window.display())) && ok;
+    ok = vbshots::shootPreferences(shell, dir) && ok;
+    ok = vbshots::shootAbout(dir) && ok;
+    ok = vbshots::shootHelpWindow(QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -81,7 +81,7 @@ constexpr CommandInfo kCatalog[] = {
     {C::Search, 30401, "", "system-search", false},
     {C::SearchWizard, 30402, "", "", false},
     {C::FindCompany, 30403, "", "edit-find", true},
-    {C::Preferences, 30404, "", "preferences-system", false},
+    {C::Preferences, 30404, "", "preferences-system", true},
     {C::GetStarted, 30410, "", "go-home", true},
     {C::Contents, 30411, "F1", "help-contents", true},
     {C::HowTo, 30412, "Ctrl+F1", "help-faq", true},

@@ -32,11 +32,11 @@
 #include <initializer_list>
 #include <optional>
 
+#include "app/ui/about_dialog.h"
 #include "app/ui/command_catalog.h"
 #include "app/ui/document_commands.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
-#include "app/ui/splash.h"
 #include "editing/page_layout.h"
 #include "editing/rich_text_editor.h"
 #include "help/texts.h"
@@ -56,7 +56,7 @@ constexpr int kTextTextSize = 30309, kTextBullets = 30341, kTextNoRecent = 30325
 constexpr int kTextCheckItOut = 30470, kTextSamples = 30471;
 constexpr int kTextSearchPrompt = 30480, kTextSearch = 30481, kTextSearchWizard = 30482;
 constexpr int kTextPagePane = 30483, kTextLinePane = 30484, kTextColumnPane = 30485;
-constexpr int kTextLabelsNotAvailable = 30505, kTextAbout = 30510;
+constexpr int kTextLabelsNotAvailable = 30505;
 constexpr int kTextFindPrompt = 30512, kTextNotInList = 30513;
 constexpr int kTextCreatingReport = 13;  // Mensaje id
 constexpr int kMensajeBase = 8000;
@@ -429,11 +429,10 @@ void FMain::wireCommands() {
             [this] { openHelpFile(QStringLiteral("support.html")); });
     connect(action(C::HomePage), &QAction::triggered, this, [this] { emit openExternal(QString::fromLatin1(kHomePage)); });
     connect(action(C::About), &QAction::triggered, this, [this] {
-        QMessageBox about(QMessageBox::NoIcon, uiText(kTextProgram),
-                          uiText(kTextAbout, QApplication::applicationVersion()), QMessageBox::Ok, this);
-        about.setIconPixmap(splashPicture().scaledToWidth(320, Qt::SmoothTransformation));
+        CAbout about(QApplication::applicationVersion(), this);
         about.exec();
     });
+    connect(action(C::Preferences), &QAction::triggered, this, &FMain::preferencesRequested);
 
     connect(m_listBar, &ListBar::itemClicked, this, &FMain::listBarClicked);
     connect(m_listBar, &ListBar::groupChanged, this, [this](const QString&) {

@@ -89,6 +89,8 @@ public:
     void setFacts(const ShellFacts& facts);
     const ShellFacts& facts() const { return m_facts; }
     const ShellEnvironment& environment() const { return m_environment; }
+    // Whether list-bar group changes sound (fSonidos changed in Preferences).
+    void setSounds(bool on) { m_environment.sounds = on; }
     ViewContext viewContext() const;
 
     // Shows string-table text 8000 + id in the status bar; 0 clears it.
@@ -148,6 +150,8 @@ signals:
     void openExternal(const QString& url);
     // Start page link 4 or the career-information toolbar: run the career wizard.
     void careerWizardRequested();
+    // Tools > "&Preferences...".
+    void preferencesRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

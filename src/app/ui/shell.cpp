@@ -11,10 +11,16 @@
 #include <QUrl>
 
 #include "app/recent_packages.h"
+#include "app/open_command.h"
+#include "app/tips.h"
 #include "app/ui/career_advisor.h"
 #include "app/ui/main_window.h"
+#include "app/ui/password_keyring.h"
+#include "app/ui/preferences_dialog.h"
 #include "app/ui/splash.h"
+#include "app/ui/tip_dialog.h"
 #include "career/old_version.h"
+#include "help/help_browser.h"
 #include "help/help_files.h"
 #include "help/texts.h"
 #include "printing/builtin_labels.h"
@@ -84,6 +90,9 @@ bool CShell::Start(const std::string& commandLine) {
     m_engine = std::make_unique<isis::IsisApplication>(m_app.dataRoot());
     m_engine->setLogFile("isislog.txt");
     m_engine->setDebugLevel(1);
+    // The tips come with the program; a database that cannot be made only
+    // leaves the tip dialog without tips.
+    (void)EnsureTipsDatabase(*m_engine, where.TipsDatabase());
 
     openCareerInformation();
     openLabels();
@@ -154,8 +163,7 @@ void CShell::setUpWindow() {
     m_window->applyStoredGeometry(storedGeometry(m_app.settings()));
 
     ShellFacts facts;
-    const auto& recent = m_app.recentPackages().List();
-    for (int i = 1; i <= static_cast<int>(recent.Count()); ++i) facts.recentPackages << QString::fromStdString(recent.Item(i));
+    facts.recentPackages = recentPackageNames();
     facts.rtfEditorKnown = m_app.settings().HasRtfEditor() || m_app.settings().Flag("fUserDefinedExternalEditor");
     facts.packagesExist = anyPackage(where.PackagesFolder());
     facts.careerInfoEntered = m_career->ActiveRecord() && !m_career->IsEmpty();
@@ -177,7 +185,13 @@ void CShell::setUpWindow() {
     };
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
-    connect(m_window.get(), &FMain::openExternal, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    // Help pages go to the desktop's web browser, or to the program's own
+    // help window when there is none.
+    m_help = std::make_unique<help::HelpPageOpener>(
+        environment.helpFolder, [] { return !XdgOpenCommandLookup().AssociatedOpenCommand("html").empty(); },
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    connect(m_window.get(), &FMain::openExternal, this, [this](const QString& url) { m_help->openUrl(QUrl(url)); });
+    connect(m_window.get(), &FMain::preferencesRequested, this, &CShell::showPreferences);
 }
 
 void CShell::processCommandLine(const std::string& commandLine) {
@@ -194,8 +208,45 @@ void CShell::processCommandLine(const std::string& commandLine) {
             m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
             break;
         case StartOption::None:
-            break;  // the tip of the day is not in this version
+            if (m_app.settings().Flag("fTrucos")) showTip();
+            break;
     }
+}
+
+QStringList CShell::recentPackageNames() const {
+    QStringList names;
+    const auto& recent = m_app.recentPackages().List();
+    for (int i = 1; i <= static_cast<int>(recent.Count()); ++i) names << QString::fromStdString(recent.Item(i));
+    return names;
+}
+
+void CShell::showTip() {
+    TipBook book(*m_engine, m_app.locations().TipsDatabase());
+    CTip tip(book, m_app.settings(), m_window.get());
+    if (tipShown) tipShown(tip);
+    else tip.exec();
+}
+
+void CShell::showPreferences() {
+    PreferencesChoices choices;
+    for (const spelling::Language& language : m_lexicons->InstalledLanguages()) {
+        choices.spellingLanguages << QString::fromStdString(language.name);
+    }
+    // The keyring lives for the run: a password typed just before the
+    // dialog closes is still being stored.
+    if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
+    choices.keyring = m_keyring.get();
+    CPreferences preferences(m_app.settings(), choices, m_window.get());
+    connect(&preferences, &CPreferences::helpRequested, this, [this](const QString& page) { m_help->openPage(page); });
+    if (preferencesShown) preferencesShown(preferences);
+    else preferences.exec();
+    // Every choice was written when it was made; reading the settings again
+    // also brings back the stored list of recent packages.
+    m_app.LoadSettings();
+    m_window->setSounds(m_app.settings().Flag("fSonidos"));
+    ShellFacts facts = m_window->facts();
+    facts.recentPackages = recentPackageNames();
+    m_window->setFacts(facts);
 }
 
 void CShell::runCareerWizard() {

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -20,11 +21,18 @@
 #include "printing/labels.h"
 #include "spelling/lexicon_catalog.h"
 
+namespace vb::help {
+class HelpPageOpener;
+}
+
 namespace vb::app::ui {
 
 class FMain;
 class CSplash;
 class CareerAdvisor;
+class CTip;
+class CPreferences;
+class PasswordKeyring;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -37,6 +45,10 @@ public:
     std::function<void(const QString&, const QString&)> reportError;
     // When false the splash window is not shown (tests, screenshots).
     bool showSplash = true;
+    // Run instead of the modal loop of the tip and preferences dialogs, when
+    // set (tests drive the dialogs from here; they close it themselves).
+    std::function<void(CTip&)> tipShown;
+    std::function<void(CPreferences&)> preferencesShown;
 
     // The start-up sequence; false when the program must end.
     bool Start(const std::string& commandLine);
@@ -61,6 +73,10 @@ private:
 
     void openCareerInformation();
     void openLabels();
+    // The tip of the day; Tools > Preferences.
+    void showTip();
+    void showPreferences();
+    QStringList recentPackageNames() const;
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
@@ -75,6 +91,8 @@ private:
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CSplash> m_splash;
+    std::unique_ptr<help::HelpPageOpener> m_help;
+    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
     StartOption m_option = StartOption::None;
 };
 
