@@ -14,6 +14,7 @@
 #include "app/ui/command_line.h"
 #include "career/career_report.h"
 #include "career/personal_info.h"
+#include "document/ui/rtf_error_dialog.h"
 #include "foundation/clock.h"
 #include "isis/isis_application.h"
 #include "spelling/lexicon_catalog.h"
@@ -62,6 +63,7 @@ private:
     foundation::SystemClock m_clock;
     std::unique_ptr<isis::IsisApplication> m_engine;
     std::unique_ptr<career::CPersonalInfoComposite> m_career;
+    std::unique_ptr<document::CRtfErrorDialog> m_rtfErrorDialog;  // before the report that uses it
     std::unique_ptr<career::CareerReport> m_careerReport;
     std::unique_ptr<spelling::LexiconCatalog> m_lexicons;
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
