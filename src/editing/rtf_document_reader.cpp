@@ -236,6 +236,13 @@ public:
         m_untouched = true;
     }
 
+    void defaultFont(std::string_view fontName, int sizeHalfPoints) override {
+        if (!m_options.wholeDocument || fontName.empty()) return;
+        QFont font(QString::fromUtf8(fontName.data(), static_cast<qsizetype>(fontName.size())));
+        font.setPointSizeF(sizeHalfPoints / 2.0);
+        m_document.setDefaultFont(font);
+    }
+
     // Called once, at the end of the file.
     void pageSetup(const PageSetup& setup) override {
         if (m_untouched && m_table && !m_inRow) markTableBoundary();

@@ -188,6 +188,7 @@ void Parser::run() {
             }
             m_fields.clear();
             flushRow();
+            if (font(-1)) m_sink.defaultFont(resolveRun(CharState{}).fontName, CharState{}.sizeHalfPoints);
             m_sink.pageSetup(m_page);
             return;
         case Token::Kind::GroupOpen:
