@@ -2,6 +2,7 @@
 
 #include "career/career_record.h"
 #include "career/career_settings.h"
+#include "career/text_util.h"
 #include "document/rtf_text.h"
 #include "foundation/cstring.h"
 #include "foundation/text_util.h"
@@ -231,10 +232,17 @@ void PrepareForComposition(isis::Record& record, const foundation::Settings& set
     const auto nearFifty = FirstOccurrence(record, tags::kNearFifty);
     if (!nearFifty.empty() && nearFifty[0] == 't') concealOldDates(record, static_cast<int>(clock.Today().year()));
 
-    // 11. Line breaks in RTF notation. The record's text goes into RTF as it
-    // is, so backslashes and braces the user typed are escaped first.
-    for (auto& field : record.fields())
-        field.value = foundation::ReplaceString(document::escapeRtfText(field.value), "\r\n", "\\par ");
+    // 11. Line breaks in RTF notation, whichever form was stored (CR LF, LF
+    // or CR): a bare one would end the design-spec line it stands in. The
+    // record's text goes into RTF as it is, so backslashes and braces the
+    // user typed are escaped first.
+    for (auto& field : record.fields()) {
+        if (field.value.find_first_of("\r\n") == std::string::npos) {
+            field.value = document::escapeRtfText(field.value);
+        } else {
+            field.value = join(splitLines(document::escapeRtfText(field.value)), "\\par ");
+        }
+    }
 }
 
 std::string TidyPunctuation(std::string_view text) {

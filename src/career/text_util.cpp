@@ -21,14 +21,13 @@ std::vector<std::string> splitLines(std::string_view text) {
     if (text.empty()) return lines;
     std::size_t start = 0;
     while (true) {
-        const auto lf = text.find('\n', start);
-        if (lf == std::string_view::npos) {
+        const auto end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
             lines.emplace_back(text.substr(start));
             return lines;
         }
-        const auto end = lf > start && text[lf - 1] == '\r' ? lf - 1 : lf;
         lines.emplace_back(text.substr(start, end - start));
-        start = lf + 1;
+        start = text.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
     }
 }
 

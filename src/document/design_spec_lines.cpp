@@ -58,6 +58,25 @@ bool onlyComment(std::string_view rest) {
     return rest.empty() || rest.front() == ';';
 }
 
+// Where a leaf that opens at line[0] ends: the ")" that balances its "(",
+// so a value may hold parentheses of its own ("Profit (loss)"). When what
+// follows that ")" is neither nothing nor a comment, an unbalanced ")" sits
+// in the value ("a) b"), and the leaf ends at the line's last ")".
+std::size_t leafEnd(std::string_view line, std::size_t equals) {
+    int depth = 1;
+    for (std::size_t i = equals + 1; i < line.size(); ++i) {
+        if (line[i] == '(') ++depth;
+        if (line[i] == ')' && --depth == 0) {
+            if (onlyComment(line.substr(i + 1))) return i;
+            break;
+        }
+    }
+    const auto last = line.rfind(')');
+    return last != std::string_view::npos && last > equals && text::trim(line.substr(last + 1)).empty()
+               ? last
+               : std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<std::string> PreProcessRawData(std::string_view text) {
@@ -103,14 +122,14 @@ SpecLine classifySpecLine(std::string_view line) {
     if (line.front() != '(') return result;
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return result;
-    const auto close = line.find(')', equals);
+    const auto close = leafEnd(line, equals);
     if (close == std::string_view::npos) return result;
     const std::string_view rest = text::trim(line.substr(close + 1));
     const std::string_view key = line.substr(1, equals - 1);
     if (rest.empty()) {
         result.type = SpecLineType::Leaf;
         result.key = longKey(key);
-        result.value = GetValue(line);
+        result.value = std::string(line.substr(equals + 1, close - equals - 1));
     } else if (rest.front() == ';') {
         result.type = SpecLineType::Leaf;
         result.key = std::string(key);

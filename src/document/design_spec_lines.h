@@ -6,7 +6,9 @@
 //   leaf     "(" key "=" value ")"    "(cw=10)"         in any case
 //
 // An opener or closer is the first word of its line (up to a blank, tab or
-// ";"); a leaf ends at its first ")". After either, a line may carry only a
+// ";"); a leaf ends at the ")" that balances its "(" (a value may hold
+// "(loss)"), or, when an unbalanced ")" sits in the value, at the line's
+// last ")"; a line that fits neither is not a leaf and is reported. After either, a line may carry only a
 // comment (";" to the end of the line). In a leaf without comment a short
 // key is replaced by its long form ("cw" -> "cell-width") and the value is
 // everything between "=" and ")"; in a leaf followed by a comment the key

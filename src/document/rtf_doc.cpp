@@ -163,6 +163,8 @@ void CRtfDoc::Refresh() {
     m_format->appendRtf(rtf);
     m_body->appendRtf(rtf);
     rtf += '}';
+    // A NUL from stored text would end the document for many readers.
+    std::erase(rtf, '\0');
     if (hasNonAscii(rtf)) {
         std::string ascii;
         ascii.reserve(rtf.size() + rtf.size() / 4);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <utility>
@@ -30,8 +30,6 @@ constexpr std::int32_t base(int n) { return kObjectErrorBase + n; }
 const std::string kCrLfText = kCrLf;
 
 constexpr std::array<int, 4> kCounterStart = {0, 1000, 2000, 3000};
-constexpr std::array<const char*, 4> kTooMany = {"Too many doc nodes.", "Too many row nodes.",
-                                                 "Too many cell nodes.", "Too many para nodes."};
 
 int index(SpecNodeKind kind) { return static_cast<int>(kind); }
 
@@ -44,12 +42,6 @@ bool mayStandIn(SpecNodeKind kind, SpecNodeKind context) {
         case SpecNodeKind::Para: return context == SpecNodeKind::Cell;
     }
     return false;
-}
-
-// The kind a node number stands for.
-SpecNodeKind NodeType(int number) {
-    if (number >= 4000) raise(base(10), "CRtfDriver.NodeType", std::to_string(number) + " isn't a valid key value.");
-    return static_cast<SpecNodeKind>(number / 1000);
 }
 
 const std::set<std::string, std::less<>> kDocKeys = {"paper-height", "paper-width",   "page-number-start",
@@ -95,28 +87,16 @@ bool readsAsNumber(std::string_view s) {
     return i == s.size();
 }
 
+// A value keeps its text exactly as written: a phone number "0612345678", a
+// ZIP code "02139" or a price "3.50" prints as typed. Only the keys whose
+// grammar asks for a number read it as one.
 CRtfDriver::SpecValue makeValue(std::string raw) {
     CRtfDriver::SpecValue value;
-    if (!readsAsNumber(raw)) {
-        value.text = std::move(raw);
-        return value;
+    if (readsAsNumber(raw)) {
+        value.numeric = true;
+        value.number = std::strtod(std::string(text::trim(raw)).c_str(), nullptr);
     }
-    const std::string_view digits = text::trim(raw);
-    value.numeric = true;
-    value.number = std::strtod(std::string(digits).c_str(), nullptr);
-    const bool integral = digits.find_first_of(".eE") == std::string_view::npos;
-    if (integral) {
-        // Digits are kept exactly (a long number loses nothing); only the
-        // sign "+" and leading zeros go.
-        const bool negative = digits.front() == '-';
-        std::string_view magnitude = digits.substr(digits.front() == '-' || digits.front() == '+' ? 1 : 0);
-        magnitude.remove_prefix(std::min(magnitude.find_first_not_of('0'), magnitude.size() - 1));
-        value.text = (negative && magnitude != "0" ? "-" : "") + std::string(magnitude);
-    } else {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.15g", value.number == 0 ? 0.0 : value.number);
-        value.text = buffer;
-    }
+    value.text = std::move(raw);
     return value;
 }
 
@@ -234,6 +214,7 @@ void CRtfDriver::AnalyseData(std::string_view text) {
             treeWalkerSemantic(doc, SpecNodeKind::Doc);
         });
     }
+    runStep([&] { applyDocLeaves(doc); });
     runStep([&] { treeWalkerRtf(doc); });
 }
 
@@ -269,12 +250,11 @@ void CRtfDriver::treeWalkerBuild(SpecNode& node, const std::vector<std::string>&
                 break;
             }
             case SpecLineType::Opener: {
-                const int kind = index(line.kind);
-                const int number = ++m_counters[kind];
-                if (number >= kCounterStart[kind] + 1000) raise(base(7), "CRtfDriver.treeWakerBuild", kTooMany[kind]);
+                const int number = ++m_counters[index(line.kind)];
                 if (!mayStandIn(line.kind, context)) return;
                 auto& child = node.children[number];
                 child = std::make_unique<SpecNode>();
+                child->kind = line.kind;
                 ++m_cursor;
                 treeWalkerBuild(*child, lines, line.kind);
                 break;
@@ -345,7 +325,7 @@ void CRtfDriver::treeWalkerSemantic(const SpecNode& node, SpecNodeKind kind) con
         }
     }
     for (const auto& [number, child] : node.children) {
-        const SpecNodeKind childKind = NodeType(number);
+        const SpecNodeKind childKind = child->kind;
         if (!mayStandIn(childKind, kind)) {
             raise(base(11), "CRtDriver.treeWalkerSemantic",
                   std::to_string(number) + kCrLfText + "Invalid node declaration in this context");
@@ -391,24 +371,9 @@ void rekeyParagraph(CRtfTableCell& cell, const CRtfParagraph& paragraph, const s
 
 }  // namespace
 
-void CRtfDriver::treeWalkerRtf(const SpecNode& doc) {
-    // Pass 1: the structure, every member keyed by its node number.
-    std::vector<RowBuild> rows;
-    for (const auto& [rowNumber, rowNode] : doc.children) {
-        if (NodeType(rowNumber) != SpecNodeKind::Row) continue;
-        RowBuild& row = rows.emplace_back(RowBuild{rowNode.get(), m_doc.TableRows().Add(std::to_string(rowNumber)), {}});
-        for (const auto& [cellNumber, cellNode] : rowNode->children) {
-            if (NodeType(cellNumber) != SpecNodeKind::Cell) continue;
-            CellBuild& cell = row.cells.emplace_back(
-                CellBuild{cellNode.get(), row.row->TableCells().Add(std::to_string(cellNumber)), {}});
-            for (const auto& [paraNumber, paraNode] : cellNode->children) {
-                if (NodeType(paraNumber) != SpecNodeKind::Para) continue;
-                cell.paragraphs.push_back({paraNode.get(), cell.cell->Paragraphs().Add(std::to_string(paraNumber))});
-            }
-        }
-    }
-
-    // Pass 2: the properties, leaves in the order of their keys.
+// Paper and margins come before the structure: every cell takes its share of
+// this document's text width, not of the default paper's.
+void CRtfDriver::applyDocLeaves(const SpecNode& doc) {
     for (const auto& [key, value] : doc.leaves) {
         if (key == "paper-height") {
             m_doc.SetPageHeight(wholeNumber(value));
@@ -426,6 +391,26 @@ void CRtfDriver::treeWalkerRtf(const SpecNode& doc) {
             m_doc.SetBottomMargin(wholeNumber(value));
         }
     }
+}
+
+void CRtfDriver::treeWalkerRtf(const SpecNode& doc) {
+    // Pass 1: the structure, every member keyed by its node number.
+    std::vector<RowBuild> rows;
+    for (const auto& [rowNumber, rowNode] : doc.children) {
+        if (rowNode->kind != SpecNodeKind::Row) continue;
+        RowBuild& row = rows.emplace_back(RowBuild{rowNode.get(), m_doc.TableRows().Add(std::to_string(rowNumber)), {}});
+        for (const auto& [cellNumber, cellNode] : rowNode->children) {
+            if (cellNode->kind != SpecNodeKind::Cell) continue;
+            CellBuild& cell = row.cells.emplace_back(
+                CellBuild{cellNode.get(), row.row->TableCells().Add(std::to_string(cellNumber)), {}});
+            for (const auto& [paraNumber, paraNode] : cellNode->children) {
+                if (paraNode->kind != SpecNodeKind::Para) continue;
+                cell.paragraphs.push_back({paraNode.get(), cell.cell->Paragraphs().Add(std::to_string(paraNumber))});
+            }
+        }
+    }
+
+    // Pass 2: the properties, leaves in the order of their keys.
     for (RowBuild& row : rows) applyRowLeaves(row);
 }
 

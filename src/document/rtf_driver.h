@@ -8,11 +8,14 @@
 //   2 the text must hold "(doc"                      6 build the parse tree
 //   3 ... and at least one row or cell               7 syntax and semantic checks
 //   4 the lines must open with "(doc", end "doc)"     (ErroneousInput)
-//                                                    8 build the document
+//                                                    8 paper and margins, then
+//                                                      the rows, cells, paragraphs
 //
 // Parse tree: one map per node; leaves key -> value, child nodes by number.
 // Numbers come from one counter per kind for the whole parse: docs 1.., rows
-// 1001.., cells 2001.., paragraphs 3001..; at most 999 of each kind. A node's
+// 1001.., cells 2001.., paragraphs 3001..; a kind may have any number of
+// nodes (its numbers then run on past the next kind's start, which is why
+// every node records its kind: a long report is never cut). A node's
 // number is its key in the document until a row-key, cell-key or para-key
 // leaf renames it, so callers find for example the cell "name" of the row
 // "name" after a parse.
@@ -73,11 +76,12 @@ public:
     const std::vector<RtfError>& Errors() const { return m_errors; }
 
     struct SpecValue {
-        std::string text;  // a number is kept as its shortest text ("007" -> "7")
+        std::string text;  // as written, also when it reads as a number ("007" stays "007")
         bool numeric = false;
         double number = 0;
     };
     struct SpecNode {
+        SpecNodeKind kind = SpecNodeKind::Doc;
         std::map<std::string, SpecValue> leaves;
         std::map<int, std::unique_ptr<SpecNode>> children;
     };
@@ -99,6 +103,7 @@ private:
     void cellWalkerSyntax(const SpecNode& cell) const;
     void paraWalkerSyntax(const SpecNode& para) const;
     void treeWalkerSemantic(const SpecNode& node, SpecNodeKind kind) const;
+    void applyDocLeaves(const SpecNode& doc);
     void treeWalkerRtf(const SpecNode& doc);
     void applyRowLeaves(RowBuild& row);
     void applyCellLeaves(CellBuild& cell);

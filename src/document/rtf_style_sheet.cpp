@@ -1,5 +1,7 @@
 #include "document/rtf_style_sheet.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "document/file_io.h"
@@ -42,6 +44,33 @@ std::string formatValue(std::string_view value) {
     if (!foundation::IsIsisFormated(value)) return std::string(value);
     using foundation::GetSubField;
     return GetSubField(value, 'v') + GetSubField(value, 'f') + GetSubField(value, 'p');
+}
+
+// The control words of a format without the text some formats carry (the
+// "icon" style writes its glyph "l"): in a style-sheet entry that text would
+// become part of the style's name.
+std::string controlWords(std::string_view format) {
+    std::string words;
+    for (std::size_t i = 0; i < format.size();) {
+        if (format[i] != '\\' || i + 1 >= format.size()) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        if (std::isalpha(static_cast<unsigned char>(format[end]))) {
+            while (end < format.size() && std::isalpha(static_cast<unsigned char>(format[end]))) ++end;
+            if (end < format.size() && format[end] == '-') ++end;
+            while (end < format.size() && std::isdigit(static_cast<unsigned char>(format[end]))) ++end;
+        } else {
+            ++end;  // a control symbol such as \'80 is text, not formatting
+            if (format[i + 1] == '\'') end = std::min(format.size(), end + 2);
+            i = end;
+            continue;
+        }
+        words.append(format.substr(i, end - i));
+        i = end;
+    }
+    return words;
 }
 
 struct ParsedSheet {
@@ -147,11 +176,15 @@ std::string CRtfGrpStyleSheetTable::GetParagraphStyle(std::string_view name) con
     return "\\s" + std::to_string(99 + position) + m_paragraph.at(position).format + " ";
 }
 
+int CRtfGrpStyleSheetTable::CharacterStyleNumber(int position) const {
+    return 99 + m_paragraph.count() + position;
+}
+
 std::string CRtfGrpStyleSheetTable::GetCharacterStyle(std::string_view name) const {
     if (!m_defined) return {};
     const int position = m_character.positionOf(name);
     if (position < 0) return {};
-    return "\\cs" + std::to_string(99 + position) + m_character.at(position).format + " ";
+    return "\\cs" + std::to_string(CharacterStyleNumber(position)) + m_character.at(position).format + " ";
 }
 
 int CRtfGrpStyleSheetTable::getCellStyleBackColor(std::string_view name) const {
@@ -169,7 +202,7 @@ void CRtfGrpStyleSheetTable::appendRtf(std::string& out) const {
         const RtfStyleEntry& style = m_paragraph.at(i);
         std::string line;
         if (style.name != "normal") line += "\\s" + std::to_string(99 + i);
-        line += " " + style.format;
+        line += " " + controlWords(style.format);
         if (style.additive) line += " \\additive";
         if (!style.basedOn.empty()) line += " \\sbasedon" + std::to_string(99 + m_paragraph.positionOf(style.basedOn));
         if (!style.next.empty()) line += " \\snext" + std::to_string(99 + m_paragraph.positionOf(style.next));
@@ -182,10 +215,13 @@ void CRtfGrpStyleSheetTable::appendRtf(std::string& out) const {
     for (int i = 1; i <= m_character.count(); ++i) {
         const RtfStyleEntry& style = m_character.at(i);
         out += kCrLf;
-        out += "{\\*\\cs" + std::to_string(99 + i);
+        out += "{\\*\\cs" + std::to_string(CharacterStyleNumber(i));
         if (style.additive) out += " \\additive";
-        if (!style.basedOn.empty()) out += " \\sbasedon" + std::to_string(99 + m_character.positionOf(style.basedOn));
-        out += " " + style.format + " " + style.name + ";}";
+        if (!style.basedOn.empty()) {
+            const int basedOn = m_character.positionOf(style.basedOn);
+            out += " \\sbasedon" + std::to_string(basedOn < 0 ? 98 : CharacterStyleNumber(basedOn));
+        }
+        out += " " + controlWords(style.format) + " " + style.name + ";}";
     }
     out += '}';
 }

@@ -9,8 +9,10 @@
 // cell style a colour name), "additive" (yes | no), "based-on", "next".
 // A style gets one entry per name in the list of its kind: "s" paragraph
 // styles, "cs" character styles, anything else (also no style-def) cell
-// styles. Entry i (from 1) of the paragraph or the character list has the
-// style number 99 + i.
+// styles. Entry i (from 1) of the paragraph list has the style number
+// 99 + i; the character styles are numbered on after the paragraph styles
+// (99 + paragraph count + i), because RTF readers keep paragraph and
+// character styles in one numbering and would confuse the two otherwise.
 //
 // The table is owned by its CRtfDoc and survives CRtfDoc::ClearStructure.
 #pragma once
@@ -68,6 +70,8 @@ public:
 
     // "\cs" & number & format & " " of a character style; empty when unknown.
     std::string GetCharacterStyle(std::string_view name) const;
+    // The style number of entry `position` (1-based) of the character list.
+    int CharacterStyleNumber(int position) const;
 
     // The colour number a cell style names; 0 when unknown or without a sheet.
     int getCellStyleBackColor(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include "document/rtf_doc.h"
 #include "document/rtf_tables.h"
 #include "document/rtf_text.h"
+#include "document/symbol_glyphs.h"
 #include "document/text_helpers.h"
 #include "foundation/text_util.h"
 
@@ -218,10 +219,11 @@ void CRtfParagraph::appendRtf(std::string& out, bool firstOfCell) const {
     if (m_foreColor != 0) body += "\\cf" + std::to_string(m_foreColor) + " ";
     if (m_alignSet) body += kAlignWords[m_align];
     body += m_text;
+    std::string paragraph = firstOfCell ? "\\pard\\plain\\intbl" : "\\par\\pard\\plain\\intbl";
+    paragraph += m_doc->StyleSheetTable().GetParagraphStyle(m_style);
+    paragraph += expandMarks(std::move(body));
     out += kCrLf;
-    out += firstOfCell ? "\\pard\\plain\\intbl" : "\\par\\pard\\plain\\intbl";
-    out += m_doc->StyleSheetTable().GetParagraphStyle(m_style);
-    out += expandMarks(std::move(body));
+    out += unicodeSymbolGlyphs(paragraph);
 }
 
 // ---------------------------------------------------------------------- cell

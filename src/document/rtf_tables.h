@@ -1,5 +1,6 @@
 // The fixed tables every document, style sheet and design shares: the 18
-// fonts (\f0..\f17), the 57 colours (\cf1..\cf57, \clcbpat1..57; 0 is the
+// fonts (\f0..\f17) and, after them, the font the writer shows the glyphs of
+// the three symbol fonts in as Unicode characters (\f18), the 57 colours (\cf1..\cf57, \clcbpat1..57; 0 is the
 // automatic colour), which colours count as dark backgrounds, and the names
 // designs and style sheets use for colours, borders and alignments. The
 // numbers are a contract with every design and style sheet: never renumber.
@@ -16,7 +17,7 @@ struct RtfFont {
     std::string_view entry;  // its font-table entry
 };
 
-inline constexpr std::array<RtfFont, 18> kRtfFonts = {{
+inline constexpr std::array<RtfFont, 19> kRtfFonts = {{
     {"Arial", "{\\f0\\fswiss\\fcharset0\\fprq2 Arial;}"},
     {"Book Antiqua", "{\\f1\\froman\\fcharset0\\fprq2 Book Antiqua;}"},
     {"Bookman Old Style", "{\\f2\\froman\\fcharset0\\fprq2 Bookman Old Style;}"},
@@ -35,7 +36,14 @@ inline constexpr std::array<RtfFont, 18> kRtfFonts = {{
     {"Impact", "{\\f15\\fswiss\\fcharset0\\fprq2 Impact;}"},
     {"Comic Sans MS", "{\\f16\\fscript\\fcharset0\\fprq2 Comic Sans MS;}"},
     {"Century Gothic", "{\\f17\\fswiss\\fcharset0\\fprq2 Century Gothic;}"},
+    {"Segoe UI Symbol", "{\\f18\\fnil\\fcharset0\\fprq2 Segoe UI Symbol;}"},
 }};
+
+// Font numbers of the symbol fonts and of the Unicode font that stands in for them.
+inline constexpr int kSymbolFontNumber = 7;
+inline constexpr int kWebdingsFontNumber = 12;
+inline constexpr int kWingdingsFontNumber = 13;
+inline constexpr int kUnicodeSymbolFontNumber = 18;
 
 struct RtfColour {
     std::string_view name;  // the colour table's key

@@ -15,6 +15,11 @@ enum DocumentProperty : int {
     kCharStyleName = QTextFormat::UserProperty + 3,     // QString
     // Block formats.
     kParagraphStyleName = QTextFormat::UserProperty + 10,  // QString
+    // bool: the empty block the editor keeps before or after a table where
+    // the file has no paragraph (rows of different widths follow each other
+    // as tables of their own); the editor does not show it and the RTF
+    // writer does not write it.
+    kTableBoundary = QTextFormat::UserProperty + 11,
     // Root frame format: page set-up in twips.
     kPageWidthTwips = QTextFormat::UserProperty + 20,
     kPageHeightTwips = QTextFormat::UserProperty + 21,

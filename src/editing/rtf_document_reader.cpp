@@ -121,12 +121,14 @@ public:
     }
 
     void text(std::u16string_view text, const RunFormat& run) override {
+        m_untouched = false;
         leaveTable();
         startBlockIfPending();
         m_cursor.insertText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), withFields(charFormat(run)));
     }
 
     void paragraphEnd(const ParagraphFormat& format) override {
+        m_untouched = false;
         leaveTable();
         startBlockIfPending();
         finishBlock(format);
@@ -137,6 +139,7 @@ public:
         QImage image;
         const QByteArray bytes(picture.bytes.data(), static_cast<qsizetype>(picture.bytes.size()));
         if (!image.loadFromData(bytes)) return;
+        m_untouched = false;
         leaveTable();
         startBlockIfPending();
         const QString suffix = picture.type == Picture::Type::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png");
@@ -175,13 +178,16 @@ public:
 
     void rowBegin(const RowFormat& row) override {
         const int columns = static_cast<int>(row.cells.size());
-        if (m_table && m_tableContinues && m_table->columns() == columns) {
+        // A row continues the table only with the same columns: a table has
+        // one set of column widths, and rows of other widths keep theirs.
+        if (m_table && m_tableContinues && sameColumns(m_rowFormat, row)) {
             m_table->appendRows(1);
             ++m_row;
         } else {
             // At the end of a finished paragraph the table goes right after it
             // (Qt splits the block there); no empty paragraph in between.
             m_blockPending = false;
+            if (m_untouched) markTableBoundary();
             m_table = m_cursor.insertTable(1, columns, tableFormat(row));
             m_row = 0;
             m_mergeDownFrom.clear();
@@ -190,6 +196,11 @@ public:
         for (int column = 0; column < columns; ++column) {
             const CellFormat& cell = row.cells[static_cast<std::size_t>(column)];
             QTextTableCellFormat format;
+            // The row's gap is space left and right of the text only.
+            format.setTopPadding(0);
+            format.setBottomPadding(0);
+            format.setLeftPadding(twipsToLayout(row.cellGapTwips));
+            format.setRightPadding(twipsToLayout(row.cellGapTwips));
             if (cell.shading) format.setBackground(toColor(*cell.shading));
             setBorder(format, cell.top, 0);
             setBorder(format, cell.left, 1);
@@ -222,13 +233,38 @@ public:
         m_cursor.setPosition(m_table->lastPosition() + 1);
         m_blockPending = false;
         m_tableContinues = true;
+        m_untouched = true;
     }
 
+    void defaultFont(std::string_view fontName, int sizeHalfPoints) override {
+        if (!m_options.wholeDocument || fontName.empty()) return;
+        QFont font(QString::fromUtf8(fontName.data(), static_cast<qsizetype>(fontName.size())));
+        font.setPointSizeF(sizeHalfPoints / 2.0);
+        m_document.setDefaultFont(font);
+    }
+
+    // Called once, at the end of the file.
     void pageSetup(const PageSetup& setup) override {
+        if (m_untouched && m_table && !m_inRow) markTableBoundary();
         if (m_options.wholeDocument) setPageSetup(m_document, setup);
     }
 
 private:
+    // Whether two rows give a table the same columns (as tableFormat sets them).
+    static bool sameColumns(const RowFormat& a, const RowFormat& b) {
+        return a.leftEdgeTwips == b.leftEdgeTwips && a.cellGapTwips == b.cellGapTwips && columnWidths(a) == columnWidths(b);
+    }
+
+    static std::vector<int> columnWidths(const RowFormat& row) {
+        std::vector<int> widths;
+        int left = row.leftEdgeTwips;
+        for (const CellFormat& cell : row.cells) {
+            widths.push_back(std::max(cell.rightEdgeTwips - left, 1));
+            left = cell.rightEdgeTwips;
+        }
+        return widths;
+    }
+
     // Merged cells are joined once the row's text is in, so every cell's
     // text lands in its own cell first.
     void mergeCells() {
@@ -258,13 +294,24 @@ private:
 
     void finishBlock(const ParagraphFormat& format) {
         m_cursor.setBlockFormat(blockFormat(format));
-        if (format.mark && m_cursor.block().length() == 1) m_cursor.setBlockCharFormat(charFormat(*format.mark));
+        // Merged, not set: the first block of a table cell shares its
+        // character format with the cell, whose shading and borders stay.
+        if (format.mark && m_cursor.block().length() == 1) m_cursor.mergeBlockCharFormat(charFormat(*format.mark));
     }
 
     void startBlockIfPending() {
         if (!m_blockPending) return;
         m_cursor.insertBlock();
         m_blockPending = false;
+    }
+
+    // The empty block before a table the file starts with, or between or
+    // after tables, stands for no paragraph of the file.
+    void markTableBoundary() {
+        if (m_cursor.block().length() != 1) return;
+        QTextBlockFormat format = m_cursor.blockFormat();
+        format.setProperty(kTableBoundary, true);
+        m_cursor.setBlockFormat(format);
     }
 
     // Content outside a row ends the run of rows that form one table.
@@ -281,11 +328,7 @@ private:
         format.setAlignment(Qt::AlignLeft);
         format.setLeftMargin(twipsToLayout(std::max(0, row.leftEdgeTwips + row.cellGapTwips)));
         QList<QTextLength> widths;
-        int left = row.leftEdgeTwips;
-        for (const CellFormat& cell : row.cells) {
-            widths.append(QTextLength(QTextLength::FixedLength, twipsToLayout(std::max(cell.rightEdgeTwips - left, 1))));
-            left = cell.rightEdgeTwips;
-        }
+        for (int width : columnWidths(row)) widths.append(QTextLength(QTextLength::FixedLength, twipsToLayout(width)));
         format.setColumnWidthConstraints(widths);
         return format;
     }
@@ -322,6 +365,7 @@ private:
     QTextDocument& m_document;
     RtfReadOptions m_options;
     bool m_blockPending = false;
+    bool m_untouched = true;  // nothing read into the current block since the start or the last row
     std::vector<FieldContext> m_fields;
     std::set<int> m_usedFieldIds;
     std::unordered_map<int, int> m_renumbered;

@@ -80,10 +80,16 @@ private:
             if (QTextFrame* child = it.currentFrame()) {
                 if (auto* table = qobject_cast<QTextTable*>(child)) writeTable(table);
                 else writeFrame(child);
-            } else {
+            } else if (!isTableBoundary(it.currentBlock())) {
                 writeBlock(it.currentBlock(), false, false);
             }
         }
+    }
+
+    // The block the reader left beside a table where the file had no
+    // paragraph: writing it would put an empty line between rows.
+    static bool isTableBoundary(const QTextBlock& block) {
+        return block.length() == 1 && block.blockFormat().boolProperty(kTableBoundary);
     }
 
     void writeTable(const QTextTable* table) {
@@ -196,7 +202,13 @@ private:
             else if (tab.type == QTextOption::DelimiterTab) m_body += "\\tqdec";
             m_body += "\\tx" + number(layoutToTwips(tab.position));
         }
-        if (block.length() == 1) writeCharFormat(block.charFormat());  // sizes the empty line
+        if (block.length() == 1) {
+            // The mark sizes the empty line. A background shows nothing on an
+            // empty line, and in a table cell's first block it is the cell's.
+            QTextCharFormat mark = block.charFormat();
+            mark.clearBackground();
+            writeCharFormat(mark);
+        }
         m_body += ' ';
 
         FieldKey open;
@@ -255,6 +267,10 @@ private:
     // Returns whether anything was written (then a delimiter must follow).
     bool writeCharFormat(const QTextCharFormat& format) {
         const qsizetype before = m_body.size();
+        // The character style first: readers apply a style and then the
+        // run's own formatting on top of it.
+        const QString style = format.stringProperty(kCharStyleName);
+        if (!style.isEmpty()) m_body += "\\cs" + number(styleIndex(style, true));
         const QStringList families = format.fontFamilies().toStringList();
         const QString family = families.isEmpty() ? QString() : families.first();
         if (!family.isEmpty()) m_body += "\\f" + number(fontIndex(family));
@@ -274,8 +290,6 @@ private:
             const QByteArray index = number(colorIndex(format.background().color()));
             m_body += "\\chcbpat" + index + "\\cb" + index;
         }
-        const QString style = format.stringProperty(kCharStyleName);
-        if (!style.isEmpty()) m_body += "\\cs" + number(styleIndex(style, true));
         return m_body.size() != before;
     }
 

@@ -149,5 +149,94 @@ TEST_F(CareerReportTest, LibreOfficeOpensTheReportWithSectionsInOrder) {
     EXPECT_NE(text.find("Tempe, AZ 85281"), std::string::npos);
 }
 
+// Collects the design errors of a build.
+class Errors final : public document::IRtfErrorReport {
+public:
+    bool Report(const document::RtfError& error) override {
+        list.push_back(error.source + ": " + error.description);
+        return true;
+    }
+    std::vector<std::string> list;
+};
+
+// Stored texts the report must print whole and as written: values that look
+// like numbers, every line-ending form, and a career long enough for
+// thousands of paragraphs.
+TEST_F(CareerReportTest, PrintsEveryStoredTextWholeAndAsWritten) {
+    struct Case {
+        const char* name;
+        void (*change)(isis::Record&);
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"numbers",
+         [](isis::Record& r) {
+             r.remove(14);
+             r.add(14, "^s0612345678^z02139^vTempe^pAZ^c+15551234567");
+             r.remove(62);
+             r.add(62, "^aBell, A.^dOn ledgers^s3.50");
+             r.add(40, "^a1990^b12E4^cCentral High");
+         },
+         {" 0612345678\r\n", "Tempe, AZ 02139", " +15551234567\r\n", " 3.50\\cell", " 12E4\r\n"}},
+        {"CR LF", [](isis::Record& r) { r.add(67, "Deans list\r\nTwice"); }, {"Deans list\\par Twice."}},
+        {"LF", [](isis::Record& r) { r.add(67, "Deans list\nTwice"); }, {"Deans list\\par Twice."}},
+        {"CR", [](isis::Record& r) { r.add(67, "Deans list\rTwice"); }, {"Deans list\\par Twice."}},
+        {"CR in duties",
+         [](isis::Record& r) {
+             r.remove(52);
+             r.add(52, "^aSales^jManager^cAcme^eLed team\rHired staff\n\nTrained^b2000^fPresent");
+         },
+         {"Led team\\par Hired staff\\par \\par Trained"}},
+        {"240 publications",
+         [](isis::Record& r) {
+             for (int i = 1; i <= 240; ++i)
+                 r.add(62, "^aAuthor " + std::to_string(i) + "^dTitle " + std::to_string(i) + "^sJournal " + std::to_string(i));
+         },
+         {"Journal 1\\cell", "Journal 240\\cell"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        isis::Record record = filledRecord();
+        c.change(record);
+        Errors errors;
+        const auto rtf = CareerReport(m_settings, m_clock, m_texts, &errors).Build(record);
+        ASSERT_TRUE(rtf.ok()) << rtf.message();
+        for (const std::string& error : errors.list) ADD_FAILURE() << error;
+        for (const std::string& text : c.expected) EXPECT_NE(rtf->find(text), std::string::npos) << text;
+        // Nothing after the case's text is lost: the last sections are there.
+        const auto found = positions(*rtf, kSectionsInOrder);
+        for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NE(found[i], std::string::npos) << kSectionsInOrder[i];
+        EXPECT_NE(rtf->find("Lived in Japan."), std::string::npos);
+        EXPECT_NE(rtf->find("Carl Dunn"), std::string::npos);
+    }
+}
+
+// What a reader sees of the report in LibreOffice: headings at their size
+// and unbroken, the title glyph as the circled digit it is.
+TEST_F(CareerReportTest, LibreOfficeShowsHeadingsAtTheirSizeAndTheTitleGlyph) {
+    using namespace document::testing_support;
+    if (!onPath("soffice") || !onPath("pdftotext")) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    auto record = filledRecord();
+    record.remove(101);  // the circled one
+    const auto rtf = report().Build(record);
+    ASSERT_TRUE(rtf.ok()) << rtf.message();
+    test::TempDir dir;
+    test::writeFile(dir / "report.rtf", *rtf);
+    const auto pdf = convertWithLibreOffice(dir.path(), dir / "report.rtf", "pdf", ".pdf");
+    ASSERT_FALSE(pdf.empty());
+    const auto words = pdfWords(pdf);
+    const PdfWord information = findWord(words, "Information");
+    const PdfWord tempe = findWord(words, "Tempe,"), glyph = findWord(words, "\xE2\x91\xA0");  // U+2460
+    ASSERT_FALSE(information.text.empty()) << "the heading breaks inside a word";
+    ASSERT_FALSE(tempe.text.empty());
+    EXPECT_FALSE(glyph.text.empty()) << "the title glyph";
+    EXPECT_NEAR(information.height() / tempe.height(), 1.2, 0.1);  // 12-point headings over 10-point text
+    EXPECT_LT(information.xMax, tempe.xMin);         // in the narrow column before the text
+    for (const std::string& font : pdfFonts(pdf)) {
+        EXPECT_EQ(font.find("Serif"), std::string::npos) << font;
+        EXPECT_EQ(font.find("OpenSymbol"), std::string::npos) << font;
+    }
+}
+
 }  // namespace
 }  // namespace vb::career

@@ -2,6 +2,8 @@
 // documents to text, and every paragraph must come out, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,7 @@ TEST_F(LibreOfficeReads, EveryParagraphOfADesignInOrder) {
     notes->Paragraphs().Add()->SetPlainText("\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC");  // Łódź 東京
 
     EXPECT_EQ(lines(convertWithLibreOffice(dir, driver.RtfObject())),
-              (std::vector<std::string>{"Jane Doe", "1999 \xEF\x81\xAC 2004",  // the Wingdings icon "l", U+F06C
+              (std::vector<std::string>{"Jane Doe", "1999 \xE2\x97\x8F 2004",  // the icon, U+25CF black circle
                                         "Manager at Acme", "Raised sales 40%", "C:\\new {draft}", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC"}));
 }
 
@@ -95,6 +97,67 @@ TEST_F(LibreOfficeReads, ThePackageReport) {
               (std::vector<std::string>{"Presentation Package Report", "Acme application", "Respond to a want ad",
                                         "Job title:  Engineer", "Created:\tFriday, December 11, 2026",
                                         "Printed:\tThis presentation package hasn't been printed yet."}));
+}
+
+// A design of our own (A4, coloured cells, rows of different columns, every
+// kind of style, symbol-font icons, values that look like numbers) as a
+// reader sees it in LibreOffice's PDF.
+TEST_F(LibreOfficeReads, ADesignLooksAsDesigned) {
+    if (!testing_support::onPath("pdftotext") || !testing_support::onPath("pdftoppm")) GTEST_SKIP() << "poppler-utils";
+    CRtfDriver driver;
+    driver.SetErroneousInput(true);
+    ASSERT_TRUE(driver.LoadStyleSheetFromMemmory(dispatchInfoStyleSheet()));
+    ASSERT_TRUE(driver.ParseFile(std::filesystem::path(VB_DOCUMENT_TEST_DATA) / "sample-design.rtfspec"));
+    for (const RtfError& error : driver.Errors()) ADD_FAILURE() << error.source << ": " << error.description;
+    ASSERT_TRUE(driver.Commit(dir / "design.rtf"));
+    const auto pdf = testing_support::convertWithLibreOffice(dir.path(), dir / "design.rtf", "pdf", ".pdf");
+    ASSERT_FALSE(pdf.empty());
+    const auto words = testing_support::pdfWords(pdf);
+    const auto word = [&words](const std::string& text) {
+        const testing_support::PdfWord found = testing_support::findWord(words, text);
+        EXPECT_FALSE(found.text.empty()) << text << " is missing";
+        return found;
+    };
+
+    // Text in order, numbers as written, the icons as the glyphs they are.
+    std::vector<double> tops;
+    for (const char* text : {"Kowalczyk", "Alder", "Experience", "Senior", "Cut", "Education", "Accounting", "References"})
+        tops.push_back(word(text).yMin);
+    for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_GE(tops[i], tops[i - 1] - 5) << i;  // 5: one line's styles
+    for (const char* text : {"0612345678", "+15551234567", "02139", "$3.50", "12E4", "(Portland),"}) word(text);
+    EXPECT_GE(std::count_if(words.begin(), words.end(), [](const auto& w) { return w.text == "\xE2\x97\x8F"; }), 3)
+        << "the black-circle icons";
+
+    // Headings and job titles at their own sizes (12 and 10 points against
+    // 10-point text), in a sans-serif face.
+    const double body = word("Portland").height();
+    EXPECT_NEAR(word("Experience").height() / body, 1.2, 0.1);
+    EXPECT_NEAR(word("Senior").height() / body, 1.0, 0.1);
+    EXPECT_NEAR(word("Kowalczyk").height() / body, 2.4, 0.2);
+    for (const std::string& font : testing_support::pdfFonts(pdf)) {
+        EXPECT_EQ(font.find("Serif"), std::string::npos) << font;
+        EXPECT_EQ(font.find("Times"), std::string::npos) << font;
+        EXPECT_EQ(font.find("OpenSymbol"), std::string::npos) << font;
+    }
+
+    // Columns where the design puts them on A4, in points: the 1134-twip
+    // margin, 25 % of the 9638-twip text width. Word processors draw a row
+    // half a cell gap (70 twips) left of the margin, so text starts at a
+    // cell's boundary.
+    const double left = 1134 / 20.0, textWidth = 9638 / 20.0, gap = 70 / 20.0;
+    EXPECT_NEAR(word("Experience").xMin, left, 1.5);
+    EXPECT_NEAR(word("Senior").xMin, left + 0.25 * textWidth, 1.5);
+    EXPECT_NEAR(word("maria.k@example.com").xMax, left + textWidth - 2 * gap, 1.5);  // right-aligned
+    // A row without widths spans this paper's text width (not Letter's):
+    // its centred text sits in the middle of A4's text column.
+    const auto references = word("References"), request = word("request");
+    EXPECT_NEAR((references.xMin + request.xMax) / 2, left + textWidth / 2 - gap, 1.5);
+
+    // The cells' colours: navy title row, light-blue contact row, light-yellow footer.
+    const auto page = testing_support::firstPage(pdf, 40);
+    EXPECT_GT(page.count(0, 0, 128), 2000);
+    EXPECT_GT(page.count(173, 216, 230), 500);
+    EXPECT_GT(page.count(255, 255, 224), 500);
 }
 
 }  // namespace

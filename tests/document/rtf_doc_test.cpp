@@ -15,7 +15,7 @@ namespace {
 const std::string kCrLf = "\r\n";
 
 std::string expectedFontTable() {
-    const std::array<const char*, 18> fonts = {
+    const std::array<const char*, 19> fonts = {
         "{\\f0\\fswiss\\fcharset0\\fprq2 Arial;}",           "{\\f1\\froman\\fcharset0\\fprq2 Book Antiqua;}",
         "{\\f2\\froman\\fcharset0\\fprq2 Bookman Old Style;}", "{\\f3\\fmodern\\fcharset0\\fprq1 Courier New;}",
         "{\\f4\\froman\\fcharset0\\fprq2 Garamond;}",          "{\\f5\\froman\\fcharset0\\fprq2 Georgia;}",
@@ -24,7 +24,8 @@ std::string expectedFontTable() {
         "{\\f10\\fswiss\\fcharset0\\fprq2 Trebuchet MS;}",     "{\\f11\\fswiss\\fcharset0\\fprq2 Verdana;}",
         "{\\f12\\froman\\fcharset2\\fprq2 Webdings;}",         "{\\f13\\fdecor\\fcharset2\\fprq2 Wingdings;}",
         "{\\f14\\fswiss\\fcharset0\\fprq2 Arial Black;}",      "{\\f15\\fswiss\\fcharset0\\fprq2 Impact;}",
-        "{\\f16\\fscript\\fcharset0\\fprq2 Comic Sans MS;}",   "{\\f17\\fswiss\\fcharset0\\fprq2 Century Gothic;}"};
+        "{\\f16\\fscript\\fcharset0\\fprq2 Comic Sans MS;}",   "{\\f17\\fswiss\\fcharset0\\fprq2 Century Gothic;}",
+        "{\\f18\\fnil\\fcharset0\\fprq2 Segoe UI Symbol;}"};
     std::string table = kCrLf + "{\\fonttbl";
     for (const char* font : fonts) table += kCrLf + font;
     return table + "}";

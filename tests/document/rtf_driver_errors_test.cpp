@@ -22,12 +22,6 @@ struct ErrorCase {
     std::vector<RtfError> expected;
 };
 
-std::string repeated(const std::string& node, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += node;
-    return out;
-}
-
 const RtfError kMissingElements{kBase + 4, "CRtfDriver.AnalyseData",
                                 "Missing some requiered elements:\r\n(doc\r\n(row\r\n(cell"};
 const RtfError kNotFirst{kBase + 5, "CRtfDriver.Analysedata", "(doc must be the first node."};
@@ -47,12 +41,10 @@ std::vector<ErrorCase> errorCases() {
          {kMissingElements, {kBase + 6, "CRtfDriver.docWalkerSyntax", "Must have at least one row."}}},
         {"DocNotFirst", "(r\n(c\nc)\nr)\n(doc\n(r\n(c\nc)\nr)\ndoc)", false, {kNotFirst}},
         {"DocNotLast", "(doc\n(r\n(c\nc)\nr)\ndoc)\n(r", false, {kNotFirst}},
-        {"TooManyCells", "(doc\n(r\n" + repeated("(c\nc)\n", 1000) + "r)\ndoc)", false,
-         {{kBase + 7, "CRtfDriver.treeWakerBuild", "Too many cell nodes."}}},
-        {"TooManyParagraphs", "(doc\n(r\n(c\n" + repeated("(p\n(pt=x)\np)\n", 1000) + "c)\nr)\ndoc)", false,
-         {{kBase + 7, "CRtfDriver.treeWakerBuild", "Too many para nodes."}}},
-        {"TooManyDocs", repeated("(doc\n", 1000) + "(r\n(c\nc)\nr)\ndoc)", false,
-         {{kBase + 7, "CRtfDriver.treeWakerBuild", "Too many doc nodes."}}},
+        {"UnbalancedParenthesisBeforeText", "(doc\n(r\n(c\n(p\n(pt=a) b\np)\nc)\nr)\ndoc)", false,
+         {{kBase + 11,
+           "sLine is neither a recognized node nor a leaf\r\nsLeaf = (pt=a) b\r\nCRtfDriver.treeWalkerBuild",
+           "(pt=a) b has a wrong syntax"}}},
         {"WrongCloserInCell", "(doc\n(r\n(c\nr)\ndoc)", false,
          {{kBase + 10, "CRtfDriver.treeWalkerBuild", "Wrong node type in r)"}}},
         {"WrongCloserInDoc", "(doc\n(r\n(c\nc)\nr)\nc) ;stray\ndoc)", false,

@@ -104,10 +104,10 @@ TEST(RtfDriver, ParagraphValues) {
     ASSERT_EQ(paragraphs.Count(), 3);
     EXPECT_EQ(paragraphs.Item(1)->Text(), "");  // written as an empty paragraph
     EXPECT_EQ(paragraphs.Item(1)->Style(), "title");
-    EXPECT_EQ(paragraphs.Item(2)->Text(), "7");
-    EXPECT_EQ(paragraphs.Item(3)->Text(), "1.5");
+    EXPECT_EQ(paragraphs.Item(2)->Text(), "007");
+    EXPECT_EQ(paragraphs.Item(3)->Text(), "+1.50");
     EXPECT_EQ(paragraphs.Item(3)->Align(), kAlignRight);
-    EXPECT_NE(driver.Contents().find(" \r\n\r\n\r\n\r\n\\par\\pard\\plain\\intbl 7\r\n\r\n\\par\\pard\\plain\\intbl \\qr 1.5\\cell"),
+    EXPECT_NE(driver.Contents().find(" \r\n\r\n\r\n\r\n\\par\\pard\\plain\\intbl 007\r\n\r\n\\par\\pard\\plain\\intbl \\qr +1.50\\cell"),
               std::string::npos);
 }
 
@@ -183,16 +183,43 @@ TEST(RtfDriver, ColourNamesFollowTheColourTable) {
     EXPECT_EQ(cells.Item(3)->BackColor(), 0);
 }
 
-TEST(RtfDriver, AThousandRowsStopAtTheThousandth) {
-    std::string spec = "(doc\n";
-    for (int i = 0; i < 1000; ++i) spec += "(r\n(c\nc)\nr)\n";
-    spec += "doc)\n";
+// Nothing is cut from a long document: a report with hundreds of
+// publications keeps its later sections.
+TEST(RtfDriver, LongDocumentsAreNeverCut) {
+    const auto repeated = [](const std::string& text, int count) {
+        std::string result;
+        for (int i = 0; i < count; ++i) result += text;
+        return result;
+    };
+    struct Case {
+        const char* name;
+        std::string spec;
+        int rows, cellsOfFirstRow, paragraphsOfFirstCell;
+    };
+    const std::vector<Case> cases = {
+        {"rows", "(doc\n" + repeated("(r\n(c\nc)\nr)\n", 1500) + "doc)", 1500, 1, 0},
+        {"cells", "(doc\n(r\n" + repeated("(c\nc)\n", 1200) + "r)\ndoc)", 1, 1200, 0},
+        {"paragraphs", "(doc\n(r\n(c\n" + repeated("(p\n(pt=x)\np)\n", 2500) + "(p\n(pt=last)\np)\nc)\nr)\ndoc)", 1,
+         1, 2501},
+    };
+    for (const Case& c : cases) {
+        CRtfDriver driver;
+        driver.SetErroneousInput(true);
+        driver.ParseFromMemmory(c.spec);
+        EXPECT_TRUE(driver.Errors().empty()) << c.name << ": " << driver.Errors().front().description;
+        const CRtfTableRows& rows = driver.RtfObject().TableRows();
+        ASSERT_EQ(rows.Count(), c.rows) << c.name;
+        const CRtfTableCells& cells = rows.Item(1)->TableCells();
+        ASSERT_EQ(cells.Count(), c.cellsOfFirstRow) << c.name;
+        EXPECT_EQ(cells.Item(1)->Paragraphs().Count(), c.paragraphsOfFirstCell) << c.name;
+    }
+    // Numbers run on past the next kind's start and stay unique keys.
     CRtfDriver driver;
-    driver.ParseFromMemmory(spec);
-    ASSERT_EQ(driver.Errors().size(), 1u);
-    EXPECT_EQ(driver.Errors()[0].description, "Too many row nodes.");
-    EXPECT_EQ(driver.RtfObject().TableRows().Count(), 999);
-    EXPECT_EQ(driver.RtfObject().TableRows().Key(999), "1999");
+    driver.ParseFromMemmory(cases[0].spec);
+    EXPECT_EQ(driver.RtfObject().TableRows().Key(1500), "2500");
+    CRtfDriver paragraphs;
+    paragraphs.ParseFromMemmory(cases[2].spec);
+    EXPECT_EQ(paragraphs.RtfObject().TableRows().Item(1)->TableCells().Item(1)->Paragraphs().Item("5501")->Text(), "last");
 }
 
 TEST(RtfDriver, AFaultySpecStillYieldsWhatWasBuilt) {
@@ -243,11 +270,11 @@ TEST(RtfDriver, TheStyleSheetSurvivesParses) {
     const std::string rtf = driver.Contents();
     EXPECT_NE(rtf.find("{\\stylesheet\r\n{\\s100 \\f0\\fs20 default;}\r\n{\\f0\\fs20 normal;}\r\n"
                        "{\\s102 \\fs32 \\sbasedon101 \\snext98 title;}\r\n"
-                       "{\\*\\cs100 \\additive \\sbasedon100 \\b em;}}"),
+                       "{\\*\\cs103 \\additive \\sbasedon103 \\b em;}}"),
               std::string::npos)
         << rtf;
     EXPECT_NE(rtf.find("\\clcbpat57\\cellx8840"), std::string::npos);
-    EXPECT_NE(rtf.find("\\pard\\plain\\intbl\\s102\\fs32 \\cf36 Hello {\\cs100\\b you}\\cell"), std::string::npos);
+    EXPECT_NE(rtf.find("\\pard\\plain\\intbl\\s102\\fs32 \\cf36 Hello {\\cs103\\b you}\\cell"), std::string::npos);
 }
 
 TEST(RtfDriver, StyleSheetBlocksWithoutStyleDefAreCellStyles) {

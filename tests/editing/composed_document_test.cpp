@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
+#include <vector>
 
 #include "document/builtin_designs.h"
 #include "document/rtf_driver.h"
@@ -40,14 +41,18 @@ TEST(ComposedDocument, LoadsWithTablesStylesAndPageSetUp) {
     EXPECT_EQ(pageSetupOf(document).widthTwips, 11906);
     EXPECT_EQ(pageSetupOf(document).leftMarginTwips, 1300);
 
-    QTextTable* table = nullptr;
-    for (QTextBlock block = document.begin(); block.isValid() && !table; block = block.next())
-        table = QTextCursor(block).currentTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rows(), 2);
+    // The rows have columns of their own widths, so each is a table of its own.
+    std::vector<QTextTable*> tables;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (table && (tables.empty() || tables.back() != table)) tables.push_back(table);
+    }
+    ASSERT_EQ(tables.size(), 2u);
+    QTextTable* table = tables.front();
+    EXPECT_EQ(table->rows(), 1);
     EXPECT_EQ(table->columns(), 2);
     EXPECT_NE(table->cellAt(0, 0).format().background().style(), Qt::NoBrush);
-    EXPECT_EQ(table->cellAt(1, 1).format().background().color(), QColor(Qt::red));
+    EXPECT_EQ(tables.back()->cellAt(0, 1).format().background().color(), QColor(Qt::red));
     const QTextBlock name = table->cellAt(0, 0).firstCursorPosition().block();
     EXPECT_EQ(name.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 

@@ -226,7 +226,7 @@ TEST(RtfRoundTrip, DamagedFilesLoadBestEffort) {
             EXPECT_TRUE(loadDocument(document, damaged, TextFormat::Rtf));
             QTextDocument again;
             EXPECT_TRUE(loadDocument(again, writeRtf(document), TextFormat::Rtf));
-            EXPECT_EQ(again.toPlainText(), document.toPlainText()) << round;
+            EXPECT_EQ(again.toPlainText().toStdString(), document.toPlainText().toStdString()) << round;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "career/g_personal_info.h"
 #include "career/json_resume.h"
 #include "career/personal_info.h"
+#include "document/rtf_error.h"
 #include "foundation/clock.h"
 #include "foundation/settings.h"
 #include "foundation/text_table.h"
@@ -28,7 +29,8 @@ using namespace vb;
 constexpr const char* kUsage =
     "usage: vbcareer COMMAND [--data-dir DIR] [ARGUMENTS]\n"
     "  vbcareer prepare       print the prepared copy of the career record (dump form)\n"
-    "  vbcareer report        print the career information report (RTF)\n"
+    "  vbcareer report        print the career information report (RTF); design errors\n"
+    "                         are listed on standard error and the exit status is 1\n"
     "  vbcareer export-json   print the career information as a JSON Resume document\n"
     "  vbcareer import-json FILE\n"
     "                         replace the career information with a JSON Resume document\n"
@@ -60,6 +62,20 @@ std::vector<std::string> operands(const std::vector<std::string>& args) {
     }
     return result;
 }
+
+// Collects the design errors of the report; a report with errors is printed
+// all the same, and the command then fails with their messages.
+class CollectedDesignErrors final : public document::IRtfErrorReport {
+public:
+    bool Report(const document::RtfError& error) override {
+        m_errors.push_back(error);
+        return true;
+    }
+    const std::vector<document::RtfError>& errors() const { return m_errors; }
+
+private:
+    std::vector<document::RtfError> m_errors;
+};
 
 std::string readWholeFile(const fs::path& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
@@ -93,11 +109,17 @@ int run(const std::string& command, const std::vector<std::string>& args, const 
         career::GPersonalInfo::PrepareForComposition(copy, settings, clock, *texts);
         std::cout << isis::recordDumpText(copy);
     } else if (command == "report") {
-        const career::CareerReport report(settings, clock, *texts);
+        CollectedDesignErrors designErrors;
+        const career::CareerReport report(settings, clock, *texts, &designErrors);
         info->SetReportBuilder([&report](const isis::Record& stored) { return report.Build(stored); });
         const auto rtf = info->Report();
         if (!rtf) return fail(rtf.message());
         std::cout << *rtf;
+        for (const document::RtfError& error : designErrors.errors()) {
+            std::cerr << "vbcareer: design error " << error.number << " in " << error.source << ": "
+                      << error.description << "\n";
+        }
+        if (!designErrors.errors().empty()) return 1;
     } else if (command == "export-json") {
         std::cout << career::ExportJsonResume(info->Space().record(0));
     } else {

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vbshots DIR\n");
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
+    // Absolute now: the program makes its data folder the current folder at start.
+    QDir dir(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     if (!dir.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "vbshots: cannot create %s\n", argv[1]);
         return 1;

@@ -114,7 +114,10 @@ void CShell::openCareerInformation() {
     for (const Error& error : m_career->OpenErrors()) {
         reportError(help::uiText(kTextProgram), QString::fromStdString(error.message));
     }
-    m_careerReport = std::make_unique<career::CareerReport>(m_store, m_clock, m_texts);
+    // Design errors of the report go to the design-error dialog ("Ooops!").
+    m_rtfErrorDialog = std::make_unique<document::CRtfErrorDialog>();
+    m_rtfErrorDialog->setSupportPage(qtPath(m_app.locations().HelpFolder() / "support.html"));
+    m_careerReport = std::make_unique<career::CareerReport>(m_store, m_clock, m_texts, m_rtfErrorDialog.get());
     if (career::CPersonalInfo* record = m_career->ActiveRecord()) {
         record->SetReportBuilder([report = m_careerReport.get()](const isis::Record& stored) {
             return report->Build(stored);

@@ -15,6 +15,7 @@
 #include "app/ui/command_line.h"
 #include "career/career_report.h"
 #include "career/personal_info.h"
+#include "document/ui/rtf_error_dialog.h"
 #include "foundation/clock.h"
 #include "isis/isis_application.h"
 #include "printing/address_list.h"
@@ -84,6 +85,7 @@ private:
     foundation::SystemClock m_clock;
     std::unique_ptr<isis::IsisApplication> m_engine;
     std::unique_ptr<career::CPersonalInfoComposite> m_career;
+    std::unique_ptr<document::CRtfErrorDialog> m_rtfErrorDialog;  // before the report that uses it
     std::unique_ptr<career::CareerReport> m_careerReport;
     std::unique_ptr<spelling::LexiconCatalog> m_lexicons;
     std::unique_ptr<printing::CLabels> m_labels;

@@ -51,11 +51,19 @@ struct FontEntry {
     bool nameDone = false;
 };
 
+// A character control word as written, so a style can be applied again.
+struct CharWord {
+    std::string word;
+    bool hasParam = false;
+    int param = 0;
+};
+
 struct StyleEntry {
     std::string name;
     CharState chars;
     ParaState para;
     bool isCharacterStyle = false;
+    std::vector<CharWord> charWords;  // the character formatting the style sets
 };
 
 struct FieldContext {
@@ -143,6 +151,7 @@ private:
     int m_styleEntryNumber = 0;
     bool m_styleEntryIsChar = false;
     std::string m_styleEntryName;
+    std::vector<CharWord> m_styleEntryWords;
 
     int m_skipChars = 0;
     std::u16string m_text;
@@ -179,6 +188,7 @@ void Parser::run() {
             }
             m_fields.clear();
             flushRow();
+            if (font(-1)) m_sink.defaultFont(resolveRun(CharState{}).fontName, CharState{}.sizeHalfPoints);
             m_sink.pageSetup(m_page);
             return;
         case Token::Kind::GroupOpen:
@@ -224,6 +234,7 @@ void Parser::openGroup() {
         m_styleEntryNumber = 0;
         m_styleEntryIsChar = false;
         m_styleEntryName.clear();
+        m_styleEntryWords.clear();
         state().chars = CharState{};
         state().para = ParaState{};
     }
@@ -280,6 +291,8 @@ void Parser::finishStyle() {
     entry.chars = state().chars;
     entry.para = state().para;
     entry.isCharacterStyle = m_styleEntryIsChar;
+    entry.charWords = std::move(m_styleEntryWords);
+    m_styleEntryWords.clear();
     if (m_styles.size() < kMaxTableEntries) m_styles[m_styleEntryIsChar ? -1 - m_styleEntryNumber : m_styleEntryNumber] = entry;
     m_styleEntryDepth = 0;
 }
@@ -408,7 +421,11 @@ void Parser::controlWord(const Token& token) {
     if (word == "ansicpg") { if (param > 0) m_ansiCodePage = param; return; }
     if (word == "deff") { m_defaultFont = param; return; }
     if (word == "uc") { state().unicodeSkip = std::clamp(param, 0, 16); return; }
-    if (characterWord(word, hasParam, param)) return;
+    if (characterWord(word, hasParam, param)) {
+        if (dest == Destination::StyleSheet && m_styleEntryDepth != 0 && word != "plain" && m_styleEntryWords.size() < 64)
+            m_styleEntryWords.push_back({std::string(word), hasParam, param});
+        return;
+    }
     if (paragraphWord(word, hasParam, param)) return;
     if (tableWord(word, param)) return;
     if (pageWord(word, param)) return;
@@ -471,9 +488,15 @@ bool Parser::characterWord(std::string_view word, bool hasParam, int param) {
     if (word == "caps") return change(c.capitals, on ? Capitals::All : Capitals::Normal);
     if (word == "scaps") return change(c.capitals, on ? Capitals::Small : Capitals::Normal);
     if (word == "cs") {
+        // A character style adds its own formatting to the run's: a style
+        // that only sets bold keeps the run's font, size and colour.
         auto it = m_styles.find(-1 - param);
-        if (it != m_styles.end()) c = it->second.chars;
-        c.charStyle = param;
+        if (it != m_styles.end() && state().destination != Destination::StyleSheet) {
+            for (const CharWord& styleWord : it->second.charWords) {
+                if (styleWord.word != "cs") characterWord(styleWord.word, styleWord.hasParam, styleWord.param);
+            }
+        }
+        state().chars.charStyle = param;
         m_formatDirty = true;
         return true;
     }

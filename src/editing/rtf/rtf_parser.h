@@ -110,6 +110,9 @@ public:
     virtual void rowEnd() = 0;
     // Called once at the end (page set-up may come anywhere in the file).
     virtual void pageSetup(const PageSetup& setup) = 0;
+    // Called once at the end, before pageSetup: the font (\deff) and size
+    // that text without a font or size of its own has, empty lines included.
+    virtual void defaultFont(std::string_view /*fontName*/, int /*sizeHalfPoints*/) {}
 };
 
 // Limits that keep damaged or hostile input cheap.
