@@ -203,10 +203,10 @@ void CCompanyDb::SetCurrentHit(isis::Mfn mfn) {
     observer().HitChanged(*this, true);
 }
 
-CHits CCompanyDb::rank(const std::string& expression, bool announce) {
+CHits CCompanyDb::rank(const std::string& expression, bool typedKeywords, bool announce) {
     CHits hits;
     if (!m_store) return hits;
-    const auto ranked = m_store->rankedSearch(expression);
+    const auto ranked = m_store->rankedSearch(expression, typedKeywords);
     if (announce) {
         m_hasSearches = m_hasHits = ranked && ranked->postings > 0 && !ranked->kept.empty();
         if (m_hasHits) observer().RankingResults(*this);
@@ -223,13 +223,13 @@ CHits CCompanyDb::rank(const std::string& expression, bool announce) {
 void CCompanyDb::Search(const std::string& query) {
     const std::string expression = m_syntax.Translate(query);
     m_ignoredEveryWord = expression.empty();
-    m_hits = rank(expression, true);
+    m_hits = rank(expression, true, true);
     observer().FinishedNewSearch(*this);
     if (m_hits.Count() > 0) observer().HitChanged(*this, false);
 }
 
 CHits CCompanyDb::ReturnHits(const std::string& query, bool isNaturalLanguage) {
-    return rank(isNaturalLanguage ? m_syntax.Translate(query) : query, false);
+    return rank(isNaturalLanguage ? m_syntax.Translate(query) : query, isNaturalLanguage, false);
 }
 
 std::optional<std::vector<std::string>> CCompanyDb::namesOf(const std::string& expression) {

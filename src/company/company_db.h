@@ -201,7 +201,7 @@ private:
     void moveByLink(char code);
     void moveTo(const std::string& expression);
     void moveHit(void (CHits::*move)());
-    CHits rank(const std::string& expression, bool announce);
+    CHits rank(const std::string& expression, bool typedKeywords, bool announce);
     std::optional<std::vector<std::string>> namesOf(const std::string& expression);
 
     std::optional<CompanyStore> m_store;

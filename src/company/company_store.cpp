@@ -1,5 +1,6 @@
 #include "company/company_store.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/utf8.h"
@@ -8,6 +9,8 @@
 namespace vb::company {
 
 namespace {
+
+constexpr int kKindKeyId = 998, kTopKeyId = 999;
 
 std::string cut(std::string text, std::size_t maxChars) {
     if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
@@ -50,13 +53,16 @@ void CompanyStore::flushLogWhenLong(int searchNumber) {
     if (searchNumber >= isis::kSearchLogFlushAfter) m_session.flushLog();
 }
 
-std::optional<CompanyStore::Ranked> CompanyStore::rankedSearch(std::string_view expression) {
+std::optional<CompanyStore::Ranked> CompanyStore::rankedSearch(std::string_view expression, bool typedKeywords) {
     Ranked ranked;
     if (expression.empty() || m_companyCount == 0) return ranked;
     const auto number = m_session.search(m_inverted, expression);
     if (!number) return std::nullopt;
-    ranked.postings = m_session.lastHits().size();
-    ranked.kept = GRelevance::KeepBest(GRelevance::ScoreAndOrder(m_session.lastHits(), m_companyCount));
+    isis::PostingList postings = m_session.lastHits();
+    if (typedKeywords)
+        std::erase_if(postings, [](const isis::Posting& p) { return p.id == kKindKeyId || p.id == kTopKeyId; });
+    ranked.postings = postings.size();
+    ranked.kept = GRelevance::KeepBest(GRelevance::ScoreAndOrder(postings, m_companyCount));
     flushLogWhenLong(*number);
     return ranked;
 }

@@ -43,8 +43,10 @@ public:
         std::vector<ScoredRecord> kept;   // the best, ascending
     };
     // Runs a search expression and ranks its companies. Nothing when the
-    // expression is malformed; an empty expression finds nothing without a search.
-    std::optional<Ranked> rankedSearch(std::string_view expression);
+    // expression is malformed; an empty expression finds nothing without a
+    // search. For keywords a user typed, matches of the record-kind and link
+    // keys (ids 998 and 999: "TXT", "TOP", …) are no matches.
+    std::optional<Ranked> rankedSearch(std::string_view expression, bool typedKeywords);
     // MFNs a search finds (ascending); empty when it fails.
     std::vector<isis::Mfn> find(std::string_view expression);
     // readFirstHit (isis/search_first_hit.h) on this database.

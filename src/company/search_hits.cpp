@@ -8,7 +8,7 @@ namespace vb::company {
 
 void CSearchHits::Create(CompanyStore& store, int shelf, const std::string& expression) {
     m_hits.clear();
-    const auto ranked = store.rankedSearch(expression);
+    const auto ranked = store.rankedSearch(expression, true);
     if (!ranked) return;
     for (const ScoredRecord& record : ranked->kept) {
         if (!store.space().read(shelf, record.mfn)) continue;
