@@ -150,6 +150,10 @@ public:
     // IsDbOk() is false and the error says what went wrong.
     Status Create(const std::filesystem::path& base, int order, ICompanyDbObserver* observer, RandomPick pick);
 
+    // The observer, when it is made after the database (nothing is reported
+    // while there is none).
+    void SetObserver(ICompanyDbObserver* observer) { m_observer = observer; }
+
     bool IsNull() const override { return false; }
     bool IsDbOk() const override { return m_store.has_value(); }
     isis::Space* Space() override { return m_store ? &m_store->space() : nullptr; }

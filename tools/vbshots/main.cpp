@@ -1,7 +1,9 @@
 // vbshots DIR — pictures of the program without a display: the main window
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
-// wizard host with a sample page (wizard-host.png), the career wizard and
+// wizard host with a sample page (wizard-host.png), the company views over
+// the sample company database (main-display_company*.png,
+// main-search_company*.png, company-sector_picker.png), the career wizard and
 // its dialogs (career_shots.h) and the splash picture (splash.png), drawn on
 // Qt's offscreen platform into DIR.
 #include <QApplication>
@@ -16,7 +18,12 @@
 
 #include "shot.h"
 
+#include "app/ui/command_catalog.h"
+#include "app/ui/company_views.h"
 #include "app/ui/list_bar.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include "career_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
@@ -95,6 +102,54 @@ bool enterSampleCareer(vb::app::ui::CShell& shell) {
     return true;
 }
 
+// The program started on the sample company database: browsing, a ranked
+// search, a search of common words only, and the sector picker.
+bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundation::TextTable& texts) {
+    vb::app::QtSettings settings(scratch.filePath(QStringLiteral("companies.ini")));
+    NoOpenCommands openCommands;
+    vb::app::GApp app(texts, settings, openCommands, scratch.filePath(QStringLiteral("companies")).toStdString(),
+                      QCoreApplication::applicationFilePath().toStdString());
+    vb::app::ui::CShell shell(app, texts, settings);
+    shell.showSplash = false;
+    shell.companyDatabaseOption = VB_SAMPLE_COMPANY_DB;
+    shell.reportError = [](const QString& title, const QString& text) {
+        std::fprintf(stderr, "vbshots: %s: %s\n", qPrintable(title), qPrintable(text));
+    };
+    if (!shell.Start("")) return false;
+    FMain& window = *shell.window();
+    window.resize(1280, 800);  // room for the hit list beside a whole card
+    window.listBar()->clickItem(QStringLiteral("display_company"));
+    bool ok = vbshots::saveShot(window, dir, QStringLiteral("main-display_company.png"));
+    window.action(vb::app::ui::Command::SortName)->trigger();
+    window.action(vb::app::ui::Command::NavFirst)->trigger();
+    window.action(vb::app::ui::Command::NavNext)->trigger();
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-display_company-by_name.png")) && ok;
+
+    window.listBar()->clickItem(QStringLiteral("search_company"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-search_company-start.png")) && ok;
+    auto search = [&](const QString& words) {
+        window.findChild<QComboBox*>(QStringLiteral("cboBusqueda"))->setEditText(words);
+        window.findChild<QPushButton*>(QStringLiteral("cmdSearch"))->click();
+    };
+    search(QStringLiteral("software houston"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-search_company.png")) && ok;
+    search(QStringLiteral("Los Angeles"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-search_company-ignored.png")) && ok;
+
+    QStringList sectors;
+    QMap<QString, int> counts;
+    for (const auto& [name, count] : shell.companyDatabase()->CompaniesPerSector()) {
+        sectors << QString::fromStdString(name);
+        counts.insert(QString::fromStdString(name), count);
+    }
+    QDialog* picker = vb::app::ui::CompanyViews::makeSectorPicker(sectors, counts, QStringLiteral("Software"), &window);
+    picker->show();
+    ok = vbshots::saveShot(*picker, dir, QStringLiteral("company-sector_picker.png")) && ok;
+    delete picker;
+    window.close();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +198,7 @@ int main(int argc, char** argv) {
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
+    ok = shootCompanies(dir, scratch, *texts) && ok;
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;

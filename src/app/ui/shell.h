@@ -14,6 +14,7 @@
 #include "app/ui/command_line.h"
 #include "career/career_report.h"
 #include "career/personal_info.h"
+#include "company/company_db.h"
 #include "foundation/clock.h"
 #include "isis/isis_application.h"
 #include "spelling/lexicon_catalog.h"
@@ -23,6 +24,7 @@ namespace vb::app::ui {
 class FMain;
 class CSplash;
 class CareerAdvisor;
+class CompanyViews;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
     std::function<void(const QString&, const QString&)> reportError;
     // When false the splash window is not shown (tests, screenshots).
     bool showSplash = true;
+    // The company database given with --company-db PATH (path without
+    // extension); empty: the "sCompanyDatabase" setting, else the edition's
+    // location text, else none.
+    std::filesystem::path companyDatabaseOption;
 
     // The start-up sequence; false when the program must end.
     bool Start(const std::string& commandLine);
@@ -44,6 +50,10 @@ public:
     isis::IsisApplication* engine() const { return m_engine.get(); }
     // The career information of the run (after a successful Start).
     career::CPersonalInfoComposite* careerInfo() const { return m_career.get(); }
+    // The company database of the run: the full one or the null object.
+    company::ICompanyDB* companyDatabase() const { return m_companyDb.get(); }
+    // The window's company views; null without a company database.
+    CompanyViews* companyViews() const { return m_companyViews.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -55,6 +65,9 @@ private:
     void runCareerWizard();
 
     void openCareerInformation();
+    // Start-up: the company database named by the option, the setting or the
+    // edition; false (after an error box) when one is named and cannot open.
+    bool openCompanyDatabase();
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
@@ -65,7 +78,9 @@ private:
     std::unique_ptr<career::CareerReport> m_careerReport;
     std::unique_ptr<spelling::LexiconCatalog> m_lexicons;
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
+    std::unique_ptr<company::ICompanyDB> m_companyDb;
     std::unique_ptr<FMain> m_window;
+    std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     StartOption m_option = StartOption::None;
 };
