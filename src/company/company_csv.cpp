@@ -16,6 +16,10 @@ Error at(int line, int column, const std::string& what) {
 
 bool validUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         const std::size_t before = pos;
         const char32_t c = foundation::NextCodePoint(text, pos);
         if (pos == before + 1 && static_cast<unsigned char>(text[before]) >= 0x80) return false;
@@ -57,10 +61,9 @@ Result<CompanyCsvReader> CompanyCsvReader::open(const std::filesystem::path& pat
     reader.m_file.reset(std::fopen(path.string().c_str(), "rb"));
     if (!reader.m_file) return Error{"Cannot open " + reader.m_name + "."};
     // A byte-order mark is allowed before the header.
-    const int first = std::fgetc(reader.m_file.get());
+    const int first = reader.get();
     if (first == 0xEF) {
-        if (std::fgetc(reader.m_file.get()) != 0xBB || std::fgetc(reader.m_file.get()) != 0xBF)
-            return at(1, 0, "the file is not UTF-8 text");
+        if (reader.get() != 0xBB || reader.get() != 0xBF) return at(1, 0, "the file is not UTF-8 text");
     } else if (first != EOF) {
         reader.m_pending = first;
     }
@@ -82,7 +85,12 @@ int CompanyCsvReader::get() {
         m_pending = -2;
         return c;
     }
-    return std::fgetc(m_file.get());
+    if (m_bufferPos == m_bufferEnd) {
+        m_bufferEnd = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file.get());
+        m_bufferPos = 0;
+        if (m_bufferEnd == 0) return EOF;
+    }
+    return static_cast<unsigned char>(m_buffer[m_bufferPos++]);
 }
 
 Result<bool> CompanyCsvReader::readRecord(std::vector<std::string>& fields, int& startLine) {

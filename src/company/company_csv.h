@@ -58,6 +58,8 @@ private:
     int get();
 
     std::unique_ptr<std::FILE, FileCloser> m_file;
+    std::vector<char> m_buffer = std::vector<char>(1 << 16);
+    std::size_t m_bufferPos = 0, m_bufferEnd = 0;
     std::string m_name;
     int m_line = 1;
     int m_pending = -2;  // a character read ahead, -2 for none
