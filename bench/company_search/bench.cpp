@@ -1,6 +1,6 @@
 // The company database against SQLite FTS5 on the same fictional companies
-// (the seeded CSV generator of vbcompanydb; VB_BENCH_COMPANIES companies,
-// 1,000,000 by default).
+// (the seeded CSV generator of vbcompanydb in its compact form, records of
+// about 400 bytes; VB_BENCH_COMPANIES companies, 1,000,000 by default).
 //
 // Builds, each in a child process of its own so that its peak memory
 // (maximum resident set) is its own: our database from the CSV (master file,
@@ -155,7 +155,7 @@ void prepare() {
         fs::create_directories(s.folder);
         {
             std::ofstream out(csv, std::ios::binary);
-            CompanyCsvGenerator(20261213).write(out, static_cast<std::size_t>(s.companies));
+            CompanyCsvGenerator(20261213, true).write(out, static_cast<std::size_t>(s.companies));
         }
         std::printf("%ld companies, CSV %.1f MiB\n", s.companies, fs::file_size(csv) / 1048576.0);
         measureInChild("build: company database (ours)", [&] {

@@ -203,6 +203,15 @@ Status ValidateCompanyRow(const CompanyRow& row) {
         return at(row.line, kName, "longer than " + std::to_string(kMaxCompanyNameChars) + " characters");
     if (foundation::CodePointCount(row.sector) > kMaxSectorNameChars)
         return at(row.line, kSector, "longer than " + std::to_string(kMaxSectorNameChars) + " characters");
+    std::size_t bytes = row.name.size() + row.street.size() + row.postalCode.size() + row.city.size() +
+                        row.profile.size() + 40;
+    for (const CompanyContact& contact : row.contacts)
+        bytes += contact.courtesy.size() + contact.person.size() + 20;
+    for (const auto* list : {&row.phones, &row.faxes, &row.web})
+        for (const std::string& value : *list) bytes += value.size() + 10;
+    if (bytes > kMaxCompanyTextBytes)
+        return at(row.line, 0, "the company's texts are longer than a record holds (" +
+                                   std::to_string(kMaxCompanyTextBytes) + " bytes)");
     for (const CompanyContact& contact : row.contacts)
         if (contact.person.empty()) return at(row.line, kContacts, "a contact needs a person's name");
     return {};

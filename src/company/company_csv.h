@@ -25,6 +25,9 @@ inline constexpr std::array<std::string_view, 13> kCompanyCsvColumns = {
 // Longest texts the program shows of a company name and of a sector name.
 inline constexpr std::size_t kMaxCompanyNameChars = 100;
 inline constexpr std::size_t kMaxSectorNameChars = 64;
+// All texts of one company together: what a record holds (32,767 bytes)
+// less room for its links and the fields a card adds.
+inline constexpr std::size_t kMaxCompanyTextBytes = 30000;
 
 struct CompanyContact {
     std::string courtesy, person, title;

@@ -59,7 +59,7 @@ struct OrderKey {
     long sales = 0, employees = 0;
 };
 
-std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) + "/(998)" : std::string(); }
+std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) : std::string(); }
 
 std::string fstText(isis::Mfn sectorBase, isis::Mfn stateBase) {
     const std::string company = "if v998='TXT' then ";

@@ -9,7 +9,7 @@
 //                  each order in ^t and ^b of 711, 714, 715, 717 and 719
 //
 // Companies link to their neighbours in each order through ^n and ^p of the
-// same tags, as the search "mfn=M/(998)" (key MFN=M, one per company).
+// same tags, as the search "mfn=M" (key MFN=M under 998, one per company).
 // Orders: 711 name; 714 state, then name; 715 sales, highest first; 717
 // employees, highest first; 719 sector, then name.
 //

@@ -34,6 +34,7 @@ TEST(Builder, BadInputNamesLineAndColumnAndWritesNothing) {
         {kHeader + "A,,,,,\xE9t\xE9,,,,,,,\n", "line 2, column 6 (sector): the text is not UTF-8"},
         {kHeader + "A,,,,," + std::string(65, 's') + ",,,,,,,\n", "column 6 (sector): longer than 64"},
         {kHeader, "holds no company"},
+        {kHeader + "A,,,,,,,,,,,," + std::string(30001, 'p') + "\n", "line 2: the company's texts are longer"},
     };
     for (const auto& c : cases) {
         vb::test::TempDir dir;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "company/search_hits.h"
 #include "company_fixture.h"
 
 namespace {
@@ -170,6 +171,42 @@ TEST_F(CompanyDbTest, ReturnHitsLeavesTheDatabaseAlone) {
     EXPECT_EQ(words.Count(), 1);
     EXPECT_FALSE(db.HasSearches());
     EXPECT_EQ(recorder.take(), "");
+}
+
+TEST_F(CompanyDbTest, WizardResultSetReadsTheFiguresFiltersNeed) {
+    CSearchHits hits;
+    hits.Create(*db.Store(), ICompanyDB::kTempShelf, db.Syntax().Translate("zyxel quorp"));
+    ASSERT_EQ(hits.Count(), 2);
+    const CSearchHit& lower = *hits.Item(1);  // ascending relevance
+    EXPECT_EQ(lower.Mfn, 3u);
+    EXPECT_EQ(lower.Name, "Acme Widgets");
+    EXPECT_EQ(lower.Relevance, 6);
+    EXPECT_EQ(lower.Sales, 20.0f);
+    EXPECT_EQ(lower.Employees, 0.0f);
+    EXPECT_EQ(lower.StateCode, 1);   // Illinois
+    EXPECT_EQ(lower.SectorCode, 3);  // Software
+    const CSearchHit& best = *hits.Item(2);
+    EXPECT_EQ(best.Mfn, 1u);
+    EXPECT_EQ(best.Employees, 12000.0f);
+    EXPECT_EQ(best.StateCode, 4);
+    hits.Create(*db.Store(), ICompanyDB::kTempShelf, "");
+    EXPECT_EQ(hits.Count(), 0);
+}
+
+TEST(CompanyDb, LongTextsAreNeverCut) {
+    vb::test::TempDir dir;
+    std::string profile;
+    for (int i = 0; i < 2500; ++i) profile += "word" + std::to_string(i) + " ";
+    profile += "lastword";
+    vb::test::writeFile(dir / "in.csv", "name,street,postal_code,city,state,sector,contacts,phones,faxes,web,sales,"
+                                        "employees,profile\nLong Ltd,,,,,,,,,,,," + profile + "\n");
+    ASSERT_TRUE(BuildCompanyDatabase(dir / "in.csv", dir / "emp").ok());
+    CCompanyDb db;
+    ASSERT_TRUE(db.Create(dir / "emp", kOrderName, nullptr, nullptr).ok());
+    const std::string card = db.FormatRecord(1);
+    EXPECT_GT(profile.size(), 20000u);
+    EXPECT_NE(card.find("word2499 lastword"), std::string::npos);
+    EXPECT_EQ(db.ReturnHits("lastword", true).Count(), 1);
 }
 
 TEST(CompanyDb, AMissingDatabaseIsReportedAndTheNullObjectIsQuiet) {

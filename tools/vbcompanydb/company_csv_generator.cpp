@@ -140,16 +140,24 @@ void CompanyCsvGenerator::writeRow(std::ostream& out) {
 
     std::string phones = phone(city.area);
     if (chance(0.3)) phones += ";" + phone(800);
-    const std::string faxes = chance(0.7) ? phone(city.area) : std::string();
+    std::string faxes = chance(0.7) ? phone(city.area) : std::string();
     std::string web = "www." + slug(name) + ".com";
     if (chance(0.1)) web += ";careers." + slug(name) + ".com";
+    if (m_compact) {
+        contacts = std::string(courtesy()) + "|" + person() + "|" + pick(kHumanResources);
+        phones = phone(city.area);
+        faxes.clear();
+        web = "www." + slug(name) + ".com";
+    }
 
     // Sales in US$ millions spread over several orders of magnitude; a few unknown.
     const double size = std::lognormal_distribution<double>(4.0, 1.6)(m_random);
     const std::string sales = chance(0.05) ? std::string() : std::to_string(static_cast<long>(size) + 1);
     const std::string employees = chance(0.05) ? std::string() : std::to_string(static_cast<long>(size * number(3, 12)) + 5);
 
-    const std::string profile = name + " makes " + pick(kOfferings) + " for " + pick(kMarkets) + " and " +
+    const std::string profile = m_compact ? std::string(pick(kOfferings)) + " for " + pick(kMarkets) + ", relies on " +
+                                                pick(kStrengths) + "."
+                                          : name + " makes " + pick(kOfferings) + " for " + pick(kMarkets) + " and " +
                                 pick(kMarkets) + ". Founded in " + std::to_string(number(1890, 2020)) + " in " +
                                 city.name + ", it relies on " + pick(kStrengths) + " and " + pick(kStrengths) +
                                 ". Its " + sector + " business is its main source of income.";

@@ -14,7 +14,9 @@ namespace vb::company {
 
 class CompanyCsvGenerator {
 public:
-    explicit CompanyCsvGenerator(std::uint32_t seed) : m_random(seed) {}
+    // Compact rows (one contact, one phone, one web address, a one-sentence
+    // profile) make records of about 400 bytes, as large databases have.
+    explicit CompanyCsvGenerator(std::uint32_t seed, bool compact = false) : m_random(seed), m_compact(compact) {}
 
     void writeHeader(std::ostream& out) const;
     // One company row, line end included.
@@ -33,6 +35,7 @@ private:
     std::string phone(int area);
 
     std::mt19937 m_random;
+    bool m_compact;
 };
 
 }  // namespace vb::company
