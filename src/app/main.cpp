@@ -1,6 +1,6 @@
 // The vitabrook program: the main window over the data root, or, with
 // --check-setup, only the window-less start-up steps (no display needed).
-//   vitabrook [--data-dir DIR] [-cid | -jfcpkg | -newpp]
+//   vitabrook [--data-dir DIR] [--company-db PATH] [-cid | -jfcpkg | -newpp]
 //   vitabrook --check-setup [--data-dir DIR]
 #include "app/data_root.h"
 #include "app/g_app.h"
@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
 
     if (!checkSetup) {
         vb::app::ui::CShell shell(app, *texts, settings);
+        shell.companyDatabaseOption = vb::app::ui::companyDatabaseOption(args);
         if (!shell.Start(vb::app::ui::startCommandLine(args))) return 1;
         const int result = application->exec();
         settings.Sync();  // best effort: settings that cannot be saved never stop the program

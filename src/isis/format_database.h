@@ -23,9 +23,10 @@ public:
     virtual Mfn nextMfn() = 0;
 
     virtual bool hasInvertedFile() const = 0;
-    // For an upper-cased key: the MFN of its first posting, 0 when absent.
+    // For a key as the format wrote it — the database folds and cuts it as
+    // its inverted file stores keys: the MFN of its first posting, 0 when absent.
     virtual Result<Mfn> firstPosting(std::string_view key) = 0;
-    // For an upper-cased key: the number of its postings.
+    // The same look-up: the number of its postings.
     virtual Result<int> postingCount(std::string_view key) = 0;
 };
 

@@ -469,8 +469,7 @@ private:
             if (!m_database || !m_database->hasInvertedFile())
                 throw EvaluationError{std::string(expr.kind == ExprKind::Lookup ? "l()" : "npost()") +
                                       " needs an inverted file, and none is open."};
-            std::string key = text(expr.args[0], frame);
-            isisUpperInPlace(key);
+            const std::string key = text(expr.args[0], frame);
             return {static_cast<double>(expr.kind == ExprKind::Lookup ? orThrow(m_database->firstPosting(key))
                                                                       : orThrow(m_database->postingCount(key))),
                     true};

@@ -19,14 +19,14 @@ Result<std::optional<Record>> MasterFormatDatabase::readRecord(Mfn mfn) {
 
 Result<Mfn> MasterFormatDatabase::firstPosting(std::string_view key) {
     if (!m_invertedFile) return Result<Mfn>::failure(kNoInvertedFile);
-    auto postings = m_invertedFile->postings(key);
+    auto postings = m_invertedFile->postings(indexKey(key, m_invertedFile->keyFolding()));
     if (!postings.ok()) return postings.error();
     return postings->empty() ? Mfn{0} : postings->front().mfn;
 }
 
 Result<int> MasterFormatDatabase::postingCount(std::string_view key) {
     if (!m_invertedFile) return Result<int>::failure(kNoInvertedFile);
-    auto postings = m_invertedFile->postings(key);
+    auto postings = m_invertedFile->postings(indexKey(key, m_invertedFile->keyFolding()));
     if (!postings.ok()) return postings.error();
     return static_cast<int>(postings->size());
 }

@@ -5,8 +5,9 @@
 namespace vb::isis {
 
 Result<FstIndexer> FstIndexer::create(FieldSelectionTable table, StopWords stopWords,
-                                      const FstFormatCompiler& compiler) {
+                                      const FstFormatCompiler& compiler, KeyFolding folding) {
     FstIndexer indexer;
+    indexer.m_folding = folding;
     indexer.m_stopWords = std::move(stopWords);
     for (const FstLine& line : table.lines()) {
         auto format = compiler(line.format);
@@ -24,7 +25,7 @@ Status FstIndexer::index(const Record& record, const FstKeySink& sink) {
         if (!output)
             return Status::failure("Record " + std::to_string(record.mfn()) + ", field selection line " +
                                    std::to_string(compiled.line.id) + ": " + output.message());
-        for (const FstKey& key : extractFstKeys(*output, compiled.line.technique, m_stopWords))
+        for (const FstKey& key : extractFstKeys(*output, compiled.line.technique, m_stopWords, m_folding))
             if (Status status = sink(key.key, Posting{record.mfn(), compiled.line.id, key.occurrence, key.count});
                 !status)
                 return status;

@@ -13,6 +13,7 @@
 #include "foundation/result.h"
 #include "isis/fst_table.h"
 #include "isis/inverted_posting.h"
+#include "isis/key_folding.h"
 #include "isis/record.h"
 
 namespace vb::isis {
@@ -31,7 +32,7 @@ class FstIndexer {
 public:
     // Compiles every line's format; an error names the line.
     static Result<FstIndexer> create(FieldSelectionTable table, StopWords stopWords,
-                                     const FstFormatCompiler& compiler);
+                                     const FstFormatCompiler& compiler, KeyFolding folding = KeyFolding::Isis);
 
     // Gives every key of the record to the sink, line by line.
     Status index(const Record& record, const FstKeySink& sink);
@@ -45,6 +46,7 @@ private:
 
     std::vector<CompiledLine> m_lines;
     StopWords m_stopWords;
+    KeyFolding m_folding = KeyFolding::Isis;
 };
 
 }  // namespace vb::isis

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "isis/btree_layout.h"
 #include "isis/fst_characters.h"
 
 namespace vb::isis {
@@ -18,8 +17,8 @@ std::string_view trimBlanks(std::string_view text) {
 // Collects the keys of one occurrence.
 class OccurrenceKeys {
 public:
-    OccurrenceKeys(std::vector<FstKey>& out, std::string_view prefix, int occurrence)
-        : m_out(out), m_prefix(prefix), m_occurrence(occurrence) {}
+    OccurrenceKeys(std::vector<FstKey>& out, std::string_view prefix, int occurrence, KeyFolding folding)
+        : m_out(out), m_prefix(prefix), m_occurrence(occurrence), m_folding(folding) {}
 
     // A non-empty text becomes the next key.
     void addTerm(std::string_view text) {
@@ -30,7 +29,7 @@ public:
 
     // A word always takes a number; a stop word makes no key.
     void addWord(std::string_view word, const StopWords& stopWords) {
-        std::string upper = isisUpperCase(word);
+        std::string upper = foldKeyText(word, m_folding);
         if (stopWords.contains(upper)) {
             ++m_count;
             return;
@@ -40,9 +39,7 @@ public:
 
 private:
     void add(std::string_view text) {
-        std::string key = isisUpperCase(std::string(m_prefix) + std::string(text));
-        if (key.size() > static_cast<std::size_t>(btree::kLongKeyLength)) key.resize(btree::kLongKeyLength);
-        while (!key.empty() && key.back() == ' ') key.pop_back();
+        std::string key = indexKey(std::string(m_prefix) + std::string(text), m_folding);
         ++m_count;
         if (!key.empty()) m_out.push_back({std::move(key), m_occurrence, m_count});
     }
@@ -50,6 +47,7 @@ private:
     std::vector<FstKey>& m_out;
     std::string_view m_prefix;
     int m_occurrence;
+    KeyFolding m_folding;
     int m_count = 0;
 };
 
@@ -86,7 +84,11 @@ void splitBracketed(std::string_view text, char open, char close, OccurrenceKeys
     }
 }
 
-void splitWords(std::string_view text, const StopWords& stopWords, OccurrenceKeys& keys) {
+void splitWords(std::string_view text, const StopWords& stopWords, KeyFolding folding, OccurrenceKeys& keys) {
+    if (folding == KeyFolding::Unicode) {
+        forEachKeyword(text, [&](std::string&& word) { keys.addWord(word, stopWords); });
+        return;
+    }
     std::size_t i = 0;
     while (i < text.size()) {
         if (!isIsisWordCharacter(static_cast<unsigned char>(text[i]))) {
@@ -101,7 +103,8 @@ void splitWords(std::string_view text, const StopWords& stopWords, OccurrenceKey
 
 }  // namespace
 
-std::vector<FstKey> extractFstKeys(std::string_view output, int technique, const StopWords& stopWords) {
+std::vector<FstKey> extractFstKeys(std::string_view output, int technique, const StopWords& stopWords,
+                                   KeyFolding folding) {
     std::vector<FstKey> keys;
     std::string_view prefix;
     int base = technique;
@@ -119,13 +122,13 @@ std::vector<FstKey> extractFstKeys(std::string_view output, int technique, const
     for (;;) {
         const std::size_t mark = output.find('%');
         const std::string_view text = output.substr(0, mark);
-        OccurrenceKeys occurrenceKeys(keys, prefix, occurrence);
+        OccurrenceKeys occurrenceKeys(keys, prefix, occurrence, folding);
         switch (base) {
             case 0: splitLines(text, occurrenceKeys); break;
             case 1: splitSubFields(text, occurrenceKeys); break;
             case 2: splitBracketed(text, '<', '>', occurrenceKeys); break;
             case 3: splitBracketed(text, '/', '/', occurrenceKeys); break;
-            case 4: splitWords(text, stopWords, occurrenceKeys); break;
+            case 4: splitWords(text, stopWords, folding, occurrenceKeys); break;
             default: return keys;
         }
         if (mark == std::string_view::npos) return keys;

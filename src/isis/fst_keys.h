@@ -9,7 +9,9 @@
 //      prefix runs to its next occurrence ("/TXT/…" gives "TXT")
 // A "%" in the output starts the next occurrence (from 1). The count numbers
 // the keys within an occurrence from 1 — for words, stop words included.
-// Keys are upper-cased, trimmed of blanks and cut to 30 bytes.
+// Keys are folded by the database's key folding (key_folding.h), trimmed of
+// blanks and cut to 30 bytes; with Unicode folding, technique 4 takes the
+// keywords of splitKeywords.
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "isis/fst_table.h"
+#include "isis/key_folding.h"
 
 namespace vb::isis {
 
@@ -28,6 +31,7 @@ struct FstKey {
     friend bool operator==(const FstKey&, const FstKey&) = default;
 };
 
-std::vector<FstKey> extractFstKeys(std::string_view formatOutput, int technique, const StopWords& stopWords);
+std::vector<FstKey> extractFstKeys(std::string_view formatOutput, int technique, const StopWords& stopWords,
+                                   KeyFolding folding = KeyFolding::Isis);
 
 }  // namespace vb::isis

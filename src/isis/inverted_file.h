@@ -15,6 +15,7 @@
 #include "foundation/result.h"
 #include "isis/btree_layout.h"
 #include "isis/inverted_posting.h"
+#include "isis/key_folding.h"
 
 namespace vb::isis {
 
@@ -34,6 +35,12 @@ public:
     ~InvertedFile();
 
     InvertedLayout layout() const;
+
+    // How the keys were folded when they were indexed; searches and format
+    // look-ups fold their terms the same way. The files do not record it:
+    // whoever opens a database of our own kind says so (Isis by default).
+    KeyFolding keyFolding() const { return m_keyFolding; }
+    void setKeyFolding(KeyFolding folding) { m_keyFolding = folding; }
 
     // The postings of one key, given exactly as indexed (upper-cased, at most
     // 30 bytes); an empty list when the key is not in the dictionary.
@@ -55,6 +62,7 @@ private:
     struct State;
     explicit InvertedFile(std::unique_ptr<State> state);
     std::unique_ptr<State> m_state;
+    KeyFolding m_keyFolding = KeyFolding::Isis;
 };
 
 }  // namespace vb::isis

@@ -45,7 +45,7 @@ int idOf(PackedPosting p) { return static_cast<int>((p >> 24) & 0xFFFF); }
 }  // namespace
 
 Result<SearchResult> SearchEngine::run(std::string_view expression) const {
-    auto tree = parseSearchExpression(expression);
+    auto tree = parseSearchExpression(expression, m_file.keyFolding());
     if (!tree) return tree.error();
     return run(**tree);
 }

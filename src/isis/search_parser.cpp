@@ -19,7 +19,7 @@ bool equalsIgnoringCase(std::string_view text, std::string_view word) {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : m_text(text) {}
+    Parser(std::string_view text, KeyFolding folding) : m_text(text), m_folding(folding) {}
 
     Result<std::unique_ptr<SearchNode>> parse() {
         auto node = parseOr();
@@ -207,9 +207,13 @@ private:
             fail("A search term is missing.");
             return nullptr;
         }
-        term.key = isisUpperCase(text);
-        if (!quoted && term.key.size() > static_cast<std::size_t>(btree::kLongKeyLength))
-            term.key.resize(btree::kLongKeyLength);
+        if (m_folding == KeyFolding::Unicode) {
+            term.key = indexKey(text, m_folding);
+        } else {
+            term.key = isisUpperCase(text);
+            if (!quoted && term.key.size() > static_cast<std::size_t>(btree::kLongKeyLength))
+                term.key.resize(btree::kLongKeyLength);
+        }
         if (m_pos + 1 < m_text.size() && m_text[m_pos] == '/' && m_text[m_pos + 1] == '(')
             if (!parseQualifier(term.ids)) return nullptr;
         return node;
@@ -262,6 +266,7 @@ private:
     static constexpr int kMaxTerms = 5000;
     int m_terms = 0;
     std::string_view m_text;
+    KeyFolding m_folding;
     std::size_t m_pos = 0;
     int m_depth = 0;
     Error m_error;
@@ -269,8 +274,8 @@ private:
 
 }  // namespace
 
-Result<std::unique_ptr<SearchNode>> parseSearchExpression(std::string_view expression) {
-    return Parser(expression).parse();
+Result<std::unique_ptr<SearchNode>> parseSearchExpression(std::string_view expression, KeyFolding folding) {
+    return Parser(expression, folding).parse();
 }
 
 }  // namespace vb::isis

@@ -4,7 +4,9 @@
 // + (or), * (and), ^ (and not) — also spelt OR, AND, AND NOT between blanks —,
 // the proximity operators (G) same field and (F) same occurrence, and
 // parentheses. (G)/(F) bind tightest, then * and ^ (left to right), then +.
-// A malformed expression gives an error with its 1-based column.
+// A malformed expression gives an error with its 1-based column. Terms are
+// folded as the searched inverted file folds its keys (key_folding.h); with
+// Unicode folding a quoted term is cut to the key length too.
 #pragma once
 
 #include <memory>
@@ -13,11 +15,12 @@
 #include <vector>
 
 #include "foundation/result.h"
+#include "isis/key_folding.h"
 
 namespace vb::isis {
 
 struct SearchTerm {
-    std::string key;       // upper-cased; an unquoted term is cut to 30 bytes
+    std::string key;       // folded; an unquoted term is cut to 30 bytes
     bool truncated = false;  // TERM$: every key that starts with `key`
     std::vector<int> ids;    // qualifier ids; empty: any
 };
@@ -30,6 +33,7 @@ struct SearchNode {
     std::unique_ptr<SearchNode> left, right;
 };
 
-Result<std::unique_ptr<SearchNode>> parseSearchExpression(std::string_view expression);
+Result<std::unique_ptr<SearchNode>> parseSearchExpression(std::string_view expression,
+                                                          KeyFolding folding = KeyFolding::Isis);
 
 }  // namespace vb::isis

@@ -26,6 +26,7 @@
 
 namespace vb::isis {
 
+class InvertedFile;
 namespace format {
 struct CompiledFormat;
 }
@@ -102,8 +103,9 @@ public:
     // cache) and used by formatRecord().
     Status setDisplayFormat(std::string_view format);
     // A shelf's record rendered by the display format; ref() reads this
-    // database's master file. Fails when no format is set.
-    Result<std::string> formatRecord(int shelf);
+    // database's master file, l() and npost() the inverted file when one is
+    // given. Fails when no format is set.
+    Result<std::string> formatRecord(int shelf, const InvertedFile* invertedFile = nullptr);
 
     // Size of a record as stored, the measure shelf limits apply to.
     static int storedSize(const Record& record);

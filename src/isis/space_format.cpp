@@ -12,10 +12,10 @@ Status Space::setDisplayFormat(std::string_view format) {
     return {};
 }
 
-Result<std::string> Space::formatRecord(int shelf) {
+Result<std::string> Space::formatRecord(int shelf, const InvertedFile* invertedFile) {
     if (Status valid = checkShelf(shelf); !valid) return valid.error();
     if (!m_displayFormat) return Error{base().filename().string() + ": no display format is set"};
-    format::MasterFormatDatabase database(*m_master);
+    format::MasterFormatDatabase database(*m_master, invertedFile);
     format::FormatEvaluator evaluator(&database);
     return evaluator.evaluate(*m_displayFormat, record(shelf));
 }

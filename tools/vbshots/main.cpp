@@ -1,7 +1,9 @@
 // vbshots DIR — pictures of the program without a display: the main window
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
-// wizard host with a sample page (wizard-host.png), the career wizard and
+// wizard host with a sample page (wizard-host.png), the company views over
+// the sample company database (main-display_company*.png,
+// main-search_company*.png, company-sector_picker.png), the career wizard and
 // its dialogs (career_shots.h), the editing dialogs (editing_shots.h),
 // printing and labels (printing_shots.h), the tip of the day, Preferences,
 // About and the own help window (app_shots.h) and the splash picture
@@ -18,8 +20,13 @@
 
 #include "shot.h"
 
+#include "app/ui/command_catalog.h"
+#include "app/ui/company_views.h"
 #include "app/ui/list_bar.h"
 #include "app_shots.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include "career_shots.h"
 #include "editing_shots.h"
 #include "printing_shots.h"
@@ -100,6 +107,54 @@ bool enterSampleCareer(vb::app::ui::CShell& shell) {
     return true;
 }
 
+// The program started on the sample company database: browsing, a ranked
+// search, a search of common words only, and the sector picker.
+bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundation::TextTable& texts) {
+    vb::app::QtSettings settings(scratch.filePath(QStringLiteral("companies.ini")));
+    NoOpenCommands openCommands;
+    vb::app::GApp app(texts, settings, openCommands, scratch.filePath(QStringLiteral("companies")).toStdString(),
+                      QCoreApplication::applicationFilePath().toStdString());
+    vb::app::ui::CShell shell(app, texts, settings);
+    shell.showSplash = false;
+    shell.companyDatabaseOption = VB_SAMPLE_COMPANY_DB;
+    shell.reportError = [](const QString& title, const QString& text) {
+        std::fprintf(stderr, "vbshots: %s: %s\n", qPrintable(title), qPrintable(text));
+    };
+    if (!shell.Start("")) return false;
+    FMain& window = *shell.window();
+    window.resize(1280, 800);  // room for the hit list beside a whole card
+    window.listBar()->clickItem(QStringLiteral("display_company"));
+    bool ok = vbshots::saveShot(window, dir, QStringLiteral("main-display_company.png"));
+    window.action(vb::app::ui::Command::SortName)->trigger();
+    window.action(vb::app::ui::Command::NavFirst)->trigger();
+    window.action(vb::app::ui::Command::NavNext)->trigger();
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-display_company-by_name.png")) && ok;
+
+    window.listBar()->clickItem(QStringLiteral("search_company"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-search_company-start.png")) && ok;
+    auto search = [&](const QString& words) {
+        window.findChild<QComboBox*>(QStringLiteral("cboBusqueda"))->setEditText(words);
+        window.findChild<QPushButton*>(QStringLiteral("cmdSearch"))->click();
+    };
+    search(QStringLiteral("software houston"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-search_company.png")) && ok;
+    search(QStringLiteral("Los Angeles"));
+    ok = vbshots::saveShot(window, dir, QStringLiteral("main-search_company-ignored.png")) && ok;
+
+    QStringList sectors;
+    QMap<QString, int> counts;
+    for (const auto& [name, count] : shell.companyDatabase()->CompaniesPerSector()) {
+        sectors << QString::fromStdString(name);
+        counts.insert(QString::fromStdString(name), count);
+    }
+    QDialog* picker = vb::app::ui::CompanyViews::makeSectorPicker(sectors, counts, QStringLiteral("Software"), &window);
+    picker->show();
+    ok = vbshots::saveShot(*picker, dir, QStringLiteral("company-sector_picker.png")) && ok;
+    delete picker;
+    window.close();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +206,7 @@ int main(int argc, char** argv) {
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
+    ok = shootCompanies(dir, scratch, *texts) && ok;
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vbshots::shootEditingDialogs(dir) && ok;

@@ -18,13 +18,23 @@ StartOption parseStartOption(std::string_view commandLine) {
     return StartOption::None;
 }
 
+std::string companyDatabaseOption(const std::vector<std::string>& arguments) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].starts_with("--company-db=")) return arguments[i].substr(13);
+        if (arguments[i] == "--company-db" && i + 1 < arguments.size()) return arguments[i + 1];
+    }
+    return {};
+}
+
 std::string startCommandLine(const std::vector<std::string>& arguments) {
     std::string line;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--check-setup" || argument.starts_with("--data-dir=")) continue;
-        if (argument == "--data-dir") {
-            ++i;  // and its folder
+        if (argument == "--check-setup" || argument.starts_with("--data-dir=") ||
+            argument.starts_with("--company-db="))
+            continue;
+        if (argument == "--data-dir" || argument == "--company-db") {
+            ++i;  // and its path
             continue;
         }
         if (!line.empty()) line += ' ';

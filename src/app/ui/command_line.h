@@ -19,7 +19,12 @@ enum class StartOption {
 StartOption parseStartOption(std::string_view commandLine);
 
 // The command line of the start option: the arguments joined by blanks,
-// leaving out "--data-dir DIR", "--data-dir=DIR" and "--check-setup".
+// leaving out "--data-dir DIR", "--company-db PATH" (or with "=") and
+// "--check-setup".
 std::string startCommandLine(const std::vector<std::string>& arguments);
+
+// The company database named by "--company-db PATH" or "--company-db=PATH";
+// empty when none is.
+std::string companyDatabaseOption(const std::vector<std::string>& arguments);
 
 }  // namespace vb::app::ui

@@ -550,6 +550,7 @@ void FMain::afterViewChange(int state) {
 void FMain::fillCentralArea(int state) {
     m_listBox->clear();
     m_count->clear();
+    if ((state == kBrowseCompanies || state == kSearchCompanies) && fillCompanyView && fillCompanyView(state)) return;
     switch (state) {
         case kSearchCompanies:
             showPage(m_facts.searchMade ? kPageNoResults : kPageHowToSearch);

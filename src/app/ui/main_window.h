@@ -124,6 +124,10 @@ public:
     // central document (the shell supplies the spell checker).
     std::function<void(editing::RichTextEditor&)> checkSpelling;
 
+    // Fills the central area and the list of a company view (browsing or
+    // searching); false leaves the view to its page. Set by the company views.
+    std::function<bool(int state)> fillCompanyView;
+
     // Shows a message to the user (a message box unless a test replaces it).
     std::function<void(const QString&)> inform;
 

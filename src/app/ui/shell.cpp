@@ -4,6 +4,8 @@
 #include "career/ui/personal_info_controller.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <random>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include "app/open_command.h"
 #include "app/tips.h"
 #include "app/ui/career_advisor.h"
+#include "app/ui/company_views.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_keyring.h"
 #include "app/ui/preferences_dialog.h"
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int kTextProgram = 30300;
 constexpr int kTextOptionNotAvailable = 30511;
+constexpr int kTextError = 7902;
 
 QString qtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
@@ -94,15 +98,41 @@ bool CShell::Start(const std::string& commandLine) {
     // leaves the tip dialog without tips.
     (void)EnsureTipsDatabase(*m_engine, where.TipsDatabase());
 
+    if (!openCompanyDatabase()) {
+        m_splash.reset();
+        return false;
+    }
     openCareerInformation();
     openLabels();
 
-    // No company database or package object yet: the edition runs with the
-    // null company database, which is always valid.
+    // No package object yet.
     setUpWindow();
     if (m_splash) m_splash->finish(m_window.get());
     m_splash.reset();
     processCommandLine(commandLine);
+    return true;
+}
+
+bool CShell::openCompanyDatabase() {
+    std::filesystem::path base = companyDatabaseOption;
+    if (base.empty()) {
+        const auto setting = m_store.Read("Conf", "sCompanyDatabase");
+        if (setting && std::holds_alternative<std::string>(*setting)) base = std::get<std::string>(*setting);
+    }
+    if (base.empty()) base = m_app.locations().CompanyDatabase();
+    if (base.empty()) {
+        m_companyDb = std::make_unique<company::CCompanyDbNull>();
+        return true;
+    }
+    auto database = std::make_unique<company::CCompanyDb>();
+    std::mt19937 random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    const Status opened = database->Create(base.is_absolute() ? base : m_app.dataRoot() / base, m_app.settings().Number("pOrden"), nullptr,
+                                           [&random](int n) { return std::uniform_int_distribution<int>(1, n)(random); });
+    if (!opened) {
+        reportError(help::uiText(kTextError), QString::fromStdString(opened.message()));
+        return false;
+    }
+    m_companyDb = std::move(database);
     return true;
 }
 
@@ -157,7 +187,7 @@ void CShell::setUpWindow() {
     const Locations& where = m_app.locations();
     ShellEnvironment environment;
     environment.helpFolder = qtPath(where.HelpFolder());
-    environment.hasCompanyDatabase = where.HasCompanyDatabase();
+    environment.hasCompanyDatabase = !m_companyDb->IsNull();
     environment.hasGuide = where.HasGuide();
     environment.sounds = m_app.settings().Flag("fSonidos");
     m_window = std::make_unique<FMain>(environment);
@@ -186,6 +216,11 @@ void CShell::setUpWindow() {
     m_window->checkSpelling = [this](editing::RichTextEditor& editor) {
         spelling::ui::CheckSpelling(editor, m_texts, *m_lexicons);
     };
+    if (auto* database = dynamic_cast<company::CCompanyDb*>(m_companyDb.get())) {
+        m_companyViews = std::make_unique<CompanyViews>(*m_window, *database);
+        m_companyViews->orderChosen = [this](int order) { m_app.settings().SetNumber("pOrden", order); };
+        database->SetObserver(m_companyViews.get());
+    }
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     // Help pages go to the desktop's web browser, or to the program's own

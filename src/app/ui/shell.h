@@ -16,6 +16,7 @@
 #include "career/career_report.h"
 #include "career/personal_info.h"
 #include "document/ui/rtf_error_dialog.h"
+#include "company/company_db.h"
 #include "foundation/clock.h"
 #include "isis/isis_application.h"
 #include "printing/address_list.h"
@@ -34,6 +35,7 @@ class CareerAdvisor;
 class CTip;
 class CPreferences;
 class PasswordKeyring;
+class CompanyViews;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -50,6 +52,10 @@ public:
     // set (tests drive the dialogs from here; they close it themselves).
     std::function<void(CTip&)> tipShown;
     std::function<void(CPreferences&)> preferencesShown;
+    // The company database given with --company-db PATH (path without
+    // extension); empty: the "sCompanyDatabase" setting, else the edition's
+    // location text, else none.
+    std::filesystem::path companyDatabaseOption;
 
     // The start-up sequence; false when the program must end.
     bool Start(const std::string& commandLine);
@@ -61,6 +67,10 @@ public:
     career::CPersonalInfoComposite* careerInfo() const { return m_career.get(); }
     // The label sheet types of the run (after a successful Start).
     printing::CLabels* labels() const { return m_labels.get(); }
+    // The company database of the run: the full one or the null object.
+    company::ICompanyDB* companyDatabase() const { return m_companyDb.get(); }
+    // The window's company views; null without a company database.
+    CompanyViews* companyViews() const { return m_companyViews.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -78,6 +88,9 @@ private:
     void showTip();
     void showPreferences();
     QStringList recentPackageNames() const;
+    // Start-up: the company database named by the option, the setting or the
+    // edition; false (after an error box) when one is named and cannot open.
+    bool openCompanyDatabase();
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
@@ -91,7 +104,9 @@ private:
     std::unique_ptr<printing::CLabels> m_labels;
     std::unique_ptr<printing::CFakeAddressList> m_sampleAddresses;
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
+    std::unique_ptr<company::ICompanyDB> m_companyDb;
     std::unique_ptr<FMain> m_window;
+    std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
     std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences

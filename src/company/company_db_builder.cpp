@@ -1,0 +1,298 @@
+#include "company/company_db_builder.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <system_error>
+#include <unordered_map>
+
+#include "company/company_csv.h"
+#include "company/company_store.h"
+#include "company/relevance.h"
+#include "foundation/utf8.h"
+#include "isis/format_master_database.h"
+#include "isis/fst_format.h"
+#include "isis/inverted_rebuild.h"
+#include "isis/key_folding.h"
+#include "isis/master_file.h"
+
+namespace vb::company {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp", ".fst", ".stw"};
+constexpr int kOrders[] = {711, 714, 715, 717, 719};
+constexpr int kCheckShelf = 0;
+
+// Distinct names of one kind of lookup record, coded by sorted position.
+class LookupNames {
+public:
+    void add(const std::string& name) {
+        if (!name.empty()) m_codes.emplace(name, 0);
+    }
+    void number() {
+        std::vector<std::string> names;
+        for (const auto& [name, code] : m_codes) names.push_back(name);
+        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return foundation::CompareNoCase(a, b) < 0;
+        });
+        m_sorted = names;
+        for (std::size_t i = 0; i < names.size(); ++i) m_codes[names[i]] = static_cast<int>(i) + 1;
+    }
+    int code(const std::string& name) const {
+        const auto it = m_codes.find(name);
+        return it == m_codes.end() ? 0 : it->second;
+    }
+    const std::vector<std::string>& sorted() const { return m_sorted; }
+
+private:
+    std::map<std::string, int> m_codes;
+    std::vector<std::string> m_sorted;
+};
+
+// What the orders need of each company.
+struct OrderKey {
+    std::string name;  // folded
+    int state = 0, sector = 0;
+    long sales = 0, employees = 0;
+};
+
+std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) : std::string(); }
+
+std::string fstText(isis::Mfn sectorBase, isis::Mfn stateBase) {
+    const std::string company = "if v998='TXT' then ";
+    return "998 0 v998\n"
+           "998 0 if p(v1) then v998,v1 fi\n"
+           "998 0 " + company + "'MFN=',f(mfn,1,0) fi\n"
+           "999 0 v999\n"
+           "10 4 " + company + "v10 fi\n"
+           "14 4 " + company + "v14^c,' ',if p(v14^p) then ref(val(v14^p)+" + std::to_string(stateBase) +
+           ",v10) fi fi\n"
+           "70 0 " + company + "if p(v70) then 'SEC=',v70 fi fi\n"
+           "70 4 " + company + "if p(v70) then ref(val(v70)+" + std::to_string(sectorBase) + ",v10) fi fi\n"
+           "130 4 " + company + "v130 fi\n";
+}
+
+Status writeText(const fs::path& path, std::string_view text) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return Status::failure("Cannot write " + path.string() + ".");
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok ? Status{} : Status::failure("Cannot write " + path.string() + ".");
+}
+
+isis::Record companyRecord(isis::Mfn mfn, const CompanyRow& row, const LookupNames& states,
+                           const LookupNames& sectors, const LookupNames& titles) {
+    isis::Record r(mfn);
+    r.add(10, row.name);
+    if (!row.street.empty()) r.add(11, row.street);
+    if (!row.postalCode.empty()) r.add(12, row.postalCode);
+    std::string place = "^c" + row.city;
+    if (const int state = states.code(row.state); state > 0) place += "^p" + std::to_string(state);
+    r.add(14, place);
+    for (const CompanyContact& c : row.contacts) {
+        std::string contact;
+        if (const int title = titles.code(c.title); title > 0) contact += "^p" + std::to_string(title);
+        if (!c.courtesy.empty()) contact += "^t" + c.courtesy;
+        contact += "^n" + c.person;
+        r.add(16, contact);
+    }
+    for (const std::string& phone : row.phones) r.add(20, "^t" + phone);
+    for (const std::string& fax : row.faxes) r.add(20, "^f" + fax);
+    for (const std::string& web : row.web) r.add(22, web);
+    if (const int sector = sectors.code(row.sector); sector > 0) r.add(70, std::to_string(sector));
+    if (row.sales) r.add(110, std::to_string(*row.sales));
+    if (row.employees) r.add(120, std::to_string(*row.employees));
+    if (!row.profile.empty()) r.add(130, row.profile);
+    return r;
+}
+
+isis::Record lookupRecord(isis::Mfn mfn, const std::string& name, const char* kind, int code) {
+    isis::Record r(mfn);
+    r.add(1, std::to_string(code));
+    r.add(10, name);
+    if (std::string_view(kind) == "STA") r.add(20, StateAddressForm(name));
+    r.add(998, kind);
+    return r;
+}
+
+void progress(const CompanyBuildOptions& options, std::string_view step) {
+    if (options.progress) options.progress(step);
+}
+
+}  // namespace
+
+Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::path& base,
+                                                const CompanyBuildOptions& options) {
+    // Pass 1: check every row and collect the lookup names and order keys.
+    progress(options, "checking");
+    LookupNames sectors, states, titles;
+    std::vector<OrderKey> keys;
+    {
+        auto reader = CompanyCsvReader::open(csv);
+        if (!reader) return reader.error();
+        for (;;) {
+            auto row = reader->next();
+            if (!row) return Error{csv.filename().string() + ", " + row.message()};
+            if (!*row) break;
+            const CompanyRow& r = **row;
+            sectors.add(r.sector);
+            states.add(r.state);
+            for (const CompanyContact& c : r.contacts) titles.add(c.title);
+            keys.push_back({isis::foldKeyText(r.name, isis::KeyFolding::Unicode), 0, 0, r.sales.value_or(0),
+                            r.employees.value_or(0)});
+            // Codes are known only once every name is; keep the names for now.
+            keys.back().name += '\x1F' + r.state + '\x1F' + r.sector;
+        }
+    }
+    if (keys.empty()) return Error{csv.filename().string() + ": the file holds no company."};
+    if (keys.size() > 16'000'000) return Error{csv.filename().string() + ": too many companies for one database."};
+    sectors.number();
+    states.number();
+    titles.number();
+    for (OrderKey& key : keys) {
+        const std::size_t a = key.name.find('\x1F'), b = key.name.find('\x1F', a + 1);
+        key.state = states.code(key.name.substr(a + 1, b - a - 1));
+        key.sector = sectors.code(key.name.substr(b + 1));
+        key.name.resize(a);
+    }
+
+    // The five orders as neighbour links.
+    progress(options, "ordering");
+    const std::size_t n = keys.size();
+    std::unordered_map<int, std::vector<isis::Mfn>> orders;
+    for (int tag : kOrders) {
+        std::vector<isis::Mfn> order(n);
+        std::iota(order.begin(), order.end(), 1);
+        auto k = [&](isis::Mfn mfn) -> const OrderKey& { return keys[mfn - 1]; };
+        auto byName = [&](isis::Mfn a, isis::Mfn b) { return k(a).name < k(b).name; };
+        std::stable_sort(order.begin(), order.end(), [&](isis::Mfn a, isis::Mfn b) {
+            switch (tag) {
+                case 714: if (k(a).state != k(b).state) return k(a).state < k(b).state; break;
+                case 715: if (k(a).sales != k(b).sales) return k(a).sales > k(b).sales; break;
+                case 717: if (k(a).employees != k(b).employees) return k(a).employees > k(b).employees; break;
+                case 719: if (k(a).sector != k(b).sector) return k(a).sector < k(b).sector; break;
+                default: break;
+            }
+            return byName(a, b);
+        });
+        orders[tag] = std::move(order);
+    }
+    std::unordered_map<int, std::vector<std::pair<isis::Mfn, isis::Mfn>>> neighbours;  // (previous, next) by MFN
+    for (int tag : kOrders) {
+        auto& links = neighbours[tag];
+        links.assign(n + 1, {0, 0});
+        const auto& order = orders[tag];
+        for (std::size_t i = 0; i < n; ++i)
+            links[order[i]] = {i > 0 ? order[i - 1] : 0, i + 1 < n ? order[i + 1] : 0};
+    }
+    std::vector<OrderKey>().swap(keys);
+
+    // Pass 2: write the master file under a temporary name.
+    progress(options, "writing records");
+    const fs::path temporary = base.string() + ".building";
+    std::error_code ignored;
+    fs::create_directories(base.parent_path().empty() ? fs::path(".") : base.parent_path(), ignored);
+    const isis::Mfn sectorBase = static_cast<isis::Mfn>(n);
+    const isis::Mfn stateBase = sectorBase + static_cast<isis::Mfn>(sectors.sorted().size());
+    {
+        auto master = isis::MasterFile::create(isis::FileSystem::real(), temporary);
+        if (!master) return master.error();
+        auto reader = CompanyCsvReader::open(csv);
+        if (!reader) return reader.error();
+        for (isis::Mfn mfn = 1;; ++mfn) {
+            auto row = reader->next();
+            if (!row) return Error{csv.filename().string() + ", " + row.message()};
+            if (!*row) break;
+            isis::Record record = companyRecord(mfn, **row, states, sectors, titles);
+            for (int tag : kOrders) {
+                const auto [previous, next] = neighbours[tag][mfn];
+                record.add(static_cast<isis::Tag>(tag), "^n" + link(next) + "^p" + link(previous));
+            }
+            record.add(998, "TXT");
+            if (Status s = (*master)->write(record); !s) return s.error();
+        }
+        neighbours.clear();
+        isis::Mfn mfn = sectorBase;
+        int code = 0;
+        for (const std::string& name : sectors.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "SEC", ++code));
+        code = 0;
+        for (const std::string& name : states.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "STA", ++code));
+        code = 0;
+        for (const std::string& name : titles.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "TIT", ++code));
+        isis::Record top(++mfn);
+        for (int tag : kOrders)
+            top.add(static_cast<isis::Tag>(tag), "^t" + link(orders[tag].front()) + "^b" + link(orders[tag].back()));
+        top.add(999, "TOP");
+        if (Status s = (*master)->write(top); !s) return s.error();
+        if (Status s = (*master)->flush(); !s) return s.error();
+        orders.clear();
+
+        // The inverted file, through the field selection table.
+        progress(options, "indexing");
+        const std::string fst = fstText(sectorBase, stateBase);
+        if (Status s = writeText(temporary.string() + ".fst", fst); !s) return s.error();
+        if (Status s = writeText(temporary.string() + ".stw", CompanyStopWords()); !s) return s.error();
+        auto table = isis::FieldSelectionTable::parse(fst);
+        if (!table) return table.error();
+        isis::format::MasterFormatDatabase database(**master);
+        auto indexer = isis::FstIndexer::create(std::move(*table), isis::StopWords::parse(CompanyStopWords()),
+                                                isis::displayFormatCompiler(&database), isis::KeyFolding::Unicode);
+        if (!indexer) return indexer.error();
+        isis::InvertedFileBuilder::Options inverted;
+        inverted.memoryBudget = options.memoryBudget;
+        if (Status s = isis::buildInvertedFile(**master, *indexer, temporary, inverted); !s) return s.error();
+        if (Status s = (*master)->close(); !s) return s.error();
+    }
+
+    progress(options, "checking the database");
+    for (const char* extension : kExtensions) {
+        std::error_code error;
+        fs::rename(temporary.string() + extension, base.string() + extension, error);
+        if (error) return Error{"Cannot move the new database into place: " + error.message()};
+    }
+    if (Status check = CheckCompanyDatabase(base); !check) return check.error();
+    return CompanyBuildReport{n, sectors.sorted().size(), states.sorted().size(), titles.sorted().size()};
+}
+
+Status CheckCompanyDatabase(const fs::path& base) {
+    auto store = CompanyStore::open(base);
+    if (!store) return store.error();
+    const std::vector<isis::Mfn> companies = store->find("txt/(998)");
+    for (std::size_t i = 0; i < companies.size(); ++i)
+        if (companies[i] != static_cast<isis::Mfn>(i) + 1)
+            return Status::failure("Company records do not occupy MFNs 1 to " + std::to_string(companies.size()) + ".");
+    for (const char* kind : {"sec", "sta"}) {
+        const std::vector<isis::Mfn> records = store->find(std::string(kind) + "/(998)");
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!store->space().read(kCheckShelf, records[i]))
+                return Status::failure("Record " + std::to_string(records[i]) + " cannot be read.");
+            if (store->space().occurrenceCount(kCheckShelf, 998) != 1)
+                return Status::failure("Record " + std::to_string(records[i]) + " carries its kind key more than once.");
+            if (store->fieldText(kCheckShelf, 1, 20) != std::to_string(i + 1))
+                return Status::failure("Record " + std::to_string(records[i]) + " has a code that is not its position.");
+        }
+    }
+    if (store->readFirstHit(kCheckShelf, "top/(999)") != 0) return Status::failure("The top record is missing.");
+    return {};
+}
+
+std::string StateAddressForm(const std::string& stateName) {
+    static const std::map<std::string, std::string> kStates = {
+        {"Alabama", "AL"}, {"Alaska", "AK"}, {"Arizona", "AZ"}, {"Arkansas", "AR"}, {"California", "CA"},
+        {"Colorado", "CO"}, {"Connecticut", "CT"}, {"Delaware", "DE"}, {"District of Columbia", "DC"},
+        {"Florida", "FL"}, {"Georgia", "GA"}, {"Hawaii", "HI"}, {"Idaho", "ID"}, {"Illinois", "IL"},
+        {"Indiana", "IN"}, {"Iowa", "IA"}, {"Kansas", "KS"}, {"Kentucky", "KY"}, {"Louisiana", "LA"},
+        {"Maine", "ME"}, {"Maryland", "MD"}, {"Massachusetts", "MA"}, {"Michigan", "MI"}, {"Minnesota", "MN"},
+        {"Mississippi", "MS"}, {"Missouri", "MO"}, {"Montana", "MT"}, {"Nebraska", "NE"}, {"Nevada", "NV"},
+        {"New Hampshire", "NH"}, {"New Jersey", "NJ"}, {"New Mexico", "NM"}, {"New York", "NY"},
+        {"North Carolina", "NC"}, {"North Dakota", "ND"}, {"Ohio", "OH"}, {"Oklahoma", "OK"}, {"Oregon", "OR"},
+        {"Pennsylvania", "PA"}, {"Rhode Island", "RI"}, {"South Carolina", "SC"}, {"South Dakota", "SD"},
+        {"Tennessee", "TN"}, {"Texas", "TX"}, {"Utah", "UT"}, {"Vermont", "VT"}, {"Virginia", "VA"},
+        {"Washington", "WA"}, {"West Virginia", "WV"}, {"Wisconsin", "WI"}, {"Wyoming", "WY"}};
+    const auto it = kStates.find(stateName);
+    return it == kStates.end() ? stateName : it->second;
+}
+
+}  // namespace vb::company

@@ -1,0 +1,113 @@
+// Building a company database from CSV: bad input names its line and column
+// and writes nothing; quoting follows RFC 4180; the tool's commands.
+#include "company/company_db_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "company/company_store.h"
+#include "company_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vb::test::readFile;
+using vb::test::writeFile;
+
+const std::string kHeader = "name,street,postal_code,city,state,sector,contacts,phones,faxes,web,sales,employees,profile\n";
+
+TEST(Builder, BadInputNamesLineAndColumnAndWritesNothing) {
+    const struct {
+        std::string csv;
+        std::string error;
+    } cases[] = {
+        {"name,street\nA,B\n", "line 1: the header must be exactly"},
+        {kHeader + "A,,,,,,,,,,12,,\nB,,,,,,,,,,1.5,,\n", "line 3, column 11 (sales): not a whole number"},
+        {kHeader + "A,,,,,,,,,,,-4,\n", "line 2, column 12 (employees): not a whole number"},
+        {kHeader + ",,,,,,,,,,,,\n", "line 2, column 1 (name): a company needs a name"},
+        {kHeader + "A,,,,,\n", "line 2: the row has 6 columns instead of 13"},
+        {kHeader + "A,,,,,,Mr.|Smith,,,,,,\n", "line 2, column 7 (contacts): each contact is"},
+        {kHeader + "A,\"unclosed,,,,,,,,,,,\n", "a quoted field is not closed"},
+        {kHeader + "A,x\"y,,,,,,,,,,,\n", "line 2, column 2 (street): a quote inside an unquoted field"},
+        {kHeader + "A^b,,,,,,,,,,,,\n", "line 2, column 1 (name): \"^\""},
+        {kHeader + "A,,,,,\xE9t\xE9,,,,,,,\n", "line 2, column 6 (sector): the text is not UTF-8"},
+        {kHeader + "A,,,,," + std::string(65, 's') + ",,,,,,,\n", "column 6 (sector): longer than 64"},
+        {kHeader, "holds no company"},
+        {kHeader + "A,,,,,,,,,,,," + std::string(30001, 'p') + "\n", "line 2: the company's texts are longer"},
+    };
+    for (const auto& c : cases) {
+        vb::test::TempDir dir;
+        writeFile(dir / "in.csv", c.csv);
+        const auto report = vb::company::BuildCompanyDatabase(dir / "in.csv", dir / "emp");
+        ASSERT_FALSE(report.ok()) << c.csv;
+        EXPECT_NE(report.message().find(c.error), std::string::npos) << report.message();
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << c.error;
+    }
+}
+
+TEST(Builder, QuotedFieldsAndLayoutMeetTheProgramsConditions) {
+    vb::test::TempDir dir;
+    writeFile(dir / "in.csv", "\xEF\xBB\xBF" + kHeader +
+                                  "\"Smith, Jones & Co.\",\"1 Main St\nSuite 2\",,Dallas,Texas,Law,,,,,7,,\"He said \"\"hi\"\"\"\n\n"
+                                  "Ünïcode GmbH,,,Köln,NRW,Law,,,,,,,\r\n");
+    const auto report = vb::company::BuildCompanyDatabase(dir / "in.csv", dir / "emp");
+    ASSERT_TRUE(report.ok()) << report.message();
+    EXPECT_EQ(report->companies, 2u);
+    EXPECT_EQ(report->sectors, 1u);
+    EXPECT_EQ(report->states, 2u);
+    auto store = vb::company::CompanyStore::open(dir / "emp");
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store->companyCount(), 2u);
+    ASSERT_TRUE(store->space().read(0, 1));
+    EXPECT_EQ(store->fieldText(0, 10, 100), "Smith, Jones & Co.");
+    EXPECT_EQ(store->fieldText(0, 11, 100), "1 Main St Suite 2");
+    EXPECT_EQ(store->fieldText(0, 130, 100), "He said \"hi\"");
+    EXPECT_EQ(store->find("koln/(14)"), (std::vector<vb::isis::Mfn>{2}));
+    EXPECT_EQ(store->find("texas/(14)"), (std::vector<vb::isis::Mfn>{1}));
+    EXPECT_EQ(store->find("law/(70)"), (std::vector<vb::isis::Mfn>{1, 2}));
+    EXPECT_EQ(store->find("\"SMITH\"/(10)"), (std::vector<vb::isis::Mfn>{1}));
+    EXPECT_TRUE(vb::company::CheckCompanyDatabase(dir / "emp").ok());
+}
+
+int run(const std::string& arguments) {
+    const std::string command = (vb::test::binDir() / "vbcompanydb").string() + " " + arguments;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(VbCompanyDb, SearchBrowseCardAndBuildAsAUserRunsThem) {
+    ASSERT_TRUE(fs::exists(vb::test::binDir() / "vbcompanydb")) << "build the vbcompanydb target first";
+    vb::test::CompanyFixture fixture;
+    const std::string db = fixture.base.string(), out = (fixture.dir / "out.txt").string();
+    ASSERT_EQ(run("search " + db + " 'zyxel quorp' > " + out), 0);
+    EXPECT_EQ(readFile(out), "1\t24\t1\tZyxel Quorp Labs\n2\t6\t3\tAcme Widgets\n");
+    EXPECT_EQ(run("search " + db + " 'nothing here' > " + out), 0);
+    EXPECT_EQ(readFile(out), "");
+    ASSERT_EQ(run("browse " + db + " 711 > " + out), 0);
+    EXPECT_EQ(readFile(out), "3\n2\n4\n1\n");
+    ASSERT_EQ(run("card " + db + " 1 > " + out), 0);
+    EXPECT_EQ(readFile(out).rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(run("card " + db + " 77 2> " + out), 1);
+
+    writeFile(fixture.dir / "bad.csv", kHeader + "A,,,,,,,,,,x,,\n");
+    EXPECT_EQ(run("build --csv " + (fixture.dir / "bad.csv").string() + " " + (fixture.dir / "bad").string() +
+                  " 2> " + out), 1);
+    EXPECT_NE(readFile(out).find("line 2, column 11 (sales)"), std::string::npos);
+}
+
+TEST(VbCompanyDb, TheSampleDatabaseHoldsTwoThousandCompanies) {
+    const std::string db = VB_SAMPLE_COMPANY_DB;
+    vb::test::TempDir dir;
+    const std::string out = (dir / "out.txt").string();
+    ASSERT_EQ(run("check " + db + " > " + out), 0);
+    auto store = vb::company::CompanyStore::open(db);
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store->companyCount(), 2000u);
+    ASSERT_EQ(run("search " + db + " 'software houston müller' > " + out), 0);
+    const std::string hits = readFile(out);
+    EXPECT_NE(hits.find("\tMüller"), std::string::npos);
+    EXPECT_EQ(hits.rfind("1\t", 0), 0u);
+}
+
+}  // namespace
