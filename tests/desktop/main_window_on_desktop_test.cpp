@@ -153,6 +153,10 @@ TEST_F(MainWindowOnDesktop, TheFirstWindowShowsTheStartPageWholeAtFullSize) {
         EXPECT_TRUE(waitFor([this] { return m_window->display()->fitWidthZoom() >= 100; }))
             << "the start page needs " << m_window->display()->fitWidthZoom() << " %";
         EXPECT_TRUE(area.contains(m_window->frameGeometry()));
+        if (const QString folder = qEnvironmentVariable("VB_SHOT_DIR"); !folder.isEmpty()) {
+            QTest::qWait(300);
+            m_window->screen()->grabWindow(0).save(folder + QStringLiteral("/main-window-first-run.png"));
+        }
         m_window.reset();
     }
     // A size the user chose is kept.
