@@ -18,24 +18,6 @@ constexpr std::array<R, 4> kActivitiesRules = {R::ActivitiesTooLong, R::Personal
 constexpr std::array<R, 4> kInternationalRules = {R::InternationalExposureTooLong, R::PersonalPronouns,
                                                   R::BulletCharacters, R::Misspellings};
 
-// "I" (capital only), " my" and " me" (any case), each followed by a line
-// break, a tab or a blank.
-struct PronounPattern {
-    std::string_view text;
-    Comparison comparison;
-};
-constexpr std::array<PronounPattern, 9> kPronouns = {{
-    {"I\r\n", Comparison::Exact},
-    {"I\t", Comparison::Exact},
-    {"I ", Comparison::Exact},
-    {" my\r\n", Comparison::CaseInsensitive},
-    {" my\t", Comparison::CaseInsensitive},
-    {" my ", Comparison::CaseInsensitive},
-    {" me\r\n", Comparison::CaseInsensitive},
-    {" me\t", Comparison::CaseInsensitive},
-    {" me ", Comparison::CaseInsensitive},
-}};
-
 }  // namespace
 
 int AdviceText(AdvisorRule rule) {
@@ -86,15 +68,8 @@ RulePtr GSemanticMistakes::MakeRule(AdvisorRule rule, const ReporterPtr& error, 
         case R::TooManySkillHeadings: return std::make_unique<CTooManyLines>(error, normal, 1);
         case R::NoActionVerbs: return std::make_unique<CLacksWords>(error, normal, m_actionVerbs);
         case R::NoNumericStatements: return std::make_unique<CLackOfNumericStatements>(error, normal);
-        case R::PersonalPronouns: {
-            auto pronouns = std::make_unique<CMistakeComposite>(normal);
-            for (const PronounPattern& pattern : kPronouns) {
-                pronouns->Add(std::make_unique<CSubstringMistake>(error, m_reporters.NullReporter(),
-                                                                  std::string(pattern.text), pattern.comparison));
-            }
-            return pronouns;
-        }
-        case R::BulletCharacters: return std::make_unique<CCharSetMistake>(error, normal, kBulletCharacters);
+        case R::PersonalPronouns: return std::make_unique<CPronounMistake>(error, normal);
+        case R::BulletCharacters: return std::make_unique<CBulletMistake>(error, normal);
         case R::Misspellings: return std::make_unique<CSpellMistake>(error, normal, m_engine, m_texts);
     }
     return std::make_unique<CNullSemanticMistake>();

@@ -44,9 +44,6 @@ int AdviceText(AdvisorRule rule);
 // A box's rules, in the order they are asked.
 std::span<const AdvisorRule> RulesOf(WatchedBox box);
 
-// The characters of the bullet rule.
-inline constexpr std::string_view kBulletCharacters = "*·>#";
-
 class GSemanticMistakes {
 public:
     GSemanticMistakes(GReporter& reporters, const foundation::TextTable& texts,
@@ -55,8 +52,8 @@ public:
     RulePtr Make(AdvisorRule rule, const WindowRef& window, int flag);
     std::unique_ptr<CMistakeComposite> WatchBox(WatchedBox box, const WindowRef& window);
 
-    // The bare rule with the reporters given (the pronoun sub-rules all
-    // share error); used by Make and by tools that only ask isOk.
+    // The bare rule with the reporters given; used by Make and by tools that
+    // only ask isOk.
     RulePtr MakeRule(AdvisorRule rule, const ReporterPtr& error, const ReporterPtr& normal) const;
 
 private:

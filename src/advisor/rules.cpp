@@ -22,7 +22,97 @@ bool IsNumber(std::string_view word) {
     return true;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The pieces of text between blanks, tabs and line breaks.
+std::vector<std::string_view> BlankSeparated(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        const std::size_t start = at;
+        while (at < text.size() && !IsBlank(text[at])) ++at;
+        if (at > start) pieces.push_back(text.substr(start, at - start));
+    }
+    return pieces;
+}
+
+// A piece without the quotes and punctuation a writer puts around a word.
+std::string_view BareWord(std::string_view piece) {
+    static constexpr std::string_view kOpening[] = {"(", "[", "\"", "'", "\u201C", "\u2018"};
+    static constexpr std::string_view kClosing[] = {")", "]", "\"", "'", "\u201D", "\u2019", ",", ".",
+                                                    ";", ":", "!", "?"};
+    for (bool stripped = true; stripped && !piece.empty();) {
+        stripped = false;
+        for (std::string_view mark : kOpening)
+            if (piece.starts_with(mark)) piece.remove_prefix(mark.size()), stripped = true;
+        for (std::string_view mark : kClosing)
+            if (piece.ends_with(mark)) piece.remove_suffix(mark.size()), stripped = true;
+    }
+    return piece;
+}
+
+bool IsFirstPersonI(std::string_view word) {
+    if (word == "I") return true;
+    for (std::string_view apostrophe : {std::string_view("'"), std::string_view("\u2019")}) {
+        if (!word.starts_with("I") || word.substr(1, apostrophe.size()) != apostrophe) continue;
+        const std::string rest = LowerCase(word.substr(1 + apostrophe.size()));
+        if (rest == "m" || rest == "ve" || rest == "d" || rest == "ll") return true;
+    }
+    return false;
+}
+
+// The lines of a text (CR LF, CR or LF end a line).
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != '\r' && text[at] != '\n') continue;
+        lines.push_back(text.substr(start, at - start));
+        if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') ++at;
+        start = at + 1;
+    }
+    return lines;
+}
+
+bool StartsAsListItem(std::string_view line) {
+    static constexpr std::string_view kMarks[] = {"*", "\u00B7", "\u2022", ">", "#", "-", "\u2013",
+                                                  "\u25AA", "\u25E6", "\u2023"};
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    for (std::string_view mark : kMarks) {
+        if (!line.starts_with(mark)) continue;
+        const std::string_view after = line.substr(mark.size());
+        if (!after.empty() && (after.front() == ' ' || after.front() == '\t')) return true;
+    }
+    return false;
+}
+
+bool HasInlineBullet(std::string_view line) {
+    if (line.find("\u2022") != std::string_view::npos || line.find("\u00B7") != std::string_view::npos) return true;
+    for (std::string_view piece : BlankSeparated(line))
+        if (piece == "*") return true;
+    return false;
+}
+
 }  // namespace
+
+bool CPronounMistake::isOk(std::string_view text) {
+    const std::vector<std::string_view> pieces = BlankSeparated(text);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view word = BareWord(pieces[i]);
+        if (IsFirstPersonI(word)) return Verdict(false);
+        if (i == 0 || word == "ME") continue;
+        const std::string lower = LowerCase(word);
+        if (lower == "my" || lower == "me") return Verdict(false);
+    }
+    return Verdict(true);
+}
+
+bool CBulletMistake::isOk(std::string_view text) {
+    for (std::string_view line : Lines(text))
+        if (StartsAsListItem(line) || HasInlineBullet(line)) return Verdict(false);
+    return Verdict(true);
+}
 
 CLongText::CLongText(ReporterPtr error, ReporterPtr normal, int textSize)
     : ISemanticMistake(std::move(error), std::move(normal)), m_textSize(textSize) {}

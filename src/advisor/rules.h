@@ -64,6 +64,28 @@ private:
     bool m_lastAnswer = true;
 };
 
+// Kept when the text speaks in the first person as a reader hears it: the
+// word "I" (capital only, also in "I'm", "I've", "I'd", "I'll") anywhere, and
+// "my" or "me" in any case after the first word. Words are cut at blanks,
+// tabs and line breaks and stripped of quotes and punctuation around them,
+// so "(me)" and "me," count and "AI" or "Maine" do not; "ME" in capitals is
+// read as an abbreviation ("ME markets").
+class CPronounMistake final : public ISemanticMistake {
+public:
+    using ISemanticMistake::ISemanticMistake;
+    bool isOk(std::string_view text) override;
+};
+
+// Kept when nothing in the text is set out as a list: no line starts (after
+// blanks) with one of "* · • > # - – ▪ ◦ ‣" followed by a blank or tab, and
+// no "•" or "·" nor a lone "*" stands inside a line. The marks as parts of
+// words ("C#", "#42", "-3%", "2 > 1" aside) are not bullets.
+class CBulletMistake final : public ISemanticMistake {
+public:
+    using ISemanticMistake::ISemanticMistake;
+    bool isOk(std::string_view text) override;
+};
+
 // Kept when the text holds at most MaxLines - 1 CR LF pairs.
 class CTooManyLines final : public ISemanticMistake {
 public:

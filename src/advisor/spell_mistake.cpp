@@ -10,6 +10,20 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
+// A word without the single quotes around it: in "'go-to'" the words are
+// "go" and "to"; apostrophes inside a word ("don't") stay.
+std::string_view Unquoted(std::string_view word) {
+    static constexpr std::string_view kQuotes[] = {"'", "\u2018", "\u2019"};
+    for (bool stripped = true; stripped && !word.empty();) {
+        stripped = false;
+        for (std::string_view quote : kQuotes) {
+            if (word.starts_with(quote)) word.remove_prefix(quote.size()), stripped = true;
+            if (word.ends_with(quote)) word.remove_suffix(quote.size()), stripped = true;
+        }
+    }
+    return word;
+}
+
 }  // namespace
 
 CSpellMistake::CSpellMistake(ReporterPtr error, ReporterPtr normal, std::shared_ptr<spelling::SpellEngine> engine,
@@ -19,8 +33,9 @@ CSpellMistake::CSpellMistake(ReporterPtr error, ReporterPtr normal, std::shared_
 bool CSpellMistake::isOk(std::string_view text) {
     m_misspelled.clear();
     if (!m_engine || !m_engine->IsOpen()) return Verdict(true);
-    for (std::string_view word : spelling::SplitWords(text, spelling::SpellRuleSeparators())) {
-        if (spelling::IsSpellCheckable(word) && !m_engine->IsCorrect(word)) m_misspelled.emplace_back(word);
+    for (std::string_view piece : spelling::SplitWords(text, spelling::SpellRuleSeparators())) {
+        const std::string_view word = Unquoted(piece);
+        if (!word.empty() && spelling::IsSpellCheckable(word) && !m_engine->IsCorrect(word)) m_misspelled.emplace_back(word);
     }
     return Verdict(m_misspelled.empty());
 }

@@ -15,6 +15,10 @@ std::string joinLines(std::vector<std::string>::const_iterator first, std::vecto
     return join(std::vector<std::string>(first, last), kLineBreak);
 }
 
+bool hasDigit(std::string_view word) {
+    return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 AddressParts CAddressRulesUS::AnalyseAddress(const std::vector<std::string>& lines) const {
@@ -32,17 +36,40 @@ AddressParts CAddressRulesUS::AnalyseAddress(const std::vector<std::string>& lin
     const auto rest = std::string_view(*cityLine).substr(comma + 1);
     const auto secondPiece = rest.substr(0, rest.find(','));
     auto words = splitWords(secondPiece, " ");
-    if (!words.empty()) {
-        parts.zipCode = words.back();
-        words.pop_back();
-        parts.state = join(words, " ");
-    }
-
     const auto countryLines = static_cast<std::size_t>(lines.end() - (cityLine + 1));
     parts.country = joinLines(cityLine + 1, lines.end());
     const auto streetLines = static_cast<std::size_t>(cityLine - lines.begin());
     parts.street = joinLines(lines.begin(), cityLine);
     parts.isWeird = countryLines > 2 || streetLines != 1;
+    if (words.empty()) return parts;
+
+    parts.zipCode = words.back();
+    words.pop_back();
+    parts.state = join(words, " ");
+    // Forms other than "City, State ZIP" are split as well as they can be and
+    // marked unusual, so the user checks them.
+    if (!hasDigit(parts.zipCode)) {
+        // No postal code after the comma: "Tempe, AZ", or "10115 Berlin, Germany"
+        // with the code before the city.
+        const std::string piece = join(splitWords(secondPiece, " "), " ");
+        parts.zipCode.clear();
+        parts.state = piece;
+        auto cityWords = splitWords(parts.city, " ");
+        if (cityWords.size() > 1 && hasDigit(cityWords.front())) {
+            parts.zipCode = cityWords.front();
+            parts.city = join(std::vector<std::string>(cityWords.begin() + 1, cityWords.end()), " ");
+            if (parts.country.empty()) {
+                parts.country = piece;
+                parts.state.clear();
+            }
+        }
+        parts.isWeird = true;
+    } else if (hasDigit(parts.state)) {
+        // A postal code of two words ("NW1 6XE") is not a state and a code.
+        parts.zipCode = parts.state + ' ' + parts.zipCode;
+        parts.state.clear();
+        parts.isWeird = true;
+    }
     return parts;
 }
 

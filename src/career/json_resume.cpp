@@ -259,15 +259,23 @@ std::pair<std::string, std::string> splitScore(std::string_view text) {
     return {foundation::TrimEx(text.substr(0, slash)), foundation::TrimEx(text.substr(slash + 1))};
 }
 
-// The name sub-fields: the parser's parts when they give back the text,
-// otherwise the whole text as the forename, so nothing is reordered.
+// The name sub-fields: the parser's parts when they hold every word of the
+// text ("Bell, Ann Marie" read as surname, forenames), otherwise the whole
+// text as the forename, so nothing is lost or garbled.
 void addNameParts(OccurrenceBuilder& builder, std::string_view text, std::string* initials = nullptr) {
     CNameParser parser;
     parser.Parse(text);
     std::vector<std::string> parts;
     for (const auto* part : {&parser.Treatment(), &parser.Forename(), &parser.Surname(), &parser.Suffix()})
         if (!part->empty()) parts.push_back(*part);
-    const bool faithful = join(parts, " ") == join(splitWords(text), " ");
+    auto sortedWords = [](std::string_view words) {
+        std::vector<std::string> list = splitWords(words, " \t\r\n,");
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const bool sameOrder = join(parts, " ") == join(splitWords(text), " ");
+    const bool reordered = !parser.IsWeird() && sortedWords(join(parts, " ")) == sortedWords(text);
+    const bool faithful = sameOrder || reordered;
     const std::string forename = faithful ? parser.Forename() : foundation::TrimEx(text);
     const std::string surname = faithful ? parser.Surname() : std::string();
     builder.add('d', faithful ? parser.Treatment() : "").add('n', forename).add('a', surname).add('s', faithful ? parser.Suffix() : "");

@@ -1,17 +1,35 @@
 #include "help/help_window.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "help/texts.h"
+#include "wizard/ui/window_placement.h"
 
 namespace vb::help {
 
 namespace {
 constexpr int kTextHelpTitle = 42000;
+// Help pages read well from about this width (pixels) on.
+constexpr int kComfortableWidth = 300;
+
+// The window system keeps window above anchor and with it (a transient
+// window), so a click on the anchor or on another window of the program
+// does not bury it.
+void keepAbove(QWidget& window, QWidget& anchor) {
+    if (!window.windowHandle()) window.winId();
+    if (!anchor.windowHandle()) anchor.winId();
+    if (window.windowHandle() && anchor.windowHandle())
+        window.windowHandle()->setTransientParent(anchor.windowHandle());
 }
+}  // namespace
 
 QUrl helpUrl(const QString& url) {
     const QUrl parsed(url);
@@ -19,14 +37,52 @@ QUrl helpUrl(const QString& url) {
     return QUrl::fromLocalFile(url);
 }
 
-void attachBeside(QWidget& window, const QWidget& anchor, HelpPosition position) {
+void attachBeside(QWidget& window, QWidget& anchor, HelpPosition position) {
     if (position == HelpPosition::Free) return;
     const QScreen* screen = anchor.screen();
     if (!screen) return;
+    keepAbove(window, anchor);
     const QRect area = screen->availableGeometry();
-    const QRect frame = anchor.frameGeometry();
-    const int width = std::max(frame.left() - area.left(), 200);
-    window.setGeometry(area.left(), frame.top(), width, frame.height());
+    QRect anchorFrame = anchor.frameGeometry();
+    // Both windows get the same decorations; the anchor's stand for the
+    // help window's until it has its own.
+    const QRect inner = anchor.geometry();
+    const QMargins decoration(inner.left() - anchorFrame.left(), inner.top() - anchorFrame.top(),
+                              anchorFrame.right() - inner.right(), anchorFrame.bottom() - inner.bottom());
+    const int needed = std::max(window.minimumSizeHint().width(), kComfortableWidth) + decoration.left() +
+                       decoration.right();
+    if (anchorFrame.left() - area.left() < needed && needed + anchorFrame.width() <= area.width()) {
+        wizard::moveFrameTo(anchor, QPoint(area.left() + needed, anchorFrame.top()));
+        anchorFrame.moveLeft(area.left() + needed);
+    }
+    const int width = std::clamp(anchorFrame.left() - area.left(), std::min(needed, area.width()), area.width());
+    const int top = std::clamp(anchorFrame.top(), area.top(), area.bottom());
+    const int height = std::min(anchorFrame.height(), area.bottom() + 1 - top);
+    window.resize(std::max(width - decoration.left() - decoration.right(), 1),
+                  std::max(height - decoration.top() - decoration.bottom(), 1));
+    wizard::moveFrameTo(window, QPoint(area.left(), top));
+}
+
+void showBeside(QWidget& window, QWidget* anchor, HelpPosition position) {
+    const bool placing = !window.isVisible() && anchor;
+    if (placing) attachBeside(window, *anchor, position);
+    window.show();
+    if (!placing || position == HelpPosition::Free) return;
+    // The window manager decorates the two a moment later; place the window
+    // again once their frames are known (checked for at most two seconds).
+    auto* poll = new QTimer(&window);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &window, target = QPointer<QWidget>(anchor), position,
+                                                     tries = 0]() mutable {
+        const bool decorated = target && window.frameGeometry() != window.geometry() &&
+                               target->frameGeometry() != target->geometry();
+        if (decorated) attachBeside(window, *target, position);
+        if (decorated || !target || ++tries >= 40) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
 }
 
 HelpPosition positionFor(const QWidget& wizard) {
@@ -65,8 +121,7 @@ void CSimpleHelp::showHelp(const QString& url) {
 
 void CSimpleHelp::display() {
     navigate();
-    if (!isVisible() && m_anchor) attachBeside(*this, *m_anchor, m_position);
-    show();
+    showBeside(*this, m_anchor, m_position);
 }
 
 void CSimpleHelp::navigate() {

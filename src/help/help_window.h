@@ -69,8 +69,17 @@ private:
 // A help URL as the view takes it: a local path (either slash) or a URL.
 QUrl helpUrl(const QString& url);
 
-// Places window beside anchor per position (see HelpPosition).
-void attachBeside(QWidget& window, const QWidget& anchor, HelpPosition position);
+// Places window (a help window) beside anchor (its wizard) for position 1
+// or 2: at the left edge of the work area, level with the anchor and as tall
+// as it, as wide as the room left of it. When that room is less than the
+// window needs and the screen has space for both, the anchor moves right to
+// make the room, so neither covers the other; the window always stays on the
+// screen. It also stays above its anchor (a transient window of it).
+void attachBeside(QWidget& window, QWidget& anchor, HelpPosition position);
+
+// Shows window; when it was hidden, beside anchor first (and again once the
+// window manager has decorated the two, when it had not yet).
+void showBeside(QWidget& window, QWidget* anchor, HelpPosition position);
 
 // The position wizards use: wide desktops (work area reaching 800 pixels) beside.
 HelpPosition positionFor(const QWidget& wizard);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -28,13 +30,22 @@ CHelp::CHelp(std::function<bool()> readWarn, std::function<void(bool)> storeWarn
       m_tabs(new QTabWidget(this)),
       m_helpView(new QTextBrowser(m_tabs)),
       m_tipView(new QTextBrowser(m_tabs)),
-      m_warn(new QCheckBox(uiText(kTextWarn), m_tabs)) {
+      m_warn(new QCheckBox(uiText(kTextWarn), this)) {
     setWindowTitle(uiText(kTextTitle));
     m_tabs->addTab(m_helpView, uiText(kTextInstructions));
     m_tabs->addTab(m_tipView, uiText(kTextAdvice));
-    m_tabs->setCornerWidget(m_warn, Qt::TopRightCorner);
+    // The check box sits above the tab strip rather than beside it, so both
+    // tab labels stay readable in a narrow window.
+    m_tabs->tabBar()->setElideMode(Qt::ElideNone);
+    m_tabs->tabBar()->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(2);
+    auto* warnRow = new QHBoxLayout;
+    warnRow->addStretch(1);
+    warnRow->addWidget(m_warn);
+    warnRow->setContentsMargins(4, 0, 4, 0);
+    layout->addLayout(warnRow);
     layout->addWidget(m_tabs);
 
     m_warn->setChecked(m_readWarn());
@@ -60,10 +71,7 @@ void CHelp::Attach(QWidget* anchor, HelpPosition position) {
     if (anchor) attachBeside(*this, *anchor, position);
 }
 
-void CHelp::display() {
-    if (!isVisible() && m_anchor) attachBeside(*this, *m_anchor, m_position);
-    show();
-}
+void CHelp::display() { showBeside(*this, m_anchor, m_position); }
 
 void CHelp::notifyMe(IKeepReporting& reporter) {
     m_reporters.insert(&reporter);

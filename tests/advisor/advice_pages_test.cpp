@@ -10,6 +10,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 TEST(AdviceBodyHtml, EscapesPlainTextBreaksLinesAndLinksWebAddresses) {
@@ -42,6 +43,14 @@ TEST_F(AdvisorTest, EveryAdviceTextHasABodyAndATitle) {
         EXPECT_FALSE(m_texts.Text(n + 1000).empty()) << n + 1000;
     }
     EXPECT_EQ(m_texts.Text(11020), "Misspellings");
+}
+
+// The advice that names the program names this one (text 8700).
+TEST_F(AdvisorTest, AdviceNamesTheProgramByItsOwnName) {
+    const std::string program = m_texts.Text(8700);
+    ASSERT_FALSE(program.empty());
+    for (int n : {10004, 10024}) EXPECT_THAT(m_texts.Text(n), HasSubstr(program + " ")) << n;
+    for (int n = 10000; n <= 10030; ++n) EXPECT_THAT(m_texts.Text(n), Not(HasSubstr("Pellandra"))) << n;
 }
 
 TEST_F(AdvisorTest, PagesMadeTogetherGetDifferentFilesAndTheDoingFinePageIsMadeOnce) {

@@ -63,11 +63,54 @@ TEST_F(ProfileBox, PronounRuleCatchesCapitalIAndMyOrMeBetweenBlanks) {
     }
 }
 
-TEST_F(ProfileBox, BulletCharactersAnywhereBreakTheBulletRule) {
-    for (const char* text : {"the team · the project", "# the team", "the team#", "> the team", "the * team"}) {
+TEST_F(ProfileBox, BulletMarksBreakTheBulletRule) {
+    for (const char* text : {"the team · the project", "# the team", "> the team", "the * team"}) {
         EXPECT_FALSE(m_box->isOk(text)) << text;
         EXPECT_EQ(m_box->CurrentRule(), &m_box->Rule(2)) << text;
     }
+}
+
+// Texts as people type them, with what a reader makes of them: the pronoun
+// and bullet rules look at words and line starts, not at bare characters.
+TEST_F(ProfileBox, PronounAndBulletRulesReadWordsAndLineStartsAsAReaderDoes) {
+    struct Case {
+        const char* text;
+        bool pronounsOk;
+        bool bulletsOk;
+    };
+    const Case cases[] = {
+        {"Senior developer: C#, .NET and SQL", true, true},
+        {"Ranked #42 of 300 sales people", true, true},
+        {"#1 in regional sales 2019", true, true},
+        {"Grew ME markets by 40%", true, true},
+        {"AI tools for the team", true, true},
+        {"Cut costs by -3% in 2020", true, true},
+        {"Bilingual (English/Spanish)", true, true},
+        {"Sales\n\u2022 Led a team of 5\n\u2022 Opened 3 stores", true, false},
+        {"Duties:\n- Led a team of 5\n- Opened 3 stores", true, false},
+        {"  * Led a team", true, false},
+        {"Led a team \u2013 and\n\u2013 opened 3 stores", true, false},
+        {"Sales \u00B7 Marketing", true, false},
+        {"I'm a team player", false, true},
+        {"Since 2010 I've led the team", false, true},
+        {"Led the team (with me as coach)", false, true},
+        {"The team and I, together", false, true},
+        {"Led sales\r\nmy team won", false, true},
+        {"Asked why: \u201CI\u2019d do it again\u201D", false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string text = ToCrLf(c.text);
+        EXPECT_EQ(m_box->Rule(1).isOk(text), c.pronounsOk) << c.text;
+        EXPECT_EQ(m_box->Rule(2).isOk(text), c.bulletsOk) << c.text;
+    }
+}
+
+// Quotes around a word are not part of it: "'managed-team'" holds the words
+// "managed" and "team", both known.
+TEST_F(ProfileBox, QuotesAroundWordsAreNotSpelledAsPartOfThem) {
+    for (const char* text : {"the 'managed-team' project", "the \u2018team\u2019 project", "the teams' sales"})
+        EXPECT_TRUE(m_box->Rule(3).isOk(ToCrLf(text))) << text;
+    EXPECT_FALSE(m_box->Rule(3).isOk("the 'mangae' project"));
 }
 
 TEST_F(ProfileBox, OnlyTheFirstBrokenRuleInOrderIsReported) {

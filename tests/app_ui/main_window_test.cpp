@@ -13,7 +13,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QStatusBar>
+#include <QAbstractButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/ui/command_catalog.h"
@@ -22,6 +24,7 @@
 #include "app/ui/page_document.h"
 #include "app/ui/window_geometry.h"
 #include "editing/rich_text_editor.h"
+#include "help/texts.h"
 
 namespace vb::app::ui {
 namespace {
@@ -197,10 +200,47 @@ TEST_F(MainWindowTest, CommandsOfLaterFeaturesStayDisabledWithATip) {
     for (Command c : {C::NewPackage, C::OpenPackage, C::BtnNew}) {
         EXPECT_TRUE(window->action(c)->isVisible());
         EXPECT_FALSE(window->action(c)->isEnabled()) << static_cast<int>(c);
-        EXPECT_EQ(window->action(c)->toolTip(), "This feature is not available in this version.");
+        // The command's name, then why it does nothing.
+        const QString name = help::uiText(commandInfo(c).text).remove(u'&').remove(QStringLiteral("...")).trimmed();
+        EXPECT_EQ(window->action(c)->toolTip(), name + QStringLiteral(" \u2014 This feature is not available in this version."));
     }
     for (Command c : {C::Exit, C::Contents, C::About, C::GetStarted, C::Copy, C::Preferences}) {
         EXPECT_TRUE(window->action(c)->isEnabled()) << static_cast<int>(c);
+    }
+}
+
+// How much a picture covers: the mean opacity of its pixels.
+double opacity(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
+    return image.isNull() ? 0 : sum / (image.width() * image.height() * 255.0);
+}
+
+// Every toolbar button shows a picture, and a disabled one looks disabled;
+// the list bar shows its captions whole and its pictures in one size.
+TEST_F(MainWindowTest, ToolbarsAndListBarShowWholeCaptionsAndPictures) {
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action))) continue;
+            EXPECT_FALSE(action->icon().isNull()) << bar->objectName().toStdString() << ": "
+                                                  << action->text().toStdString();
+            const QSize size = bar->iconSize();
+            const double normal = opacity(action->icon().pixmap(size, QIcon::Normal).toImage());
+            const double disabled = opacity(action->icon().pixmap(size, QIcon::Disabled).toImage());
+            EXPECT_LT(disabled, normal * 0.5) << action->text().toStdString() << " looks enabled when disabled";
+        }
+    }
+    ListBar* bar = window->listBar();
+    for (auto* header : bar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(header->text()) + 16, header->width())
+            << header->text().toStdString() << " is cut";
+    for (QListWidget* group : bar->findChildren<QListWidget*>()) {
+        for (int row = 0; row < group->count(); ++row) {
+            QListWidgetItem* item = group->item(row);
+            EXPECT_EQ(item->icon().pixmap(group->iconSize()).size(), group->iconSize()) << item->text().toStdString();
+            EXPECT_EQ(item->icon().pixmap(QSize(48, 48)).size(), group->iconSize()) << item->text().toStdString();
+        }
     }
 }
 

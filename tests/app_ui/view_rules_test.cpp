@@ -145,6 +145,19 @@ TEST(ViewRulesTest, ReportLikeViewsShareTheirRules) {
     }
 }
 
+// Spelling is offered only where a document can be edited: the résumé and
+// the cover letter of an open package.
+TEST(ViewRulesTest, SpellingOnlyWhereADocumentCanBeEdited) {
+    for (int state = 1; state <= kViewStateCount; ++state) {
+        for (const ViewContext& context : {full(state), bare(state)}) {
+            const bool editable = (state == kResume || state == kCoverLetter) && context.packageOpen;
+            const CommandStates s = commandStatesFor(context);
+            EXPECT_EQ(s[C::SpellChecker].enabled, editable) << state << " package " << context.packageOpen;
+            EXPECT_EQ(s[C::BtnSpell].enabled, editable) << state << " package " << context.packageOpen;
+        }
+    }
+}
+
 TEST(ViewRulesTest, CheckMarksOfTheViewMenu) {
     for (int state = 1; state <= kViewStateCount; ++state) {
         const CommandStates s = commandStatesFor(full(state));

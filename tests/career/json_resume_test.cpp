@@ -93,7 +93,7 @@ TEST(JsonResume, ForeignDocumentsAreReadWithTheirOwnConventions) {
             "projects": [{"name": "Side project"}]})",
         isis::Record(1));
     ASSERT_TRUE(imported.ok()) << imported.message();
-    EXPECT_EQ(FirstOccurrence(*imported, 10), "^d^nBell, Ann^a^s");  // kept as typed rather than reordered
+    EXPECT_EQ(FirstOccurrence(*imported, 10), "^d^nAnn^aBell^s");  // surname, forename
     EXPECT_EQ(FirstOccurrence(*imported, 20), "^t^z555");
     EXPECT_EQ(FirstOccurrence(*imported, 14), "^s^z^v^p^cUS");
     EXPECT_EQ(foundation::GetSubField(FirstOccurrence(*imported, 41), 'b'), "Bachelor in Physics");

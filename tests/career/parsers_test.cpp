@@ -43,7 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"Ann mrs Bell", "mrs Ann", "Bell", "", "", true},
                     // A suffix before other words takes them along, last first.
                     NameCase{"Ann Bell III Smith", "", "Ann", "Bell", "Smith III", true},
-                    NameCase{"Prof Bell, Ann PhD", "Prof", "Ann PhD", "Bell", "", false},
+                    // Full stops and blanks do not count in a suffix: PhD is Ph D.
+                    NameCase{"Prof Bell, Ann PhD", "Prof", "Ann", "Bell", "PhD", false},
+                    // Common forms a reader splits without thinking.
+                    NameCase{"Mrs. Smith", "Mrs.", "", "Smith", "", false},
+                    NameCase{"Ms. Ann Bell, PhD", "Ms.", "Ann", "Bell", "PhD", false},
+                    NameCase{"Martin Luther King, Jr.", "", "Martin Luther", "King", "Jr.", false},
+                    NameCase{"Ann Bell, Ph.D., MBA", "", "Ann", "Bell", "Ph.D. MBA", false},
+                    NameCase{"Jan van der Berg", "", "Jan", "van der Berg", "", false},
+                    NameCase{"van der Berg, Jan", "", "Jan", "van der Berg", "", false},
+                    NameCase{"Jack Ma", "", "Jack", "Ma", "", false},
+                    // What cannot be split safely is shown to the user.
+                    NameCase{"Ann Bell, Sales", "", "Sales", "Ann Bell", "", true},
                     NameCase{"Bell, Ann Sr", "", "Ann", "Bell", "Sr", false},
                     // A digit in the surname half is not hidden by a clean forename half.
                     NameCase{"B3ll, Ann", "", "Ann", "B3ll", "", true},
@@ -103,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "USA\r\nNorth America", false},
         AddressCase{"12 Oak St @ corner\r\nTempe, AZ 85281", "12 Oak St @ corner", "85281", "Tempe", "AZ", "", true},
         AddressCase{"ul. Długa 5\r\nGdańsk, PM 80-831", "ul. Długa 5", "80-831", "Gdańsk", "PM", "", true},
+        // Forms other than "City, State ZIP": split as far as safe, and unusual.
+        AddressCase{"221B Baker Street\r\nLondon, NW1 6XE", "221B Baker Street", "NW1 6XE", "London", "", "", true},
+        AddressCase{"Hauptstraße 5\r\n10115 Berlin, Germany", "Hauptstraße 5", "10115", "Berlin", "", "Germany", true},
+        AddressCase{"Hauptstraße 5\r\n10115 Berlin, Berlin\r\nGermany", "Hauptstraße 5", "10115", "Berlin", "Berlin",
+                    "Germany", true},
+        AddressCase{"12 Oak St\r\nTempe, AZ", "12 Oak St", "", "Tempe", "AZ", "", true},
         AddressCase{"“Villa” 12 Rue d’Été\r\nNice, PACA 06000", "“Villa” 12 Rue d’Été", "06000", "Nice", "PACA", "", false}));
 
 TEST(AddressParser, EmptyTextChangesNothing) {

@@ -217,6 +217,37 @@ TEST_F(WizardDrive, TwelveAchievementLinesFoldIntoTen) {
     EXPECT_NE(first(stored(), 43).find("^zline 10 line 11 line 12"), std::string::npos);
 }
 
+// Duties typed with Enter are kept with CR LF, the one line break the record
+// holds (a bare LF cut the career report short); a break stored in another
+// form by an older copy is shown as a line break and written back as CR LF.
+TEST_F(WizardDrive, DutiesOnSeveralLinesAreStoredWithOneLineBreakForm) {
+    storeRecord({{103, "t"}, {105, "t"}, {43, "^aSupport^nAnswered calls\nFixed printers"}});
+    start();
+    goTo(4);
+    RepSection* related = m_controller->Page(4)->Section(QStringLiteral("professional_experience"));
+    auto* relatedDuties = static_cast<QPlainTextEdit*>(related->boxes['n']);
+    EXPECT_EQ(relatedDuties->toPlainText(), QStringLiteral("Answered calls\nFixed printers"));
+    goTo(5);
+    RepSection* jobs = m_controller->Page(5)->Section(QStringLiteral("work_experience"));
+    type(jobs->boxes['j'], QStringLiteral("Clerk"));
+    type(jobs->boxes['e'], QStringLiteral("Sold tickets"));
+    QTest::keyClick(jobs->boxes['e'], Qt::Key_Return);
+    QTest::keyClicks(jobs->boxes['e'], QStringLiteral("Kept the books"));
+    goTo(9);
+    stop(QMessageBox::Yes, false);
+    const std::string job = first(stored(), 52);
+    const std::string related43 = first(stored(), 43);
+    EXPECT_NE(job.find("^eSold tickets\r\nKept the books"), std::string::npos) << job;
+    EXPECT_NE(related43.find("^nAnswered calls\r\nFixed printers"), std::string::npos) << related43;
+    for (const std::string& value : {job, related43}) {
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '\n') {
+                EXPECT_TRUE(i > 0 && value[i - 1] == '\r') << "bare LF in " << value;
+            }
+        }
+    }
+}
+
 TEST_F(WizardDrive, NavigatorButtonsOnTheJobsSection) {
     storeRecord({{105, "t"}, {52, "^aSales^jClerk^cShop A"}, {52, "^jManager^cShop B"}, {52, "^jOwner^cShop C"}});
     start();

@@ -259,7 +259,9 @@ TEST_F(TabbedHelpTest, WarnBoxIsTheSettingAndReachesEveryReporter) {
 }  // namespace
 }  // namespace vb::help
 
+#include <QEventLoop>
 #include <QScreen>
+#include <QTimer>
 
 namespace vb::help {
 namespace {
@@ -274,11 +276,19 @@ TEST(HelpPlacementTest, BesideTheWizardOnWideDesktops) {
 
     CSimpleHelp help;
     help.Create(&wizard);
+    help.display();
+    {
+        // Shown windows are placed again once their frames are known.
+        QEventLoop settle;
+        QTimer::singleShot(300, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
     const QRect frame = wizard.frameGeometry();
-    EXPECT_EQ(help.geometry().left(), area.left());
-    EXPECT_EQ(help.geometry().top(), frame.top());
-    EXPECT_EQ(help.geometry().width(), frame.left() - area.left());
-    EXPECT_EQ(help.geometry().height(), frame.height());
+    // Frame to frame: the help window's title bar is on the screen too.
+    EXPECT_EQ(help.frameGeometry().left(), area.left());
+    EXPECT_EQ(help.frameGeometry().top(), frame.top());
+    EXPECT_EQ(help.frameGeometry().width(), frame.left() - area.left());
+    EXPECT_EQ(help.frameGeometry().height(), frame.height());
 
     CSimpleHelp free;
     free.move(33, 44);

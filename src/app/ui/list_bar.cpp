@@ -1,9 +1,15 @@
 #include "app/ui/list_bar.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPixmap>
 
 #include "help/texts.h"
+
+#include <algorithm>
 
 namespace vb::app::ui {
 namespace {
@@ -11,7 +17,18 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTextGuideTitle = 8414;
 
+constexpr int kIconSize = 32;
+
 QString keyOf(const QWidget* widget) { return widget->property("key").toString(); }
+
+// Theme icons come in a few fixed sizes (24, 32, 48 …); every item gets the
+// same size, drawn from the largest picture the theme has.
+QIcon uniformIcon(const char* name) {
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
+    const QPixmap large = themed.pixmap(QSize(4 * kIconSize, 4 * kIconSize));
+    if (large.isNull()) return themed;
+    return QIcon(large.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
 
 }  // namespace
 
@@ -29,7 +46,8 @@ ListBar::~ListBar() {
 QListWidget* ListBar::addGroup(const QString& key, int caption) {
     auto* list = new QListWidget(this);
     list->setProperty("key", key);
-    list->setIconSize(QSize(32, 32));
+    list->setIconSize(QSize(kIconSize, kIconSize));
+    list->installEventFilter(this);
     list->setSpacing(4);
     list->setWordWrap(true);
     list->setFrameShape(QFrame::NoFrame);
@@ -38,11 +56,53 @@ QListWidget* ListBar::addGroup(const QString& key, int caption) {
         if (!m_selecting) emit itemClicked(item->data(kKeyRole).toString());
     });
     QToolBox::addItem(list, help::uiText(caption));
+    // The group headers take the keyboard focus too: Tab reaches them, Space
+    // or Enter opens the group.
+    for (auto* header : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (header->focusPolicy() != Qt::StrongFocus) {
+            header->setFocusPolicy(Qt::StrongFocus);
+            header->installEventFilter(this);
+        }
+    }
     return list;
 }
 
+bool ListBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QToolBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (auto* list = qobject_cast<QListWidget*>(watched); list && press && list->currentItem()) {
+        // Enter or Space on an item does what a click does.
+        if (!m_selecting) emit itemClicked(list->currentItem()->data(kKeyRole).toString());
+        return true;
+    }
+    if (auto* header = qobject_cast<QAbstractButton*>(watched); header && press) {
+        header->click();
+        // The opened group's items are next: the first is current, ready for Enter.
+        if (auto* list = qobject_cast<QListWidget*>(currentWidget())) {
+            if (!list->currentItem() && list->count() > 0) list->setCurrentRow(0);
+            list->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    return QToolBox::eventFilter(watched, event);
+}
+
+int ListBar::widthForCaptions() const {
+    // Group headers: text and the header's own padding; items: icon, text
+    // and the list's spacing and frame.
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)) + 24);
+        const auto* list = static_cast<const QListWidget*>(widget(i));
+        for (int row = 0; row < list->count(); ++row)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(row)->text()) + kIconSize + 28);
+    }
+    return widest;
+}
+
 void ListBar::addItem(QListWidget* group, const QString& key, int caption, const char* icon) {
-    auto* item = new QListWidgetItem(QIcon::fromTheme(QString::fromLatin1(icon)), help::uiText(caption), group);
+    auto* item = new QListWidgetItem(uniformIcon(icon), help::uiText(caption), group);
     item->setData(kKeyRole, key);
 }
 
@@ -62,7 +122,7 @@ void ListBar::populate() {
     addItem(dispatch, QStringLiteral("resume"), 30460, "x-office-document");
     addItem(dispatch, QStringLiteral("labels"), 30461, "printer");
     addItem(dispatch, QStringLiteral("display_dispatch_info"), 30462, "document-properties");
-    auto* single = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("contact-new")), help::uiText(30458));
+    auto* single = new QListWidgetItem(uniformIcon("contact-new"), help::uiText(30458));
     single->setData(kKeyRole, QStringLiteral("single_company"));
     m_hiddenTarget = single;
 

@@ -1,7 +1,8 @@
 // The list bar on the left of the main window (outList): groups of items,
 // each with a key; captions come from the string table. Clicking an item
 // reports its key; opening another group reports the change (the window
-// plays a sound for it).
+// plays a sound for it). The keyboard reaches it all: Tab to a group's
+// header or its items, Space or Enter to open a group or use an item.
 #pragma once
 
 #include <QString>
@@ -38,9 +39,15 @@ public:
     // Behaves as a click on the item.
     void clickItem(const QString& key);
 
+    // The width that shows every caption whole.
+    int widthForCaptions() const;
+
 signals:
     void itemClicked(const QString& key);
     void groupChanged(const QString& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QListWidget* addGroup(const QString& key, int caption);

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,10 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -29,6 +33,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -37,11 +43,15 @@
 #include "app/ui/document_commands.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
+#include "app/ui/page_links.h"
+#include "app/ui/splash.h"
+#include "app/ui/toolbar_icons.h"
 #include "editing/page_layout.h"
 #include "editing/rich_text_editor.h"
 #include "help/texts.h"
 #include "printing/ui/labels_display.h"
 #include "printing/ui/print_commands.h"
+#include "wizard/ui/window_placement.h"
 
 namespace vb::app::ui {
 namespace {
@@ -58,6 +68,7 @@ constexpr int kTextSearchPrompt = 30480, kTextSearch = 30481, kTextSearchWizard 
 constexpr int kTextPagePane = 30483, kTextLinePane = 30484, kTextColumnPane = 30485;
 constexpr int kTextLabelsNotAvailable = 30505;
 constexpr int kTextFindPrompt = 30512, kTextNotInList = 30513;
+constexpr int kTextCareerWizardCommand = 30530, kTextCareerReportCommand = 30531;
 constexpr int kTextCreatingReport = 13;  // Mensaje id
 constexpr int kMensajeBase = 8000;
 constexpr const char* kTitleSeparator = "  ~ ";
@@ -122,8 +133,12 @@ QAction* FMain::newAction(Command command) {
     if (!info.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(info.shortcut.data(), static_cast<qsizetype>(info.shortcut.size()))));
     if (!info.icon.empty()) action->setIcon(QIcon::fromTheme(QString::fromLatin1(info.icon.data(), static_cast<qsizetype>(info.icon.size()))));
     if (!info.available) {
-        action->setToolTip(uiText(kTextNotAvailable));
-        action->setStatusTip(uiText(kTextNotAvailable));
+        // The command's name first, so the user knows what is missing.
+        const QString name = QString(action->text()).remove(u'&').remove(QStringLiteral("...")).trimmed();
+        const QString tip = name.isEmpty() ? uiText(kTextNotAvailable)
+                                           : name + QStringLiteral(" \u2014 ") + uiText(kTextNotAvailable);
+        action->setToolTip(tip);
+        action->setStatusTip(tip);
     }
     m_actions[static_cast<size_t>(command)] = action;
     return action;
@@ -204,12 +219,32 @@ void FMain::buildMenus() {
             }
         }
     }
+    addCareerCommands(*m_menus[6]);
     m_fileMenu = m_menus[0];
     m_recentSeparator = m_fileMenu->addSeparator();
     m_recentPlaceholder = m_fileMenu->addAction(uiText(kTextNoRecent));
     m_recentPlaceholder->setEnabled(false);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(action(C::Exit));
+}
+
+void FMain::addCareerCommands(QMenu& tools) {
+    // The career wizard and report are on the list bar and a toolbar; the
+    // menu gives them to the keyboard as well.
+    QAction* first = tools.actions().value(0);
+    m_careerWizard = new QAction(uiText(kTextCareerWizardCommand), this);
+    m_careerWizard->setObjectName(QStringLiteral("mnuCareerWizard"));
+    m_careerWizard->setIcon(QIcon::fromTheme(QStringLiteral("accessories-text-editor")));
+    connect(m_careerWizard, &QAction::triggered, this, &FMain::careerWizardRequested);
+    m_careerReport = new QAction(uiText(kTextCareerReportCommand), this);
+    m_careerReport->setObjectName(QStringLiteral("mnuCareerReport"));
+    connect(m_careerReport, &QAction::triggered, this, [this] {
+        m_listBar->selectItem(QStringLiteral("display_personal_info"));
+        listBarClicked(QStringLiteral("display_personal_info"));
+    });
+    tools.insertAction(first, m_careerWizard);
+    tools.insertAction(first, m_careerReport);
+    tools.insertSeparator(first);
 }
 
 void FMain::buildToolbars() {
@@ -227,7 +262,9 @@ void FMain::buildToolbars() {
             }
             const Command c = *button;
             bar->addAction(action(c));
-            if (commandInfo(c).icon.empty() || action(c)->icon().isNull()) {
+            if (action(c)->icon().isNull()) action(c)->setIcon(drawnCommandIcon(c));
+            action(c)->setIcon(withFadedDisabledState(action(c)->icon()));
+            if (action(c)->icon().isNull()) {
                 if (auto* toolButton = qobject_cast<QToolButton*>(bar->widgetForAction(action(c)))) {
                     toolButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
                 }
@@ -384,7 +421,33 @@ void FMain::buildStatusBar() {
 bool FMain::eventFilter(QObject* watched, QEvent* event) {
     const bool inEditor = watched == m_display->view() || watched == m_display->view()->viewport();
     if (inEditor && event->type() == QEvent::KeyRelease) updatePositionPanes();
+    if (watched == m_display->view() && event->type() == QEvent::KeyPress &&
+        followPageLinkKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool FMain::followPageLinkKey(const QKeyEvent& key) {
+    // Pages are read-only: there Tab and Shift+Tab move between the links and
+    // Enter follows one; a document being edited keeps its keys.
+    auto* item = m_display->view()->item();
+    if (item->textInteractionFlags() & Qt::TextEditable) return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        const QTextCursor link = adjacentLink(*m_display->document(), item->textCursor(), key.key() == Qt::Key_Tab);
+        if (link.isNull()) return false;  // past the last link the focus moves on
+        item->setTextCursor(link);
+        m_display->view()->ensureVisible(item->mapRectToScene(
+            m_display->document()->documentLayout()->blockBoundingRect(link.block())));
+        return true;
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        const QString target = selectedLinkTarget(item->textCursor());
+        if (target.isEmpty()) return false;
+        if (const int link = editing::RichTextEditor::linkNumber(target)) runLink(link);
+        return true;
+    }
+    return false;
 }
 
 void FMain::updatePositionPanes() {
@@ -471,6 +534,7 @@ void FMain::notAvailable() {
 
 void FMain::setUp() {
     m_listBar->populate();
+    m_listBar->setFixedWidth(std::max(m_listBar->width(), m_listBar->widthForCaptions()));
     if (!m_environment.hasGuide) m_listBar->removeListItem(QStringLiteral("guide"));
     if (!m_environment.hasCompanyDatabase) {
         m_listBar->removeGroup(QStringLiteral("companies"));
@@ -485,6 +549,36 @@ void FMain::applyStoredGeometry(const TwipsRect& stored) {
         move(rect->left / kTwipsPerPixel, rect->top / kTwipsPerPixel);
         resize(rect->width / kTwipsPerPixel, rect->height / kTwipsPerPixel);
     }
+    m_fitStartPage = isFirstRunGeometry(stored);
+}
+
+void FMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_fitStartPage) return;
+    m_fitStartPage = false;
+    // Once laid out, the document area tells how much wider it must be.
+    QTimer::singleShot(0, this, &FMain::fitStartPage);
+}
+
+void FMain::fitStartPage() {
+    const QScreen* screen = this->screen();
+    if (!screen || windowState() != Qt::WindowNoState) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const int zoom = m_display->fitWidthZoom();
+    const int viewport = m_display->view()->viewport()->width();
+    const int extra = zoom < 100 ? static_cast<int>(std::ceil(viewport * (100.0 / zoom - 1.0))) + 4 : 0;
+    const int width = std::min(this->width() + extra, area.width() - frame.left() - frame.right());
+    const int height = std::clamp(this->height(), kDesignedHeightTwips / kTwipsPerPixel,
+                                  area.height() - frame.top() - frame.bottom());
+    resize(width, height);
+    // The whole window on the screen, title bar included.
+    const int left = std::clamp(frameGeometry().left(), area.left(),
+                                area.right() + 1 - (width + frame.left() + frame.right()));
+    const int top = std::clamp(frameGeometry().top(), area.top(),
+                               area.bottom() + 1 - (height + frame.top() + frame.bottom()));
+    wizard::moveFrameTo(*this, QPoint(left, top));
 }
 
 TwipsRect FMain::currentGeometry() const {

@@ -22,6 +22,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -116,6 +117,9 @@ public:
     QToolBar* navBar() const { return m_tlbNav; }
     // The commands on the central document (editing, export, word processor).
     DocumentCommands& documentCommands() const { return *m_commands; }
+    // Tools menu: the career wizard and the career report.
+    QAction* careerWizardCommand() const { return m_careerWizard; }
+    QAction* careerReportCommand() const { return m_careerReport; }
 
     // The career-information report as RTF; nothing when it cannot be made.
     std::function<std::optional<QByteArray>()> careerReport;
@@ -161,10 +165,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildActions();
     void buildMenus();
+    void addCareerCommands(QMenu& tools);
+    bool followPageLinkKey(const QKeyEvent& key);
     void buildToolbars();
     void buildCentralArea();
     void buildStatusBar();
@@ -185,6 +192,8 @@ private:
     void openHelpFile(const QString& name);
 
     void reapplyFit();
+    // First run: widens the window until the start page shows whole at 100 %.
+    void fitStartPage();
 
     ShellEnvironment m_environment;
     ShellFacts m_facts;
@@ -195,6 +204,9 @@ private:
     QAction* m_recentPlaceholder = nullptr;
     QAction* m_recentSeparator = nullptr;
     QMenu* m_fileMenu = nullptr;
+    QAction* m_careerWizard = nullptr;
+    QAction* m_careerReport = nullptr;
+    bool m_fitStartPage = false;
 
     DocumentCommands* m_commands = nullptr;
     ListBar* m_listBar = nullptr;

@@ -102,6 +102,9 @@ const std::vector<Rule>& rules() {
                                             C::GoToField, C::NavAdd, C::NavRemove, C::NavField}}),
          Field::Visible, never},
         {kEveryState, kEditButtons, Field::Enabled, never},
+        // Spelling needs a document the user can edit (the résumé and cover
+        // letter views below); pages and placeholders have none.
+        {kEveryState, {C::SpellChecker, C::BtnSpell}, Field::Enabled, never},
 
         // 1 browse companies, 2 search companies.
         {kCompanyViews, {C::SendMail}, Field::Visible, packageOpen},
@@ -110,7 +113,6 @@ const std::vector<Rule>& rules() {
         {kCompanyViews, {C::NavAdd}, Field::Visible, databasePackage},
         {in({kBrowseCompanies}), {C::AddCompany}, Field::Visible, databasePackage},
         {in({kBrowseCompanies}), {C::GoToField, C::NavField}, Field::Visible, always},
-        {in({kBrowseCompanies}), {C::SpellChecker, C::BtnSpell}, Field::Enabled, never},
         {in({kBrowseCompanies}), {C::Search, C::SearchWizard, C::FindCompany}, Field::Visible, never},
         {in({kSearchCompanies}), {C::AddCompany}, Field::Visible, hitsForDatabasePackage},
         {in({kSearchCompanies}), join({kGoMoves, kNavMoves}), Field::Enabled, hits},
@@ -143,7 +145,7 @@ const std::vector<Rule>& rules() {
         // 8 package report, 9 career report, 12 start page, 13 "Check it Out".
         {kReportViews, join({kModifyingEdits, {C::TextBigger, C::TextSmaller}}), Field::Enabled, never},
         {kReportViews, {C::MenuInsert, C::MenuFormat, C::MenuGoTo}, Field::Visible, never},
-        {kReportViews, join({kSorting, {C::SpellChecker, C::BtnSpell}}), Field::Enabled, never},
+        {kReportViews, kSorting, Field::Enabled, never},
         {kReportViews, {C::Search, C::SearchWizard, C::FindCompany}, Field::Visible, never},
     };
     return table;

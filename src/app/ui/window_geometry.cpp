@@ -10,4 +10,9 @@ std::optional<TwipsRect> restoredGeometry(const TwipsRect& stored) {
                      std::max(stored.height, 0)};
 }
 
+bool isFirstRunGeometry(const TwipsRect& stored) {
+    return stored.width == 0 || stored.height == 0 ||
+           (stored.width == kInstalledWidthTwips && stored.height == kInstalledHeightTwips);
+}
+
 }  // namespace vb::app::ui

@@ -21,4 +21,13 @@ inline constexpr int kTwipsPerPixel = 15;
 // position the desktop gives it).
 std::optional<TwipsRect> restoredGeometry(const TwipsRect& stored);
 
+// The geometry the installation stores before the user ever moved the window.
+inline constexpr int kInstalledWidthTwips = 9525;
+inline constexpr int kInstalledHeightTwips = 6930;
+
+// True when the stored geometry is not the user's own (nothing stored, or
+// the installation's): the window then sizes itself to show its start page
+// whole at 100 %.
+bool isFirstRunGeometry(const TwipsRect& stored);
+
 }  // namespace vb::app::ui

@@ -10,6 +10,7 @@
 #include "isis/gisis.h"
 #include "help/tabbed_help.h"
 #include "help/link_label.h"
+#include "wizard/ui/window_placement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,7 +130,7 @@ void CPersonalInfoController::place() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || !m_wizard) return;
     const QRect area = screen->availableGeometry();
-    m_wizard->move(area.left() + (area.width() - m_wizard->frameGeometry().width()) / 2, area.top());
+    wizard::moveFrameTo(*m_wizard, QPoint(area.left() + (area.width() - m_wizard->frameGeometry().width()) / 2, area.top()));
 }
 
 void CPersonalInfoController::beforeUILoad() {

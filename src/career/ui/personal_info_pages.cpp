@@ -6,6 +6,7 @@
 #include "career/ui/career_texts.h"
 #include "career/ui/choosers.h"
 #include "career/ui/detail_dialogs.h"
+#include "career/ui/focus_return.h"
 #include "career/ui/restricted_input.h"
 #include "career/ui/year_picker.h"
 #include "foundation/text_util.h"
@@ -34,12 +35,6 @@ namespace {
 
 constexpr int kBodyWidth = 700;
 constexpr int kBodyHeight = 400;
-
-QString crlfToBox(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-QString boxToCrlf(const QString& text) {
-    QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return lines.replace(QChar('\n'), QStringLiteral("\r\n"));
-}
 
 QPlainTextEdit* multiLineBox(QWidget* parent, int lines) {
     auto* box = new QPlainTextEdit(parent);
@@ -81,6 +76,7 @@ bool NameEntry::settle(QWidget* parent, bool forceDialog) {
         QStringList titles, suffixes;
         for (const auto& title : CNameParser::Titles()) titles << QString::fromStdString(title);
         for (const auto& suffix : CNameParser::Suffixes()) suffixes << QString::fromStdString(suffix);
+        FocusReturn back(box);
         CNameDetails dialog(parent);
         dialog.Create(parsed[0], parsed[1], parsed[2], parsed[3], titles, suffixes);
         std::array<QString, 4> confirmed;
@@ -301,6 +297,7 @@ QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code
     examples->setObjectName(QStringLiteral("skillExamples"));
     section.grid->addWidget(examples, row, 4);
     connect(examples, &QPushButton::clicked, this, [this, box] {
+        FocusReturn back(box);
         QString chosen;
         int answer = 2;
         {
@@ -335,7 +332,7 @@ void CPersonalInfoPageBase::addAchievements(RepSection& section, int labelText, 
     connect(box, &QPlainTextEdit::textChanged, this, [this, &section] { touched(section); });
     watchFocus(*box, section.anchor);
     m_onFocusOut[box] = [&section] {
-        CPersonalInfoController::saveAchievements(boxToCrlf(section.achievements->toPlainText()),
+        CPersonalInfoController::saveAchievements(storedLines(section.achievements->toPlainText()),
                                                   section.achievementBoxes);
     };
     connect(examples, &QPushButton::clicked, this, [this, box, &section] {
@@ -355,7 +352,7 @@ void CPersonalInfoPageBase::bind(RepSection& section, isis::Tag tag, const char*
     if (section.achievements) {
         section.field.FieldsDisplayed = [this, &section] { setAchievementsShown(section); };
         section.field.BeforeMakeOcc = [&section] {
-            CPersonalInfoController::saveAchievements(boxToCrlf(section.achievements->toPlainText()),
+            CPersonalInfoController::saveAchievements(storedLines(section.achievements->toPlainText()),
                                                       section.achievementBoxes);
         };
     }
@@ -380,6 +377,7 @@ void CPersonalInfoPageBase::bind(RepSection& section, isis::Tag tag, const char*
 
 void CPersonalInfoPageBase::insertExample(QPlainTextEdit& box, const char* resource, int title,
                                           const QString& joiner, RepSection* section) {
+    FocusReturn back(&box);
     const QStringList phrases = LoadPhrases(resource);
     if (phrases.isEmpty()) return;
     int chosen = -1;
@@ -390,7 +388,7 @@ void CPersonalInfoPageBase::insertExample(QPlainTextEdit& box, const char* resou
     box.moveCursor(QTextCursor::End);
     box.setFocus();
     if (section && section->achievements == &box)
-        CPersonalInfoController::saveAchievements(boxToCrlf(box.toPlainText()), section->achievementBoxes);
+        CPersonalInfoController::saveAchievements(storedLines(box.toPlainText()), section->achievementBoxes);
 }
 
 // ---------------------------------------------------------------- step 1
@@ -548,16 +546,17 @@ void CPersonalInfoPage1::settleAddress(bool forceDialog) {
     std::array<QString, 5> parts = m_addressParts;
     CAddressParser parser;
     if (!typed.isEmpty()) {
-        parser.Parse(boxToCrlf(typed).toStdString());
+        parser.Parse(storedLines(typed).toStdString());
         parts = {QString::fromStdString(parser.Street()), QString::fromStdString(parser.ZIP_Code()),
                  QString::fromStdString(parser.City()), QString::fromStdString(parser.State()),
                  QString::fromStdString(parser.Country())};
     }
     if (forceDialog || parser.IsWeird()) {
+        FocusReturn back(m_address);
         CAddressDetails dialog(this);
-        QString street = crlfToBox(parts[0]);
+        QString street = boxLines(parts[0]);
         if (dialog.GetAddressDetails(street, parts[1], parts[2], parts[3], parts[4]) == 0)
-            parts[0] = boxToCrlf(street);
+            parts[0] = storedLines(street);
     }
     m_addressParts = parts;
     controller().SaveNonRepField(tags::kAddress, QStringLiteral("^s%1^z%2^v%3^p%4^c%5")
@@ -572,7 +571,7 @@ void CPersonalInfoPage1::showAddress() {
     if (!city.isEmpty() && !state.isEmpty()) cityLine += QStringLiteral(", ");
     cityLine += state + QChar(' ') + zip + QChar(' ');
     m_address->setProperty("settling", true);
-    m_address->setPlainText(crlfToBox(QStringLiteral("%1\n%2\n%3").arg(street, cityLine, country).trimmed()));
+    m_address->setPlainText(boxLines(QStringLiteral("%1\n%2\n%3").arg(street, cityLine, country).trimmed()));
     m_address->setProperty("settling", false);
 }
 
@@ -670,7 +669,7 @@ void CPersonalInfoPage4::build() {
     QGridLayout* grid = addFrame(*layout, text::ui(2071), 132, QStringLiteral("profile"), &m_profileIcon);
     m_profile = multiLineBox(this, 3);
     m_profile->setObjectName(QStringLiteral("profileBox"));
-    m_profile->setPlainText(crlfToBox(controller().getNonRepField(tags::kProfile)));
+    m_profile->setPlainText(boxLines(controller().getNonRepField(tags::kProfile)));
     grid->addWidget(m_profile, 0, 0);
     m_suggestions = new QPushButton(text::ui(2400), this);
     m_suggestions->setToolTip(text::ui(6414));
@@ -705,7 +704,7 @@ void CPersonalInfoPage4::prepare() {
 }
 
 void CPersonalInfoPage4::saveToShelf() {
-    controller().SaveNonRepField(tags::kProfile, boxToCrlf(m_profile->toPlainText()));
+    controller().SaveNonRepField(tags::kProfile, storedLines(m_profile->toPlainText()));
     if (m_profile->toPlainText().trimmed().isEmpty())
         controller().EditShelf([](isis::Record& record) { record.remove(tags::kProfile); });
     Section(QStringLiteral("work_experience"))->field.saveToShelf();
@@ -841,7 +840,7 @@ void CPersonalInfoPage7::build() {
 }
 
 void CPersonalInfoPage7::saveToShelf() {
-    for (size_t i : {2u, 1u, 0u}) controller().saveSimpleRepField(boxToCrlf(m_boxes[i]->toPlainText()), kStep8Tags[i]);
+    for (size_t i : {2u, 1u, 0u}) controller().saveSimpleRepField(storedLines(m_boxes[i]->toPlainText()), kStep8Tags[i]);
 }
 
 // ---------------------------------------------------------------- step 9

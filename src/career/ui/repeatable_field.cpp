@@ -87,7 +87,8 @@ void CVRepeatableField::display() {
     } else {
         m_index = std::clamp(m_index, 1, Count());
         const std::string& item = m_items[static_cast<size_t>(m_index - 1)];
-        for (auto& [code, box] : m_textBoxes) setBoxText(*box, QString::fromStdString(foundation::GetSubField(item, code)));
+        for (auto& [code, box] : m_textBoxes)
+            setBoxText(*box, boxLines(QString::fromStdString(foundation::GetSubField(item, code))));
         for (auto& [code, combo] : m_combos)
             combo->setEditText(QString::fromStdString(foundation::GetSubField(item, code)));
     }
@@ -100,7 +101,7 @@ std::string CVRepeatableField::makeOccurrence() {
     auto append = [&occurrence](char code, const QString& text) {
         occurrence += std::string("^") + code + foundation::TrimEx(text.toStdString());
     };
-    for (auto& [code, box] : m_textBoxes) append(code, boxText(*box));
+    for (auto& [code, box] : m_textBoxes) append(code, storedLines(boxText(*box)));
     for (auto& [code, combo] : m_combos) append(code, combo->currentText());
     return SortSubFieldsByCode(occurrence, true);
 }

@@ -42,6 +42,15 @@ void setBoxText(QWidget& box, const QString& text) {
     }
 }
 
+QString boxLines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QChar('\r'), QChar('\n'));
+    return lines;
+}
+
+QString storedLines(const QString& text) { return boxLines(text).replace(QChar('\n'), QStringLiteral("\r\n")); }
+
 CVRestrictedBox::CVRestrictedBox(QWidget& box, BoxRule rule) : QObject(&box), m_box(box), m_rule(std::move(rule)) {
     setObjectName(QStringLiteral("restrictedBox"));
 }

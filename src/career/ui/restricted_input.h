@@ -93,4 +93,10 @@ private:
 QString boxText(const QWidget& box);
 void setBoxText(QWidget& box, const QString& text);
 
+// Multi-line boxes hold LF; the record keeps every line break as CR LF, so
+// what one box stores reads the same everywhere else. Either direction
+// accepts CR, LF and CR LF.
+QString storedLines(const QString& text);
+QString boxLines(const QString& text);
+
 }  // namespace vb::career::ui

@@ -1,6 +1,7 @@
 #include "career/ui/year_picker.h"
 
 #include "career/ui/career_texts.h"
+#include "career/ui/focus_return.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -42,6 +43,7 @@ bool CVYearPicker::IsAcceptable(const QString& text) {
 
 bool CVYearPicker::Validate() {
     if (IsAcceptable(m_box.currentText())) return true;
+    FocusReturn back(&m_box);
     QMessageBox::warning(m_box.window(), text::AppTitle(), text::ui(2202));
     return false;
 }
@@ -49,8 +51,9 @@ bool CVYearPicker::Validate() {
 bool CVYearPicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
-        // Leaving the line edit for the combo's own popup is not leaving the box.
-        if (focus->reason() != Qt::PopupFocusReason && watched == m_box.lineEdit()) Validate();
+        // The combo box holds the focus for its line edit (which never sees
+        // the focus leave); opening its own popup is not leaving the box.
+        if (focus->reason() != Qt::PopupFocusReason && watched == &m_box) Validate();
     }
     return QObject::eventFilter(watched, event);
 }

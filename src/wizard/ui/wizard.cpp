@@ -1,15 +1,22 @@
 #include "wizard/ui/wizard.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 
 #include "help/texts.h"
 #include "wizard/ui/decoration_strip.h"
+#include "wizard/ui/window_placement.h"
 
 namespace vb::wizard {
 namespace {
@@ -26,6 +33,27 @@ constexpr int kRightMargin = 335, kBottomMargin = 105;
 constexpr int kTextWizard = 2001, kTextOf = 2002, kTextStep = 2004;
 
 int px(int twips) { return twipsToPixels(twips); }
+
+// A box the user types into (a combo's own line edit counts as its combo).
+bool isTypingBox(const QWidget& widget) {
+    if (auto* line = qobject_cast<const QLineEdit*>(&widget))
+        return !line->isReadOnly() && !qobject_cast<const QComboBox*>(line->parentWidget());
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(&widget)) return !text->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(&widget)) return !text->isReadOnly();
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget)) return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr;
+}
+
+// The first box of a page in its tab order, or null when it has none.
+QWidget* firstTypingBox(QWidget& form) {
+    for (QWidget* widget = form.nextInFocusChain(); widget && widget != &form; widget = widget->nextInFocusChain()) {
+        if (!form.isAncestorOf(widget)) continue;
+        if (widget->isVisibleTo(&form) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            isTypingBox(*widget))
+            return widget;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -140,7 +168,19 @@ void CWizard::Start(const PageKey* firstKey) {
         }
     }
     show();
+    raise();
+    activateWindow();
+    focusCurrentPage();
     m_finishedLoading = true;
+}
+
+void CWizard::focusCurrentPage() {
+    if (m_currentStep < 1 || m_currentStep > StepCount()) return;
+    // The first box of the step; a step without boxes leaves the focus on
+    // the button Enter presses (Next, or Finish on the last step).
+    QWidget* box = firstTypingBox(*m_pages[static_cast<size_t>(m_currentStep - 1)].page->form());
+    QWidget* target = box ? box : isLastStep() ? m_cancel : m_next;
+    target->setFocus(Qt::TabFocusReason);
 }
 
 void CWizard::jumpTo(const PageKey& key) {
@@ -172,6 +212,7 @@ void CWizard::step(int direction) {
         m_nextStep = -1;
         refresh();
         m_controller->afterStep();
+        focusCurrentPage();
     } else {
         m_nextStep = -1;
     }
@@ -225,7 +266,13 @@ void CWizard::refresh() {
 
 void CWizard::layOut() {
     QWidget* form = m_pages[static_cast<size_t>(m_currentStep - 1)].page->form();
-    const QSize size(std::max(form->width(), px(kMinPageWidth)), std::max(form->height(), px(kMinPageHeight)));
+    // The page area grows to what the page needs at the current text size
+    // and never shrinks while the wizard is open, so the buttons stay put
+    // from step to step.
+    QSize size = form->size().expandedTo(form->sizeHint()).expandedTo(form->minimumSizeHint());
+    size = size.expandedTo(QSize(px(kMinPageWidth), px(kMinPageHeight)));
+    size = size.expandedTo(m_container->size());
+    form->resize(size);
     if (size == m_container->size()) return;
 
     const bool wasLoading = m_finishedLoading;
@@ -252,7 +299,7 @@ void CWizard::layOut() {
     if (m_autoCenter) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height / 2));
+            moveFrameTo(*this, area.center() - QPoint(width() / 2, height / 2));
         }
     }
     if (m_lastPressed) QCursor::setPos(m_lastPressed->mapToGlobal(m_lastPressed->rect().center()));

@@ -93,6 +93,8 @@ private:
     };
 
     void step(int direction);
+    // Gives the focus to the first box of the current step.
+    void focusCurrentPage();
     bool switchPages(int target);
     void embed(Entry& entry);
     void refresh();
