@@ -11,7 +11,7 @@
 include(GNUInstallDirs)
 
 set(VB_APP_ID "com.quenmark.Vitabrook")
-set(VB_LICENSE "GPL-3.0-or-later")
+set(VB_LICENSE "LicenseRef-proprietary")
 set(packaging "${PROJECT_SOURCE_DIR}/packaging")
 
 if(TARGET vitabrook)

@@ -288,7 +288,7 @@ TEST(AboutTest, ShowsVersionLicenceAndEveryLibraryWithItsLicence) {
     CAbout about(QStringLiteral("2.7.1"));
     const QString version = about.findChild<QLabel*>("lblVersion")->text();
     EXPECT_TRUE(version.contains("Version 2.7.1")) << version.toStdString();
-    EXPECT_TRUE(about.findChild<QLabel*>("lblLicence")->text().contains("GNU General Public License"));
+    EXPECT_TRUE(about.findChild<QLabel*>("lblLicence")->text().contains("All rights reserved"));
     ASSERT_GE(CAbout::Libraries().size(), 3u);
     const QString table = about.libraries()->text();
     for (const LibraryNotice& library : CAbout::Libraries()) {
