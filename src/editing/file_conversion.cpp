@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocumentWriter>
 
 #include "editing/rich_text_editor.h"
@@ -23,6 +25,16 @@ std::optional<TextFormat> formatOfExtension(const QString& path) {
 }
 
 QString writePdf(const RichTextEditor& editor, QBuffer& file) {
+    // Ligatures reach a PDF as glyphs that text extraction and search cannot
+    // always map back to letters (the "ti" of several faces comes out as
+    // nothing): the PDF draws letters one by one, so all of its text stays
+    // selectable and searchable.
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat unshaped;
+    unshaped.setFontStyleStrategy(QFont::PreferNoShaping);
+    all.mergeCharFormat(unshaped);
+
     const PageSetup setup = editor.pageSetup();
     QPdfWriter writer(&file);
     writer.setResolution(600);
