@@ -62,11 +62,21 @@ std::vector<std::string> skillHeadings(const isis::Record& prepared) {
 
 }  // namespace
 
+// A letter standing alone before the dot: an initial ("Jane Q. Doe") or the
+// last letter of an abbreviation written with dots ("B.A.", "U.S.").
+bool endsInitial(std::string_view text, std::size_t dot) {
+    if (dot == 0 || !std::isalpha(static_cast<unsigned char>(text[dot - 1]))) return false;
+    if (dot == 1) return true;
+    const char before = text[dot - 2];
+    return before == ' ' || before == '.' || (dot >= 3 && text[dot - 3] == '^');
+}
+
 std::string RemoveWordEndDots(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '.' && (i + 1 == text.size() || !isWordChar(static_cast<unsigned char>(text[i + 1])))) continue;
+        const bool endsWord = i + 1 == text.size() || !isWordChar(static_cast<unsigned char>(text[i + 1]));
+        if (text[i] == '.' && endsWord && !endsInitial(text, i)) continue;
         out += text[i];
     }
     return out;

@@ -12,7 +12,8 @@
 //   851 "US"
 // Dots that end a word are removed from the copied career fields (so a
 // heading "Sales Mgr." reads "sales mgr" in a sentence) while dots inside a
-// word stay: a GPA of 3.8 or a phone 555.123.4567 keep theirs.
+// word stay (a GPA of 3.8, a phone 555.123.4567) and so do the dots of
+// initials ("Jane Q. Doe", "B.A.").
 #pragma once
 
 #include "foundation/clock.h"
@@ -58,7 +59,8 @@ inline constexpr isis::Tag kWantAd = 1001;
 inline constexpr isis::Tag kCountry = 851;
 }  // namespace cover_tags
 
-// Removes every "." that ends a word (one not followed by a letter or digit).
+// Removes every "." that ends a word (one not followed by a letter or
+// digit), except after a lone letter.
 std::string RemoveWordEndDots(std::string_view text);
 
 // Today's date in the first long form of the date formatter, in proper case.

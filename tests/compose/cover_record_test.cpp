@@ -40,7 +40,10 @@ TEST(RemoveWordEndDots, DropsADotOnlyWhereItEndsAWord) {
                  {"^s123 Main St.^vChicago", "^s123 Main St^vChicago"},
                  {"GPA 3.8", "GPA 3.8"},
                  {"555.123.4567", "555.123.4567"},
-                 {"B.A. in Business.", "B.A in Business"},
+                 {"B.A. in Business.", "B.A. in Business"},
+                 {"^nJane Q.^aDoe", "^nJane Q.^aDoe"},
+                 {"^sJr.", "^sJr"},
+                 {"Q.", "Q."},
                  {"Ends.\\par Next", "Ends\\par Next"},
                  {"...", ""}};
     for (const Case& c : cases) EXPECT_EQ(RemoveWordEndDots(c.in), c.out) << c.in;
@@ -60,7 +63,7 @@ TEST_F(CoverRecordTest, CareerFieldsLoseWordEndDotsButEMailAndWebSiteKeepTheirs)
     EXPECT_NE(cover.occurrence(career::tags::kAddress, 1)->find("^s123 Main St^z"), std::string::npos);
     EXPECT_EQ(all(cover, career::tags::kPhone), (std::vector<std::string>{"^tMobile^z555.123.4567"}));
     EXPECT_NE(cover.occurrence(career::tags::kHigherEducation, 1)->find("^g3.8"), std::string::npos);
-    EXPECT_NE(cover.occurrence(career::tags::kHigherEducation, 1)->find("^bB.A in Business"), std::string::npos);
+    EXPECT_NE(cover.occurrence(career::tags::kHigherEducation, 1)->find("^bB.A. in Business"), std::string::npos);
     EXPECT_EQ(all(cover, career::tags::kEmail), (std::vector<std::string>{"Jane.Doe@example.com"}));
     EXPECT_EQ(all(cover, career::tags::kWebSite), (std::vector<std::string>{"https://jane.example.com"}));
     for (isis::Tag tag : {career::tags::kFirstJob, career::tags::kShortExperience, career::tags::kNearFifty})

@@ -39,6 +39,7 @@ bool onPath(const std::string& program) { return std::system(("command -v " + pr
 class VbComposeTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!fs::exists(test::binDir() / "vbcompose")) GTEST_SKIP() << "vbcompose is built only with the user interface";
         json = dir / "ordinary.json";
         test::writeFile(json, career::ExportJsonResume(testing::OrdinaryCareer()));
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -153,6 +154,7 @@ void printErrors(const std::string& what, const std::vector<document::RtfError>&
 
 int checkAll(compose::ThemeComposer& composer, const compose::IDesignSource& designs) {
     const auto started = std::chrono::steady_clock::now();
+    const std::clock_t cpuStarted = std::clock();
     std::size_t themes = 0, faulty = 0, notBuilt = 0;
     for (const auto& [design, list] : composer.Themes()) {
         for (const compose::CTheme& theme : list) {
@@ -178,8 +180,11 @@ int checkAll(compose::ThemeComposer& composer, const compose::IDesignSource& des
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%zu themes composed, %zu with errors, %zu not built yet; %.2f s (%.3f ms per theme)\n", themes, faulty,
-                notBuilt, seconds, themes ? seconds * 1000 / static_cast<double>(themes) : 0.0);
+    const double cpu = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+    const double perTheme = themes ? 1000 / static_cast<double>(themes) : 0.0;
+    std::printf("%zu themes composed, %zu with errors, %zu not built yet; %.2f s (%.3f ms per theme), CPU %.2f s "
+                "(%.3f ms per theme)\n",
+                themes, faulty, notBuilt, seconds, seconds * perTheme, cpu, cpu * perTheme);
     return faulty == 0 ? 0 : 1;
 }
 

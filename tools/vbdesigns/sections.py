@@ -322,13 +322,16 @@ class Design:
             "'\\par '",
             "if p(v101) then v101,'\\par ' fi")
         ns = lambda fmt: f"'<null_style=',{fmt},'>'"
+        # A sentence that ends with an inserted word ends with its dot, not a second one.
+        stop = lambda fmt: f"if right({fmt},1)<>'.' then '.' fi"
+        gap = "'\\par '"
         listing = lambda tag: f"(if iocc>1 then if iocc=nocc(v{tag}) then ' and ' else ', ' fi fi,{ns(f'v{tag}')})"
         listing_sub = lambda tag: (f"(if iocc>1 then if iocc=nocc(v{tag}) then ' and ' else ', ' fi fi,"
                                    f"{ns(f'v{tag}^t')})")
         ad = (f"'I am writing to apply for the position of ',{ns('v120')},"
               f"if p(v121) then ' [',v121,']' fi,"
               f"if p(v122) then ' advertised in ',{ns('v122')} fi,"
-              f"' at ',{ns('v110')},'.'")
+              f"' at ',{ns('v110')},{stop('v110')}")
         early = (f"if p(v1001) then {ad} else 'I am writing to ask about entry-level openings at ',{ns('v110')},"
                  f"' that would suit a motivated newcomer.' fi")
         first = join(early, "' '",
@@ -341,16 +344,16 @@ class Design:
         other = join(other_open, "' '",
                      f"if p(v40) then 'Over the years I have built a long and consistent work history in ',"
                      f"{listing(40)},'.' fi",
-                     f"if p(v41) then ' I also hold a ',{ns('v41[1]^b')},' from ',{ns('v41[1]^c')},'.' fi",
-                     f"' I am confident that my experience would be of real value to ',{ns('v110')},'.'")
-        opening = f"if v102:'t' or v103:'t' then {first} else {other} fi"
+                     f"if p(v41) then ' I also hold a ',{ns('v41[1]^b')},' from ',{ns('v41[1]^c')},{stop('v41[1]^c')} fi",
+                     f"' I am confident that my experience would be of real value to ',{ns('v110')},{stop('v110')}")
+        opening = f"if v102:'t' or v103:'t' then {first} else {other} fi,{gap}"
         skills = (f"if p(v60) or p(v61) then "
                   f"if p(v60) then 'My proficiency in ',{listing_sub(60)} fi,"
                   f"if p(v60) and p(v61) then ' as well as my knowledge of ',{listing_sub(61)} "
                   f"else if p(v61) then 'My knowledge of ',{listing_sub(61)} fi fi,"
-                  f"' would let me contribute from the first day.' fi")
+                  f"' would let me contribute from the first day.',{gap} fi")
         closing = (f"'I would welcome the opportunity to discuss how I can contribute to ',{ns('v110')},"
-                   f"'. Thank you for your time and consideration.'")
+                   f"{stop('v110')},' Thank you for your time and consideration.',{gap}")
         name = "if p(v10^n) then v10^n,' ' fi,v10^a,if p(v10^s) then ', ',v10^s fi"
         letter = row(lead(), cell(98, para("default", head)))
         body = row(lead(), cell(98, para("default", opening), guarded("p(v60) or p(v61)", para("default", skills)),
