@@ -96,12 +96,12 @@ bool CShell::Start(const std::string& commandLine) {
 void CShell::openCareerInformation() {
     // The one-time copy of the previous version's career record; a copy that
     // fails leaves the current record as it was and is tried again next time.
-    (void)career::GOldVersion::Upgrade(*m_engine, m_store);
+    (void)career::GOldVersion::Upgrade(*m_engine, m_app.settings());
     m_career = std::make_unique<career::CPersonalInfoComposite>(*m_engine, m_texts);
     for (const Error& error : m_career->OpenErrors()) {
         reportError(help::uiText(kTextProgram), QString::fromStdString(error.message));
     }
-    m_careerReport = std::make_unique<career::CareerReport>(m_store, m_clock, m_texts);
+    m_careerReport = std::make_unique<career::CareerReport>(m_app.settings(), m_clock, m_texts);
     if (career::CPersonalInfo* record = m_career->ActiveRecord()) {
         record->SetReportBuilder([report = m_careerReport.get()](const isis::Record& stored) {
             return report->Build(stored);
