@@ -343,9 +343,9 @@ class Design:
                       f"' has an opening for an experienced professional with my background.' fi")
         other = join(other_open, "' '",
                      f"if p(v40) then 'Over the years I have built a long and consistent work history in ',"
-                     f"{listing(40)},'.' fi",
-                     f"if p(v41) then ' I also hold a ',{ns('v41[1]^b')},' from ',{ns('v41[1]^c')},{stop('v41[1]^c')} fi",
-                     f"' I am confident that my experience would be of real value to ',{ns('v110')},{stop('v110')}")
+                     f"{listing(40)},'. ' fi",
+                     f"if p(v41) then 'I also hold a ',{ns('v41[1]^b')},' from ',{ns('v41[1]^c')},{stop('v41[1]^c')},' ' fi",
+                     f"'I am confident that my experience would be of real value to ',{ns('v110')},{stop('v110')}")
         opening = f"if v102:'t' or v103:'t' then {first} else {other} fi,{gap}"
         skills = (f"if p(v60) or p(v61) then "
                   f"if p(v60) then 'My proficiency in ',{listing_sub(60)} fi,"

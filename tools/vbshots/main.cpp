@@ -2,7 +2,8 @@
 // in each view that works in this version (main-<item key or view>.png,
 // the career report of a sample record as main-career_report.png), the
 // wizard host with a sample page (wizard-host.png), the career wizard and
-// its dialogs (career_shots.h) and the splash picture (splash.png), drawn on
+// its dialogs (career_shots.h), the résumé design families (design_shots.h)
+// and the splash picture (splash.png), drawn on
 // Qt's offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 
 #include "app/ui/list_bar.h"
 #include "career_shots.h"
+#include "design_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "app/g_app.h"
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
+    ok = vbshots::shootDesignFamilies(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }
