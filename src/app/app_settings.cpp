@@ -104,6 +104,22 @@ bool AppSettings::LoadSettings(const OpenCommandLookup& openCommands) {
     return firstRun;
 }
 
+std::optional<SettingValue> AppSettings::Read(std::string_view section, std::string_view name) const {
+    if (section == kConfSection)
+        if (auto found = m_values.find(name); found != m_values.end()) return found->second;
+    return m_store.Read(section, name);
+}
+
+int AppSettings::Write(std::string_view section, std::string_view name, const SettingValue& value) {
+    if (section == kConfSection)
+        if (const SettingSpec* spec = FindSetting(name); spec && spec->defaultValue && FitsKind(*spec, value)) {
+            SettingValue kept = value;
+            if (spec->nulTerminated) kept = foundation::GString::CutAtNul(std::get<std::string>(value));
+            m_values[std::string(name)] = std::move(kept);
+        }
+    return m_store.Write(section, name, value);
+}
+
 void AppSettings::WriteFirstRunDefaults() {
     for (auto name : FirstRunOrder()) {
         const SettingSpec* spec = FindSetting(name);

@@ -7,6 +7,11 @@
 //    recent packages) are written with a NUL appended and read up to it;
 //  - a store that cannot be read or written never stops the program:
 //    defaults apply and failed writes are skipped.
+// AppSettings is also the one Settings the rest of the program is given:
+// reads of "Conf" values come from the in-memory copy, and every write goes
+// to the copy and through to the store at once, so a value changed during a
+// run (say the design-error dialog's "Don't notify me again.") is what
+// SaveSettings writes at exit.
 #pragma once
 
 #include "app/open_command.h"
@@ -52,9 +57,15 @@ std::span<const std::string_view> SaveOrder();
 // ReadRegistryValue's answer for a missing value.
 inline constexpr std::int32_t kMissing = -1;
 
-class AppSettings {
+class AppSettings final : public foundation::Settings {
 public:
     explicit AppSettings(foundation::Settings& store) : m_store(store) {}
+
+    // foundation::Settings, written through to the store.
+    bool Exists() const override { return m_store.Exists(); }
+    bool CreateSection(std::string_view section) override { return m_store.CreateSection(section); }
+    std::optional<foundation::SettingValue> Read(std::string_view section, std::string_view name) const override;
+    int Write(std::string_view section, std::string_view name, const foundation::SettingValue& value) override;
 
     // First-run check (creating "Conf" and "Mru" and writing the first-run
     // values when the store does not exist yet), then every "Conf" value read

@@ -515,6 +515,22 @@ std::string ExportJsonResume(const isis::Record& record) {
     return resume.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+
+// A record without any job-search situation flag (a first import) gets all
+// six, so that every reader sees the same situation: a first job when the
+// document lists no work, the ordinary situation otherwise. Flags the
+// current record already has stay as the user chose them.
+void writeMissingSituationFlags(isis::Record& record) {
+    for (Tag tag = tags::kFirstJob; tag <= tags::kMismatch; ++tag)
+        if (record.occurrenceCount(tag) > 0) return;
+    const bool noWork = record.occurrenceCount(tags::kJob) == 0;
+    for (Tag tag = tags::kFirstJob; tag <= tags::kMismatch; ++tag)
+        record.add(tag, tag == tags::kFirstJob && noWork ? "t" : "nil");
+}
+
+}  // namespace
+
 Result<isis::Record> ImportJsonResume(std::string_view text, const isis::Record& current) {
     json resume;
     try {
@@ -545,6 +561,7 @@ Result<isis::Record> ImportJsonResume(std::string_view text, const isis::Record&
     importEducation(reader, resume, record);
     importOthers(reader, resume, record);
     if (reader.failed()) return Result<isis::Record>::failure("The JSON Resume document cannot be read: " + reader.error());
+    writeMissingSituationFlags(record);
     return record;
 }
 

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
@@ -31,7 +33,19 @@ namespace {
 
 constexpr int kTextProgram = 8700, kTextCannotWrite = 38026, kTextReplace = 38027, kTextNotMade = 38037;
 
-QByteArray pdfBytes(QTextDocument& document, QString* error) {
+QByteArray pdfBytes(QTextDocument& original, QString* error) {
+    // Ligatures reach a PDF as glyphs that text extraction and search cannot
+    // always map back to letters (the "ti" of several faces comes out as
+    // nothing): a copy of the document is drawn with letters one by one, so
+    // all of the PDF's text stays selectable and searchable.
+    const std::unique_ptr<QTextDocument> copy(original.clone());
+    QTextDocument& document = *copy;
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextCharFormat unshaped;
+    unshaped.setFontStyleStrategy(QFont::PreferNoShaping);
+    all.mergeCharFormat(unshaped);
+
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -96,6 +96,27 @@ TEST_F(AppSettingsTest, SaveWritesEveryValueOfTheSaveOrder) {
     EXPECT_EQ(conf["Acrobat"], SettingValue(0));
 }
 
+// A value written during the run through the settings the program hands
+// out is what the save at exit writes, not the copy read at start.
+TEST_F(AppSettingsTest, WritesDuringTheRunSurviveTheSaveAtExit) {
+    AppSettings settings(store);
+    settings.LoadSettings(openCommands);
+    foundation::Settings& handedOut = settings;
+    EXPECT_EQ(handedOut.Write("Conf", "fNotifyRtfError", SettingValue(0)), foundation::kSettingsOk);
+    EXPECT_EQ(handedOut.Read("Conf", "fNotifyRtfError"), SettingValue(0));
+    EXPECT_FALSE(settings.Flag("fNotifyRtfError"));
+    EXPECT_EQ(handedOut.Write("Conf", "sSortWorkExperienceBy", SettingValue("b"s + '\0')), foundation::kSettingsOk);
+    EXPECT_EQ(settings.Text("sSortWorkExperienceBy"), "b");
+    // A value of the wrong kind reaches the store but not the program's copy.
+    const bool reversed = settings.Flag("fChronoReversed");
+    handedOut.Write("Conf", "fChronoReversed", SettingValue("yes"s));
+    EXPECT_EQ(settings.Flag("fChronoReversed"), reversed);
+    settings.SaveSettings("/p", "/d");
+    EXPECT_EQ(store.Section("Conf")["fNotifyRtfError"], SettingValue(0));
+    EXPECT_EQ(store.Section("Conf")["sSortWorkExperienceBy"], SettingValue("b"s + '\0'));
+    EXPECT_EQ(handedOut.Read("Mru", "nothing"), std::nullopt);
+}
+
 TEST_F(AppSettingsTest, WriteSettingResultCodesAndKinds) {
     AppSettings settings(store);
     EXPECT_EQ(settings.WriteSetting("Conf", "x", "text", 5), foundation::kSettingsSectionMissing);

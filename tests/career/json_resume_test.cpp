@@ -139,3 +139,32 @@ TEST(JsonResume, ExportSkipsEmptyOccurrencesAndOmitsPresent) {
 
 }  // namespace
 }  // namespace vb::career
+
+namespace vb::career {
+namespace {
+
+// A first import writes the six situation flags, so the record reads as the
+// same situation everywhere; a record that has flags keeps them.
+TEST(JsonResume, AFirstImportWritesTheSituationFlags) {
+    struct Case {
+        const char* document;
+        const char* firstJob;
+    } cases[] = {{R"({"work": [{"name": "Acme", "position": "Clerk"}]})", "nil"},
+                 {R"({"education": [{"institution": "State U", "studyType": "BA"}]})", "t"}};
+    for (const Case& c : cases) {
+        const auto imported = ImportJsonResume(c.document, isis::Record(1));
+        ASSERT_TRUE(imported.ok()) << imported.message();
+        EXPECT_EQ(FirstOccurrence(*imported, 102), c.firstJob) << c.document;
+        for (isis::Tag tag = 103; tag <= 107; ++tag) EXPECT_EQ(FirstOccurrence(*imported, tag), "nil") << tag;
+        EXPECT_EQ(JobSearchSituation(*imported), std::string(c.firstJob) == "t" ? 0 : 3);
+    }
+    isis::Record chosen(1);
+    chosen.add(106, "t");
+    const auto kept = ImportJsonResume(R"({"work": []})", chosen);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept->occurrenceCount(102), 0);
+    EXPECT_EQ(JobSearchSituation(*kept), 6);
+}
+
+}  // namespace
+}  // namespace vb::career

@@ -66,6 +66,26 @@ TEST_F(PickerFixture, NearFiftySelectsJobsAndExtrasButNotRelatedExperienceOrRefe
     EXPECT_EQ(selection.occurrenceCount(104), 1);
 }
 
+// A prepared selection larger than a shelf is returned whole, and shelf 1
+// is emptied instead of keeping the previous selection.
+TEST_F(PickerFixture, APreparedSelectionLargerThanAShelfIsReturnedWhole) {
+    storeRecord({{10, "^nAnn^aBell"}, {102, "nil"}});
+    isis::Record stored = m_info->Space().record(0);
+    for (int i = 0; i < 12; ++i)
+        stored.add(52, "^aSales^b2000^cFirm " + std::to_string(i) + "^e" + std::string(900, 'd') + "^f2001^jRep");
+    ASSERT_TRUE(m_info->Space().put(0, std::move(stored)).ok());
+    open();
+    m_picker->setChecked(*m_picker->Node(QStringLiteral("root")), false);
+    const isis::Record small = m_picker->CommitToShelf(m_settings, m_clock);
+    ASSERT_GT(m_info->Space().record(1).fieldCount(), 0);
+    m_picker->setChecked(*m_picker->Node(QStringLiteral("root")), true);
+    const isis::Record prepared = m_picker->CommitToShelf(m_settings, m_clock);
+    EXPECT_EQ(prepared.occurrenceCount(52), 12);
+    EXPECT_EQ(prepared.occurrenceCount(2005), 12);
+    EXPECT_EQ(m_info->Space().record(1).fieldCount(), 0);
+    EXPECT_LT(small.fieldCount(), prepared.fieldCount());
+}
+
 TEST_F(PickerFixture, NothingCheckedStillCopiesTheFlagsAndPrepares) {
     storeRecord({{10, "^nAnn^aBell"}, {102, "t"}, {107, "nil"}});
     open();

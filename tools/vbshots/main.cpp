@@ -4,7 +4,8 @@
 // wizard host with a sample page (wizard-host.png), the company views over
 // the sample company database (main-display_company*.png,
 // main-search_company*.png, company-sector_picker.png), the career wizard and
-// its dialogs (career_shots.h), the editing dialogs (editing_shots.h),
+// its dialogs (career_shots.h), the résumé design families
+// (design_shots.h), the editing dialogs (editing_shots.h),
 // printing and labels (printing_shots.h), the tip of the day, Preferences,
 // About and the own help window (app_shots.h) and the splash picture
 // (splash.png), drawn on Qt's offscreen platform into DIR.
@@ -30,6 +31,7 @@
 #include "career_shots.h"
 #include "editing_shots.h"
 #include "printing_shots.h"
+#include "design_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "app/g_app.h"
@@ -215,6 +217,7 @@ int main(int argc, char** argv) {
     ok = vbshots::shootPreferences(shell, dir) && ok;
     ok = vbshots::shootAbout(dir) && ok;
     ok = vbshots::shootHelpWindow(QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
+    ok = vbshots::shootDesignFamilies(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -115,10 +115,7 @@ bool CShell::Start(const std::string& commandLine) {
 
 bool CShell::openCompanyDatabase() {
     std::filesystem::path base = companyDatabaseOption;
-    if (base.empty()) {
-        const auto setting = m_store.Read("Conf", "sCompanyDatabase");
-        if (setting && std::holds_alternative<std::string>(*setting)) base = std::get<std::string>(*setting);
-    }
+    if (base.empty()) base = m_app.settings().Text("sCompanyDatabase");
     if (base.empty()) base = m_app.locations().CompanyDatabase();
     if (base.empty()) {
         m_companyDb = std::make_unique<company::CCompanyDbNull>();
@@ -139,7 +136,7 @@ bool CShell::openCompanyDatabase() {
 void CShell::openCareerInformation() {
     // The one-time copy of the previous version's career record; a copy that
     // fails leaves the current record as it was and is tried again next time.
-    (void)career::GOldVersion::Upgrade(*m_engine, m_store);
+    (void)career::GOldVersion::Upgrade(*m_engine, m_app.settings());
     m_career = std::make_unique<career::CPersonalInfoComposite>(*m_engine, m_texts);
     for (const Error& error : m_career->OpenErrors()) {
         reportError(help::uiText(kTextProgram), QString::fromStdString(error.message));
@@ -147,7 +144,7 @@ void CShell::openCareerInformation() {
     // Design errors of the report go to the design-error dialog ("Ooops!").
     m_rtfErrorDialog = std::make_unique<document::CRtfErrorDialog>();
     m_rtfErrorDialog->setSupportPage(qtPath(m_app.locations().HelpFolder() / "support.html"));
-    m_careerReport = std::make_unique<career::CareerReport>(m_store, m_clock, m_texts, m_rtfErrorDialog.get());
+    m_careerReport = std::make_unique<career::CareerReport>(m_app.settings(), m_clock, m_texts, m_rtfErrorDialog.get());
     if (career::CPersonalInfo* record = m_career->ActiveRecord()) {
         record->SetReportBuilder([report = m_careerReport.get()](const isis::Record& stored) {
             return report->Build(stored);

@@ -233,7 +233,7 @@ void CVPersonalInfoPicker::selectBySituation() {
     }
 }
 
-void CVPersonalInfoPicker::CommitToShelf(const foundation::Settings& settings, const foundation::Clock& clock) {
+isis::Record CVPersonalInfoPicker::CommitToShelf(const foundation::Settings& settings, const foundation::Clock& clock) {
     const isis::Record& source = m_space.record(0);
     isis::Record selection(source.mfn());
     for (QTreeWidgetItemIterator it(&m_tree); *it; ++it) {
@@ -245,7 +245,8 @@ void CVPersonalInfoPicker::CommitToShelf(const foundation::Settings& settings, c
     for (int tag = tags::kTitleGlyph; tag <= tags::kMismatch; ++tag)
         for (std::string_view value : source.occurrences(tag)) selection.add(tag, std::string(value));
     GPersonalInfo::PrepareForComposition(selection, settings, clock, m_texts);
-    (void)m_space.put(1, std::move(selection));
+    if (!m_space.put(1, selection)) (void)m_space.dummy(1);
+    return selection;
 }
 
 }  // namespace vb::career::ui

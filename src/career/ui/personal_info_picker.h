@@ -37,8 +37,11 @@ public:
     void setChecked(QTreeWidgetItem& node, bool checked);
     void Show(QTreeWidgetItem& node);
 
-    // Shelf 1 := the checked occurrences and flags 101-107, prepared.
-    void CommitToShelf(const foundation::Settings& settings, const foundation::Clock& clock);
+    // The checked occurrences and flags 101-107, prepared: what résumés are
+    // composed from. Shelf 1 gets a copy when it fits a shelf; preparing
+    // multiplies the experience, so an ordinary career often does not, and
+    // shelf 1 is then left empty rather than holding an older selection.
+    isis::Record CommitToShelf(const foundation::Settings& settings, const foundation::Clock& clock);
 
 private:
     void build();

@@ -111,18 +111,31 @@ unsigned char symbolCodeOf(SymbolFont font, char32_t character) {
 }
 
 const std::vector<std::pair<std::string, std::string>>& fontSubstitutions() {
+    // Every font of the document model's font table has a text face here that
+    // is installed with the program (fonts-liberation2, fonts-dejavu-core,
+    // fonts-urw-base35, fonts-crosextra-carlito, fonts-crosextra-caladea) and
+    // looks like the font it stands for; without an entry the system's
+    // fallback would draw, for example, Impact with a dingbat font.
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"Arial", "Liberation Sans"},
         {"Helvetica", "Liberation Sans"},
         {"MS Sans Serif", "Liberation Sans"},
         {"Microsoft Sans Serif", "Liberation Sans"},
-        {"Tahoma", "DejaVu Sans"},
+        {"Arial Black", "Nimbus Sans"},
+        {"Impact", "Nimbus Sans Narrow"},
+        {"Tahoma", "DejaVu Sans Condensed"},
         {"Verdana", "DejaVu Sans"},
+        {"Lucida Sans", "DejaVu Sans"},
+        {"Trebuchet MS", "Carlito"},
+        {"Trebuchet", "Carlito"},
+        {"Century Gothic", "URW Gothic"},
+        {"Comic Sans MS", "URW Gothic"},
         {"Times New Roman", "Liberation Serif"},
         {"Times", "Liberation Serif"},
-        {"Garamond", "Liberation Serif"},
-        {"Book Antiqua", "Liberation Serif"},
-        {"Georgia", "DejaVu Serif"},
+        {"Garamond", "Caladea"},
+        {"Book Antiqua", "P052"},
+        {"Bookman Old Style", "URW Bookman"},
+        {"Georgia", "C059"},
         {"Courier New", "Liberation Mono"},
         {"Courier", "Liberation Mono"},
         {"Symbol", "DejaVu Sans"},
