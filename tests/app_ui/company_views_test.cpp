@@ -39,6 +39,7 @@ protected:
         app = std::make_unique<GApp>(*texts, *store, openCommands, dir / "data", "/opt/vitabrook/vitabrook");
         shell = std::make_unique<CShell>(*app, *texts, *store);
         shell->showSplash = false;
+        shell->tipShown = [](CTip&) {};  // no modal tip of the day
         shell->companyDatabaseOption = database;
         shell->reportError = [this](const QString& title, const QString& text) { errors << title + ": " + text; };
         return shell->Start("");

@@ -41,6 +41,7 @@ protected:
         app = std::make_unique<GApp>(*texts, *store, openCommands, dir / "data", "/opt/vitabrook/vitabrook");
         shell = std::make_unique<CShell>(*app, *texts, *store);
         shell->showSplash = false;
+        shell->tipShown = [](CTip&) {};  // no modal tip of the day
         shell->reportError = [](const QString&, const QString& text) { ADD_FAILURE() << text.toStdString(); };
         ASSERT_TRUE(shell->Start(""));
     }

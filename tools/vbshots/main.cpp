@@ -118,6 +118,7 @@ bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundatio
                       QCoreApplication::applicationFilePath().toStdString());
     vb::app::ui::CShell shell(app, texts, settings);
     shell.showSplash = false;
+    shell.tipShown = [](vb::app::ui::CTip&) {};  // the tip has its own picture
     shell.companyDatabaseOption = VB_SAMPLE_COMPANY_DB;
     shell.reportError = [](const QString& title, const QString& text) {
         std::fprintf(stderr, "vbshots: %s: %s\n", qPrintable(title), qPrintable(text));
