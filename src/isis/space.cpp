@@ -3,6 +3,7 @@
 #include "isis/code_page.h"
 #include "isis/database_rewrite.h"
 #include "isis/record_text.h"
+#include "isis/store_commit.h"
 
 #include <algorithm>
 
@@ -110,6 +111,16 @@ Status Space::write(int shelf) {
         return Status::failure("The record on shelf " + std::to_string(shelf) + " has no MFN: it cannot be written");
     if (m_options.encoding == TextEncoding::Windows1252)
         if (Status converted = convertToCp1252(stored); !converted) return converted;
+    // Another program's change must not interleave with this one.
+    auto writer = StoreWriteLock::acquire(*m_fs, base());
+    if (!writer) return writer.status();
+    if (m_master->replacedOnDisk(*m_fs)) {
+        // Rewritten by someone else since it was opened: write into what is stored now.
+        auto reopened = MasterFile::open(*m_fs, base(), {.layout = m_master->layout()});
+        if (!reopened) return reopened.status();
+        m_master = std::move(reopened.value());
+        m_nextNew = 0;
+    }
     if (Status written = m_master->write(stored); !written) return written;
     return m_master->flush();
 }
@@ -122,6 +133,9 @@ Status Space::rewrite(const std::vector<Record>& records) {
             if (Status converted = convertToCp1252(record); !converted) return converted;
     const std::filesystem::path base = m_master->base();
     const MasterLayout layout = m_master->layout();
+    // Held until the space has reopened what it wrote.
+    auto writer = StoreWriteLock::acquire(*m_fs, base);
+    if (!writer) return writer.status();
     if (Status closed = m_master->close(); !closed) return closed;
     Status rewritten = rewriteDatabase(*m_fs, base, stored, {.layout = layout});
     // Whatever happened, the space goes on with what is on disk now.

@@ -54,6 +54,7 @@ public:
     ~Space();
 
     MasterFile& masterFile() { return *m_master; }
+    FileSystem& fileSystem() { return *m_fs; }
     const std::filesystem::path& base() const { return m_master->base(); }
     ControlRecord control() const { return m_master->control(); }
     int recordCount() const { return m_master->control().recordCount(); }
