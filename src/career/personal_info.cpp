@@ -104,7 +104,7 @@ CPersonalInfoComposite::CPersonalInfoComposite(isis::IsisApplication& app, const
         std::error_code error;
         const auto folder = app.resolve(CPersonalInfo::Folder(type));
         std::filesystem::create_directories(folder, error);
-        if (!std::filesystem::is_directory(folder)) {
+        if (!std::filesystem::is_directory(folder, error)) {
             const auto name = std::to_string(type);
             m_openErrors.push_back(Error{foundation::FormatText(texts.Text(kFolderErrorText), {name})});
             continue;

@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QTextDocumentWriter>
 
+#include <cerrno>
+#include <cstring>
+
 #include "editing/rich_text_editor.h"
 
 namespace vb::editing {
@@ -69,9 +72,18 @@ QString convertDocumentFile(const QString& inputPath, const QString& outputPath)
             if (!writer.write(editor.document())) return QStringLiteral("%1: the OpenDocument writer failed").arg(outputPath);
         }
     }
+    // Unbuffered, so a full disk fails the write itself: QSaveFile's commit
+    // does not notice a failed flush of its buffer and would replace the old
+    // file with a short one.
     QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly)) return QStringLiteral("%1: %2").arg(outputPath, output.errorString());
-    output.write(bytes);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return QStringLiteral("%1: %2").arg(outputPath, output.errorString());
+    if (output.write(bytes) != bytes.size()) {
+        const QString error = QStringLiteral("%1: %2").arg(outputPath, QString::fromLocal8Bit(std::strerror(errno)));
+        output.cancelWriting();
+        output.commit();  // discards the new file; the old one stays
+        return error;
+    }
     if (!output.commit()) return QStringLiteral("%1: %2").arg(outputPath, output.errorString());
     return {};
 }

@@ -1,6 +1,7 @@
 // vbcareer — the career information pipeline without a window: the
 // prepared copy, the report, and JSON Resume import and export, all on the
 // career record of a data folder. The sort settings are the defaults.
+#include "foundation/tool_entry.h"
 #include "app/data_root.h"
 #include "career/career_report.h"
 #include "career/g_personal_info.h"
@@ -114,7 +115,7 @@ int run(const std::string& command, const std::vector<std::string>& args, const 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         (argc < 2 ? std::cerr : std::cout) << kUsage;
         return argc < 2 ? 2 : 0;
@@ -129,4 +130,8 @@ int main(int argc, char** argv) {
         return fail("--data-dir needs a folder");
     const auto dataRoot = app::ResolveDataRoot(args, std::getenv("VITABROOK_DATA"), perUserDataFolder());
     return run(command, args, dataRoot);
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbcareer", [&] { return runMain(argc, argv); });
 }

@@ -4,6 +4,7 @@
 // wizard host with a sample page (wizard-host.png), the career wizard and
 // its dialogs (career_shots.h) and the splash picture (splash.png), drawn on
 // Qt's offscreen platform into DIR.
+#include "foundation/tool_entry.h"
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
@@ -97,7 +98,7 @@ bool enterSampleCareer(vb::app::ui::CShell& shell) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc != 2) {
@@ -147,4 +148,8 @@ int main(int argc, char** argv) {
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbshots", [&] { return runMain(argc, argv); });
 }
