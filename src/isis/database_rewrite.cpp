@@ -10,14 +10,18 @@ Status rewriteDatabase(FileSystem& fs, const std::filesystem::path& base, const 
     auto writer = StoreWriteLock::acquire(fs, base);
     if (!writer) return writer.status();
     if (Status recovered = recoverFileSet(fs, base, masterFileSet()); !recovered) return recovered;
-    {
+    Status built = [&]() -> Status {
         std::filesystem::path staged = base;
         staged += "~new";
         auto file = MasterFile::create(fs, staged, options);
         if (!file) return file.status();
         if (Status written = writeRecords(**file, records); !written) return written;
         if (Status synced = (*file)->sync(); !synced) return synced;
-        if (Status closed = (*file)->close(); !closed) return closed;
+        return (*file)->close();
+    }();
+    if (!built) {
+        (void)recoverFileSet(fs, base, masterFileSet());  // frees the space the new files took
+        return built;
     }
     return commitFileSet(fs, base, masterFileSet());
 }
