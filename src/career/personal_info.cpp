@@ -58,7 +58,10 @@ std::string CPersonalInfo::Name() const { return FirstOccurrence(m_space.record(
 std::string CPersonalInfo::EMAIL() const { return FirstOccurrence(m_space.record(0), tags::kEmail); }
 std::string CPersonalInfo::getRawData() const { return m_space.dump(0); }
 
-Status CPersonalInfo::Reload() { return readShelf0(); }
+Status CPersonalInfo::Reload() {
+    if (Status current = m_space.reopenIfReplaced(); !current) return current;
+    return readShelf0();
+}
 
 Status CPersonalInfo::Save() {
     isis::Record record = m_space.record(0);

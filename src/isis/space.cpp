@@ -114,13 +114,7 @@ Status Space::write(int shelf) {
     // Another program's change must not interleave with this one.
     auto writer = StoreWriteLock::acquire(*m_fs, base());
     if (!writer) return writer.status();
-    if (m_master->replacedOnDisk(*m_fs)) {
-        // Rewritten by someone else since it was opened: write into what is stored now.
-        auto reopened = MasterFile::open(*m_fs, base(), {.layout = m_master->layout()});
-        if (!reopened) return reopened.status();
-        m_master = std::move(reopened.value());
-        m_nextNew = 0;
-    }
+    if (Status current = reopenIfReplaced(); !current) return current;
     if (Status written = m_master->write(stored); !written) return written;
     return m_master->flush();
 }
@@ -144,6 +138,15 @@ Status Space::rewrite(const std::vector<Record>& records) {
     m_master = std::move(reopened.value());
     m_nextNew = 0;
     return rewritten;
+}
+
+Status Space::reopenIfReplaced() {
+    if (!m_master->replacedOnDisk(*m_fs)) return {};
+    auto reopened = MasterFile::open(*m_fs, base(), {.layout = m_master->layout(), .readOnly = m_options.readOnly});
+    if (!reopened) return reopened.status();
+    m_master = std::move(reopened.value());
+    m_nextNew = 0;
+    return {};
 }
 
 Status Space::dummy(int shelf) { return put(shelf, Record()); }

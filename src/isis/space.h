@@ -96,6 +96,10 @@ public:
     // (see database_rewrite.h); the shelves keep what they hold.
     Status rewrite(const std::vector<Record>& records);
 
+    // Opens the master file again when another writer has replaced it since
+    // it was opened, so that reads and writes reach what is stored now.
+    Status reopenIfReplaced();
+
     // Writes what is buffered and forces it to the device.
     Status sync() { return m_master->sync(); }
 

@@ -12,6 +12,7 @@
 #include "foundation/text_table.h"
 #include "isis/isis_application.h"
 #include "isis/record_text.h"
+#include "isis/store_commit.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,11 @@ int run(const std::string& command, const std::vector<std::string>& args, const 
         bool readable = false;
         const std::string json = readWholeFile(rest[0], readable);
         if (!readable) return fail(rest[0] + " cannot be read");
+        // Read, changed and stored as one change: an import running meanwhile is not undone.
+        auto writer = isis::StoreWriteLock::acquire(
+            app.fileSystem(), app.resolve(career::CPersonalInfo::MasterFileName(info->RecordType())));
+        if (!writer) return fail(writer.message());
+        if (auto reloaded = info->Reload(); !reloaded) return fail(reloaded.message());
         auto imported = career::ImportJsonResume(json, info->Space().record(0));
         if (!imported) return fail(rest[0] + ": " + imported.message());
         if (auto put = info->Space().put(0, std::move(*imported)); !put) return fail(put.message());
