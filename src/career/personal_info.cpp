@@ -1,6 +1,7 @@
 #include "career/personal_info.h"
 
 #include "career/career_record.h"
+#include "isis/store_commit.h"
 
 #include <system_error>
 
@@ -25,6 +26,10 @@ Result<std::unique_ptr<CPersonalInfo>> CPersonalInfo::Create(isis::IsisApplicati
     const auto name = MasterFileName(recordType);
     auto mst = app.resolve(name);
     mst += ".mst";
+    // Decided and done under the store lock: a record another program has
+    // just created must not be replaced by an empty one.
+    auto writer = isis::StoreWriteLock::acquire(app.fileSystem(), app.resolve(name));
+    if (!writer) return writer.error();
     const bool newFile = !app.fileSystem().exists(mst);
     auto space = newFile ? app.createSpace(name) : app.openSpace(name);
     if (!space) return space.error();

@@ -36,6 +36,8 @@ Result<Space> Space::open(const std::filesystem::path& base, SpaceOptions option
 }
 
 Result<Space> Space::create(const std::filesystem::path& base, SpaceOptions options, FileSystem& fs) {
+    auto writer = StoreWriteLock::acquire(fs, base);
+    if (!writer) return writer.error();
     auto master = MasterFile::create(fs, base, {.layout = options.layout});
     if (!master) return master.error();
     options.readOnly = false;
