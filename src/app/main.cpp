@@ -9,6 +9,7 @@
 #include "app/ui/qt_settings.h"
 #include "app/ui/shell.h"
 #include "foundation/text_table.h"
+#include "foundation/tool_entry.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char* argv[]) {
+static int runMain(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const bool checkSetup = std::find(args.begin(), args.end(), "--check-setup") != args.end();
     std::unique_ptr<QCoreApplication> application = checkSetup ? std::make_unique<QCoreApplication>(argc, argv)
@@ -62,4 +63,10 @@ int main(int argc, char* argv[]) {
     std::printf("%s\n", vb::foundation::FormatText(texts->Text(30002), {dataRoot.string()}).c_str());
     std::printf("%s\n", vb::foundation::FormatText(texts->Text(30003), {settings.FileName().toStdString()}).c_str());
     return 0;
+}
+
+// An error that escapes the program (a folder that cannot be examined) ends it
+// with a message, never with an abort; what was saved stays saved.
+int main(int argc, char* argv[]) {
+    return vb::foundation::RunTool("vitabrook", [&] { return runMain(argc, argv); });
 }

@@ -4,6 +4,7 @@
 #include "career/personal_info.h"
 #include "foundation/text_util.h"
 #include "isis/gisis.h"
+#include "isis/store_commit.h"
 
 #include <system_error>
 
@@ -52,6 +53,8 @@ Result<bool> Upgrade(isis::IsisApplication& app, foundation::Settings& settings)
     const auto name = CPersonalInfo::MasterFileName(0);
     auto mst = app.resolve(name);
     mst += ".mst";
+    auto writer = isis::StoreWriteLock::acquire(app.fileSystem(), app.resolve(name));
+    if (!writer) return writer.error();
     auto current = app.fileSystem().exists(mst) ? app.openSpace(name) : app.createSpace(name);
     if (!current) return current.error();
     if (auto written = app.logged(current->rewrite({ConvertOldRecord(old->record(0))})); !written) return written.error();

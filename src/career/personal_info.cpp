@@ -1,6 +1,7 @@
 #include "career/personal_info.h"
 
 #include "career/career_record.h"
+#include "isis/store_commit.h"
 
 #include <system_error>
 
@@ -25,6 +26,10 @@ Result<std::unique_ptr<CPersonalInfo>> CPersonalInfo::Create(isis::IsisApplicati
     const auto name = MasterFileName(recordType);
     auto mst = app.resolve(name);
     mst += ".mst";
+    // Decided and done under the store lock: a record another program has
+    // just created must not be replaced by an empty one.
+    auto writer = isis::StoreWriteLock::acquire(app.fileSystem(), app.resolve(name));
+    if (!writer) return writer.error();
     const bool newFile = !app.fileSystem().exists(mst);
     auto space = newFile ? app.createSpace(name) : app.openSpace(name);
     if (!space) return space.error();
@@ -58,7 +63,10 @@ std::string CPersonalInfo::Name() const { return FirstOccurrence(m_space.record(
 std::string CPersonalInfo::EMAIL() const { return FirstOccurrence(m_space.record(0), tags::kEmail); }
 std::string CPersonalInfo::getRawData() const { return m_space.dump(0); }
 
-Status CPersonalInfo::Reload() { return readShelf0(); }
+Status CPersonalInfo::Reload() {
+    if (Status current = m_space.reopenIfReplaced(); !current) return current;
+    return readShelf0();
+}
 
 Status CPersonalInfo::Save() {
     isis::Record record = m_space.record(0);
@@ -104,7 +112,7 @@ CPersonalInfoComposite::CPersonalInfoComposite(isis::IsisApplication& app, const
         std::error_code error;
         const auto folder = app.resolve(CPersonalInfo::Folder(type));
         std::filesystem::create_directories(folder, error);
-        if (!std::filesystem::is_directory(folder)) {
+        if (!std::filesystem::is_directory(folder, error)) {
             const auto name = std::to_string(type);
             m_openErrors.push_back(Error{foundation::FormatText(texts.Text(kFolderErrorText), {name})});
             continue;

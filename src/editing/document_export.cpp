@@ -18,6 +18,8 @@
 #include <QTextDocumentWriter>
 #include <QUrl>
 #include <QTextTable>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -196,11 +198,15 @@ QByteArray exportBytes(QTextDocument& document, ExportFormat format, QString* er
 }
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    // Unbuffered, so a full disk fails the write itself: QSaveFile's commit
+    // does not notice a failed flush of its buffer and would replace the old
+    // file with a short one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
+        file.commit();  // discards the new file; the old one stays
         return reason;
     }
     if (!file.commit()) return file.errorString();

@@ -41,7 +41,9 @@ bool CResourceStream::dumpToFile(const QString& path, bool keepExisting) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.flush();
+    if (file.write(bytes) == bytes.size() && file.flush()) return true;
+    file.remove();  // a short page (full disk) would otherwise be kept as it is
+    return false;
 }
 
 void CResourceHelpFile::Create(int id, const QString& type) {

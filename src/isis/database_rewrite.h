@@ -2,14 +2,10 @@
 // and package saves rewrite every record, and a crash in the middle must
 // leave either the old database or the new one, never a mix or a torn file.
 //
-// Files, for a database NAME:
-//   NAME~new.mst, NAME~new.xrf   the new database, built beside the old one
-//   NAME~commit                  present once the new files are complete and
-//                                flushed: from then on the new state counts
-// Steps: build and flush the new files; create and flush NAME~commit (the
-// commit point); rename the new files over NAME.mst and NAME.xrf; remove
-// NAME~commit. recoverRewrite() — run by every MasterFile::open — finishes
-// a committed rewrite (renames what is left) or discards an uncommitted one.
+// It follows the store rules of store_commit.h: under the store's writer
+// lock the new database is built as NAME~new.mst/.xrf and committed with the
+// marker NAME~commit. MasterFile::open finishes a committed rewrite or
+// discards an uncommitted one when no writer holds the store.
 #pragma once
 
 #include "foundation/result.h"
@@ -23,11 +19,9 @@
 namespace vb::isis {
 
 // Makes `records` (written in order; absent ones left out) the whole content
-// of the database at `base`.
+// of the database at `base`. Fails, changing nothing, when another writer
+// keeps the store busy for longer than a few seconds.
 Status rewriteDatabase(FileSystem& fs, const std::filesystem::path& base, const std::vector<Record>& records,
                        MasterOptions options = {});
-
-// Completes or discards an interrupted rewrite; does nothing when there is none.
-Status recoverRewrite(FileSystem& fs, const std::filesystem::path& base);
 
 }  // namespace vb::isis

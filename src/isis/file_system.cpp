@@ -11,6 +11,10 @@ namespace vb::isis {
 
 namespace {
 
+std::string identityOf(const struct stat& info) {
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 std::string systemError(const std::string& what, const std::filesystem::path& path) {
     return "Cannot " + what + " " + path.string() + ": " + std::strerror(errno);
 }
@@ -64,6 +68,11 @@ public:
     Status sync() override {
         if (::fsync(m_fd) != 0) return Status::failure(systemError("flush", m_path));
         return {};
+    }
+
+    std::string identity() override {
+        struct stat info {};
+        return ::fstat(m_fd, &info) == 0 ? identityOf(info) : std::string();
     }
 
 private:
@@ -121,7 +130,49 @@ public:
             entries.push_back(it->path());
         return entries;
     }
+
+    std::string identity(const std::filesystem::path& path) override {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? identityOf(info) : std::string();
+    }
+
+    Result<std::unique_ptr<FileLock>> tryLock(const std::filesystem::path& path, LockRange range,
+                                              LockKind kind) override {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return Error{systemError("open the lock file", path)};
+        struct flock request {};
+        request.l_type = kind == LockKind::Exclusive ? F_WRLCK : F_RDLCK;
+        request.l_whence = SEEK_SET;
+        request.l_start = range == LockRange::Writer ? 0 : 1;
+        request.l_len = 1;
+        while (::fcntl(fd, F_OFD_SETLK, &request) != 0) {
+            if (errno == EINTR) continue;
+            const int failure = errno;
+            ::close(fd);
+            if (failure == EAGAIN || failure == EACCES) return std::unique_ptr<FileLock>();
+            errno = failure;
+            return Error{systemError("lock", path)};
+        }
+        return std::unique_ptr<FileLock>(std::make_unique<PosixLock>(fd));
+    }
+
+private:
+    // Closing the descriptor releases its locks.
+    class PosixLock : public FileLock {
+    public:
+        explicit PosixLock(int fd) : m_fd(fd) {}
+        ~PosixLock() override { ::close(m_fd); }
+        PosixLock(const PosixLock&) = delete;
+        PosixLock& operator=(const PosixLock&) = delete;
+
+    private:
+        int m_fd;
+    };
 };
+
+std::string memoryIdentity(const std::string* bytes) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(bytes));
+}
 
 Status injectedFault() { return Status::failure("Cannot write: the device stopped responding"); }
 
@@ -139,6 +190,7 @@ public:
         return m_owner.allow() ? m_target->truncate(size) : injectedFault();
     }
     Status sync() override { return m_owner.allow() ? m_target->sync() : injectedFault(); }
+    std::string identity() override { return m_target->identity(); }
 
 private:
     std::unique_ptr<File> m_target;
@@ -168,6 +220,7 @@ public:
         return {};
     }
     Status sync() override { return {}; }
+    std::string identity() override { return memoryIdentity(m_bytes.get()); }
 
 private:
     std::shared_ptr<std::string> m_bytes;
@@ -205,6 +258,38 @@ std::vector<std::filesystem::path> MemoryFileSystem::list(const std::filesystem:
     for (const auto& [name, bytes] : m_files)
         if (std::filesystem::path(name).parent_path() == folder) entries.emplace_back(name);
     return entries;
+}
+
+std::string MemoryFileSystem::identity(const std::filesystem::path& path) {
+    auto found = m_files.find(path.string());
+    return found == m_files.end() ? std::string() : memoryIdentity(found->second.get());
+}
+
+class MemoryFileSystem::MemoryLock : public FileLock {
+public:
+    MemoryLock(LockCounts& counts, LockKind kind) : m_counts(counts), m_kind(kind) {
+        if (kind == LockKind::Exclusive) counts.exclusive = true;
+        else ++counts.shared;
+    }
+    ~MemoryLock() override {
+        if (m_kind == LockKind::Exclusive) m_counts.exclusive = false;
+        else --m_counts.shared;
+    }
+    MemoryLock(const MemoryLock&) = delete;
+    MemoryLock& operator=(const MemoryLock&) = delete;
+
+private:
+    LockCounts& m_counts;
+    LockKind m_kind;
+};
+
+Result<std::unique_ptr<FileLock>> MemoryFileSystem::tryLock(const std::filesystem::path& path, LockRange range,
+                                                            LockKind kind) {
+    contents(path);
+    LockCounts& counts = m_locks[{path.string(), range}];
+    const bool free = !counts.exclusive && (kind == LockKind::Shared || counts.shared == 0);
+    if (!free) return std::unique_ptr<FileLock>();
+    return std::unique_ptr<FileLock>(std::make_unique<MemoryLock>(counts, kind));
 }
 
 std::string& MemoryFileSystem::contents(const std::filesystem::path& path) {

@@ -6,6 +6,11 @@
 // at every step and check what is left on disk.
 //
 // A File is owned by whoever opened it and is closed when destroyed.
+//
+// Locks: tryLock() takes one of two one-byte ranges of a lock file, never
+// waiting. Each call is a holder of its own, so two holders in one process
+// exclude each other just as two processes do (open-file-description locks
+// on Linux). store_commit.h builds the store locking on top of this.
 #pragma once
 
 #include "foundation/result.h"
@@ -30,7 +35,23 @@ public:
     virtual Status truncate(std::uint64_t size) = 0;
     // Forces written data to the storage device.
     virtual Status sync() = 0;
+    // Tells files apart: equal to FileSystem::identity() of the path while
+    // the path still names this file (not after a rename replaced it).
+    virtual std::string identity() = 0;
 };
+
+// A held lock; released when destroyed.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+enum class LockRange {
+    Writer,  // held exclusively for a whole change of a store
+    Commit,  // held exclusively while files are renamed, shared while a reader opens them
+};
+
+enum class LockKind { Shared, Exclusive };
 
 enum class OpenMode {
     Read,       // existing file, read only
@@ -49,6 +70,12 @@ public:
     // Makes renames and creations inside a folder durable.
     virtual Status syncFolder(const std::filesystem::path& folder) = 0;
     virtual std::vector<std::filesystem::path> list(const std::filesystem::path& folder) = 0;
+    // Empty when nothing is at `path`.
+    virtual std::string identity(const std::filesystem::path& path) = 0;
+    // Takes a range of the lock file `path`, creating the file when missing.
+    // A null lock when another holder has a conflicting lock on the range.
+    virtual Result<std::unique_ptr<FileLock>> tryLock(const std::filesystem::path& path, LockRange range,
+                                                      LockKind kind) = 0;
 
     // The operating system's files.
     static FileSystem& real();
@@ -63,12 +90,22 @@ public:
     bool exists(const std::filesystem::path& path) override { return m_files.contains(path.string()); }
     Status syncFolder(const std::filesystem::path&) override { return {}; }
     std::vector<std::filesystem::path> list(const std::filesystem::path& folder) override;
+    std::string identity(const std::filesystem::path& path) override;
+    Result<std::unique_ptr<FileLock>> tryLock(const std::filesystem::path& path, LockRange range,
+                                              LockKind kind) override;
 
     // The content of a file (created when missing).
     std::string& contents(const std::filesystem::path& path);
 
 private:
+    struct LockCounts {
+        int shared = 0;
+        bool exclusive = false;
+    };
+    class MemoryLock;
+
     std::map<std::string, std::shared_ptr<std::string>> m_files;
+    std::map<std::pair<std::string, LockRange>, LockCounts> m_locks;
 };
 
 // Passes every call to another FileSystem until `failAfter` mutating
@@ -93,6 +130,12 @@ public:
     Status syncFolder(const std::filesystem::path& folder) override;
     std::vector<std::filesystem::path> list(const std::filesystem::path& folder) override {
         return m_target.list(folder);
+    }
+    std::string identity(const std::filesystem::path& path) override { return m_target.identity(path); }
+    // Locks change no data: they pass through and are not counted.
+    Result<std::unique_ptr<FileLock>> tryLock(const std::filesystem::path& path, LockRange range,
+                                              LockKind kind) override {
+        return m_target.tryLock(path, range, kind);
     }
 
     // Counts one mutating operation; false when it must fail.

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "isis/inverted_writer.h"
+#include "isis/store_commit.h"
 
 namespace vb::isis {
 
@@ -143,6 +145,19 @@ struct InvertedFileBuilder::State {
     std::vector<std::uint32_t> linkKeys;
     std::vector<PackedPosting> linkPostings;
     std::vector<std::filesystem::path> runs;
+    std::optional<StoreWriteLock> writer;  // from the first file written on
+
+    FileSystem& fileSystem() const { return options.fileSystem ? *options.fileSystem : FileSystem::real(); }
+
+    // Before the first run file: this build owns the store, and a killed
+    // build's run files go.
+    Status prepare() {
+        if (writer) return {};
+        auto lock = StoreWriteLock::acquire(fileSystem(), base);
+        if (!lock) return lock.status();
+        writer.emplace(std::move(*lock));
+        return removeScratchFiles(fileSystem(), base, invertedFileSet());
+    }
 
     std::size_t pendingBytes() const {
         return linkKeys.size() * kBytesPerLink + keys.keys().size() * kBytesPerKey;
@@ -150,7 +165,7 @@ struct InvertedFileBuilder::State {
 
     std::filesystem::path runPath(std::size_t number) const {
         const auto folder = options.workFolder.empty() ? base.parent_path() : options.workFolder;
-        return folder / (base.filename().string() + ".run" + std::to_string(number) + ".tmp");
+        return folder / (base.filename().string() + "~run" + std::to_string(number) + ".tmp");
     }
 
     // Visits the collected keys in dictionary order with their postings,
@@ -188,6 +203,7 @@ struct InvertedFileBuilder::State {
     }
 
     Status spill() {
+        if (Status prepared = prepare(); !prepared) return prepared;
         const auto path = runPath(runs.size());
         FileHandle file(std::fopen(path.string().c_str(), "wb"));
         if (!file) return Status::failure("Cannot create the temporary file " + path.string() + ".");
@@ -290,7 +306,8 @@ Status InvertedFileBuilder::add(std::string_view key, Posting posting) {
 
 Status InvertedFileBuilder::finish() {
     State& s = *m_state;
-    auto writer = InvertedFileWriter::create(s.base, s.options.layout);
+    if (Status prepared = s.prepare(); !prepared) return prepared;
+    auto writer = InvertedFileWriter::create(s.base, s.options.layout, s.fileSystem());
     if (!writer) return writer.status();
     Status result;
     if (s.runs.empty()) {

@@ -6,7 +6,8 @@
 // Sorting briefly needs about twice the budget. A small database never
 // touches a run file.
 //
-// Run file (temporary, this program's own): records of
+// Run file (NAME~runN.tmp, temporary, this program's own; a killed build's
+// runs in the database folder go with the next build's recovery): records of
 //   OFFSET SIZE MEANING
 //   0      1    key length n (1..30)
 //   1      n    key bytes
@@ -22,6 +23,7 @@
 
 #include "foundation/result.h"
 #include "isis/btree_layout.h"
+#include "isis/file_system.h"
 #include "isis/inverted_posting.h"
 
 namespace vb::isis {
@@ -32,6 +34,7 @@ public:
         InvertedLayout layout = InvertedLayout::Packed;
         std::size_t memoryBudget = std::size_t{64} << 20;  // bytes of collected pairs before a run is written
         std::filesystem::path workFolder;                   // empty: the folder of the database
+        FileSystem* fileSystem = nullptr;                   // where the six files go; null: the real one
     };
 
     explicit InvertedFileBuilder(std::filesystem::path base);

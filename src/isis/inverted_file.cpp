@@ -1,5 +1,7 @@
 #include "isis/inverted_file.h"
 
+#include "isis/store_commit.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -325,6 +327,9 @@ Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base) {
         path += extension;
         return path;
     };
+    // Held while the six files are opened, so they all come from one build.
+    auto guard = StoreReadGuard::enter(FileSystem::real(), base, invertedFileSet());
+    if (!guard) return guard.error();
     auto cnt = RandomAccessFile::open(withExtension(".cnt"));
     if (!cnt) return cnt.error();
     auto state = std::make_unique<State>();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "isis/fst_format.h"
+#include "isis/store_commit.h"
 
 namespace vb::isis {
 
@@ -21,6 +22,9 @@ Result<std::string> readTextFile(const std::filesystem::path& path) {
 
 Status buildInvertedFile(MasterFile& master, FstIndexer& indexer, const std::filesystem::path& base,
                          InvertedFileBuilder::Options options) {
+    // The index must describe the records read here: no writer may change them meanwhile.
+    auto writer = StoreWriteLock::acquire(options.fileSystem ? *options.fileSystem : FileSystem::real(), base);
+    if (!writer) return writer.status();
     InvertedFileBuilder builder(base, std::move(options));
     const FstKeySink sink = [&](std::string_view key, const Posting& posting) { return builder.add(key, posting); };
     const Mfn last = master.nextMfn() - 1;
@@ -46,9 +50,13 @@ Status rebuildInvertedFile(Space& space, const std::filesystem::path& fstPath,
     }
     auto indexer = FstIndexer::create(std::move(*table), std::move(stopWords), displayFormatCompiler());
     if (!indexer) return indexer.status();
+    // One change: the index and the cleared pending marks it goes with.
+    auto writer = StoreWriteLock::acquire(space.fileSystem(), space.base());
+    if (!writer) return writer.status();
     if (Status status = space.masterFile().flush(); !status) return status;
     InvertedFileBuilder::Options options;
     options.layout = layout;
+    options.fileSystem = &space.fileSystem();
     if (Status status = buildInvertedFile(space.masterFile(), *indexer, space.base(), options); !status)
         return status;
     // Every current copy is now indexed.

@@ -1,8 +1,10 @@
 #include "isis/inverted_writer.h"
 
+#include "isis/store_commit.h"
+
 #include <array>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace vb::isis {
@@ -11,22 +13,18 @@ namespace {
 
 using namespace btree;
 
-constexpr const char* kExtensions[] = {".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp"};
+// In the order of invertedFileSet().extensions.
 enum FileIndex { kCnt, kN01, kN02, kL01, kL02, kIfp, kFileCount };
 
 constexpr int kListStartWords = kPostingHeaderWords + kPostingWords;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+const std::string& extensionOf(int index) { return invertedFileSet().extensions[static_cast<std::size_t>(index)]; }
 
-std::filesystem::path withExtension(const std::filesystem::path& base, const char* extension, bool temporary) {
-    std::filesystem::path path = base;
-    path += extension;
-    if (temporary) path += ".tmp";
-    return path;
-}
+// Appends to one new file, remembering where the next bytes go.
+struct OutputFile {
+    std::unique_ptr<File> file;
+    std::uint64_t end = 0;
+};
 
 void putKey(unsigned char* out, std::string_view key, int length) {
     for (int i = 0; i < length; ++i)
@@ -48,9 +46,11 @@ struct TreeControl {
 }  // namespace
 
 struct InvertedFileWriter::State {
+    FileSystem* fs = nullptr;
     std::filesystem::path base;
     InvertedLayout layout = InvertedLayout::Packed;
-    std::array<FileHandle, kFileCount> files;
+    std::optional<StoreWriteLock> writer;
+    std::array<OutputFile, kFileCount> files;
     bool finished = false;
 
     // .ifp
@@ -66,13 +66,11 @@ struct InvertedFileWriter::State {
     std::vector<IndexEntry> leafIndex;  // first key of each leaf
     std::array<TreeControl, 2> control{};
 
-    Status writeFailure(FileIndex index) const {
-        return Status::failure("Cannot write " + withExtension(base, kExtensions[index], false).filename().string() +
-                               " (disk full or no permission?).");
-    }
-
     Status write(FileIndex index, const unsigned char* bytes, std::size_t size) {
-        if (std::fwrite(bytes, 1, size, files[index].get()) != size) return writeFailure(index);
+        OutputFile& out = files[index];
+        if (Status written = out.file->write(out.end, {reinterpret_cast<const char*>(bytes), size}); !written)
+            return written;
+        out.end += size;
         return {};
     }
 
@@ -192,9 +190,9 @@ struct InvertedFileWriter::State {
 
     void removeTemporaryFiles() {
         for (int i = 0; i < kFileCount; ++i) {
-            files[static_cast<std::size_t>(i)].reset();
-            std::error_code ignored;
-            std::filesystem::remove(withExtension(base, kExtensions[i], true), ignored);
+            files[static_cast<std::size_t>(i)].file.reset();
+            const auto staged = stagedPath(base, extensionOf(i));
+            if (fs->exists(staged)) (void)fs->remove(staged);
         }
     }
 };
@@ -207,17 +205,23 @@ InvertedFileWriter::~InvertedFileWriter() {
     if (m_state && !m_state->finished) m_state->removeTemporaryFiles();
 }
 
-Result<InvertedFileWriter> InvertedFileWriter::create(const std::filesystem::path& base, InvertedLayout layout) {
+Result<InvertedFileWriter> InvertedFileWriter::create(const std::filesystem::path& base, InvertedLayout layout,
+                                                     FileSystem& fs) {
+    auto writer = StoreWriteLock::acquire(fs, base);
+    if (!writer) return writer.error();
+    if (Status recovered = recoverFileSet(fs, base, invertedFileSet()); !recovered) return recovered.error();
     auto state = std::make_unique<State>();
+    state->fs = &fs;
     state->base = base;
     state->layout = layout;
+    state->writer.emplace(std::move(*writer));
     for (int i = 0; i < kFileCount; ++i) {
-        const auto path = withExtension(base, kExtensions[i], true);
-        state->files[static_cast<std::size_t>(i)].reset(std::fopen(path.string().c_str(), "wb"));
-        if (!state->files[static_cast<std::size_t>(i)]) {
+        auto file = fs.open(stagedPath(base, extensionOf(i)), OpenMode::Create);
+        if (!file) {
             state->removeTemporaryFiles();
-            return Result<InvertedFileWriter>::failure("Cannot create " + path.filename().string() + ".");
+            return file.error();
         }
+        state->files[static_cast<std::size_t>(i)].file = std::move(file.value());
     }
     return InvertedFileWriter(std::move(state));
 }
@@ -255,6 +259,7 @@ Status InvertedFileWriter::finish() {
     auto fail = [&](Status status) {
         s.removeTemporaryFiles();
         s.finished = true;
+        s.writer.reset();
         return status;
     };
     while (s.tree <= 2) {
@@ -273,27 +278,21 @@ Status InvertedFileWriter::finish() {
         std::array<unsigned char, 8> words{};
         putI32(words.data(), nextFree.block);
         putI32(words.data() + 4, nextFree.word);
-        if (std::fseek(s.files[kIfp].get(), 4, SEEK_SET) != 0) return fail(s.writeFailure(kIfp));
-        if (Status status = s.write(kIfp, words.data(), words.size()); !status) return fail(status);
+        const std::string_view bytes(reinterpret_cast<const char*>(words.data()), words.size());
+        if (Status status = s.files[kIfp].file->write(4, bytes); !status) return fail(status);
     }
     if (Status status = s.writeControl(); !status) return fail(status);
-    for (int i = 0; i < kFileCount; ++i) {
-        std::FILE* file = s.files[static_cast<std::size_t>(i)].get();
-        if (std::fflush(file) != 0) return fail(s.writeFailure(static_cast<FileIndex>(i)));
-    }
+    for (OutputFile& out : s.files)
+        if (Status status = out.file->sync(); !status) return fail(status);
+    for (OutputFile& out : s.files) out.file.reset();
     s.finished = true;
-    for (int i = 0; i < kFileCount; ++i) {
-        s.files[static_cast<std::size_t>(i)].reset();
-        std::error_code error;
-        std::filesystem::rename(withExtension(s.base, kExtensions[i], true),
-                                withExtension(s.base, kExtensions[i], false), error);
-        if (error) {
-            s.removeTemporaryFiles();
-            return Status::failure("Cannot replace " +
-                                   withExtension(s.base, kExtensions[i], false).filename().string() + ": " +
-                                   error.message() + ".");
-        }
-    }
+    // Once the marker is written the new files count, even if a rename fails:
+    // the next reader or writer finishes the step.
+    Status committed = commitFileSet(*s.fs, s.base, invertedFileSet());
+    s.writer.reset();
+    if (!committed)
+        return Status::failure("Cannot replace the inverted file of " + s.base.filename().string() + ": " +
+                               committed.message());
     return {};
 }
 

@@ -1,7 +1,8 @@
 // Writes a complete CDS/ISIS inverted file (NAME.cnt/.n01/.n02/.l01/.l02/.ifp,
 // layouts in btree_layout.h) from keys given in dictionary order. The files
-// are written under temporary names and renamed over the old ones only when
-// all six are complete, so a failed build leaves the previous index intact.
+// are written as NAME~new.EXT under the store's writer lock and committed as
+// one set (store_commit.h), so a failed or killed build leaves the previous
+// index intact and readers never see old and new files mixed.
 //
 // Shape of what is written:
 // * .ifp: the posting lists of the short-key tree in key order, then those of
@@ -25,6 +26,7 @@
 
 #include "foundation/result.h"
 #include "isis/btree_layout.h"
+#include "isis/file_system.h"
 #include "isis/inverted_posting.h"
 
 namespace vb::isis {
@@ -32,7 +34,8 @@ namespace vb::isis {
 class InvertedFileWriter {
 public:
     static Result<InvertedFileWriter> create(const std::filesystem::path& base,
-                                             InvertedLayout layout = InvertedLayout::Packed);
+                                             InvertedLayout layout = InvertedLayout::Packed,
+                                             FileSystem& fs = FileSystem::real());
 
     InvertedFileWriter(InvertedFileWriter&&) noexcept;
     InvertedFileWriter& operator=(InvertedFileWriter&&) noexcept;

@@ -1,6 +1,6 @@
 #include "isis/master_file.h"
 
-#include "isis/database_rewrite.h"
+#include "isis/store_commit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,7 +93,8 @@ static std::filesystem::path withExtension(const std::filesystem::path& base, co
 
 Result<std::unique_ptr<MasterFile>> MasterFile::open(FileSystem& fs, const std::filesystem::path& base,
                                                      MasterOptions options) {
-    if (Status recovered = recoverRewrite(fs, base); !recovered) return recovered.error();
+    auto guard = StoreReadGuard::enter(fs, base, masterFileSet());
+    if (!guard) return guard.error();
     OpenMode mode = options.readOnly ? OpenMode::Read : OpenMode::ReadWrite;
     auto mst = fs.open(withExtension(base, ".mst"), mode);
     if (!mst) return mst.error();
@@ -367,6 +368,11 @@ Status MasterFile::write(const Record& record) {
     }
     m_controlDirty = true;
     return {};
+}
+
+bool MasterFile::replacedOnDisk(FileSystem& fs) const {
+    return m_mst->identity() != fs.identity(withExtension(m_base, ".mst")) ||
+           m_xrf->identity() != fs.identity(withExtension(m_base, ".xrf"));
 }
 
 void MasterFile::markInverted() {

@@ -152,6 +152,10 @@ public:
     // Nothing changes on disk when the write is refused.
     Status write(const Record& record);
 
+    // Whether another writer has replaced the files since they were opened
+    // (a rewrite renames new files over them): writes would then be lost.
+    bool replacedOnDisk(FileSystem& fs) const;
+
     // Clears the new/modified marks of every record, as a full inversion
     // does once the inverted file reflects the current copies.
     void markInverted();

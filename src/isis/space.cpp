@@ -3,6 +3,7 @@
 #include "isis/code_page.h"
 #include "isis/database_rewrite.h"
 #include "isis/record_text.h"
+#include "isis/store_commit.h"
 
 #include <algorithm>
 
@@ -35,6 +36,8 @@ Result<Space> Space::open(const std::filesystem::path& base, SpaceOptions option
 }
 
 Result<Space> Space::create(const std::filesystem::path& base, SpaceOptions options, FileSystem& fs) {
+    auto writer = StoreWriteLock::acquire(fs, base);
+    if (!writer) return writer.error();
     auto master = MasterFile::create(fs, base, {.layout = options.layout});
     if (!master) return master.error();
     options.readOnly = false;
@@ -110,6 +113,10 @@ Status Space::write(int shelf) {
         return Status::failure("The record on shelf " + std::to_string(shelf) + " has no MFN: it cannot be written");
     if (m_options.encoding == TextEncoding::Windows1252)
         if (Status converted = convertToCp1252(stored); !converted) return converted;
+    // Another program's change must not interleave with this one.
+    auto writer = StoreWriteLock::acquire(*m_fs, base());
+    if (!writer) return writer.status();
+    if (Status current = reopenIfReplaced(); !current) return current;
     if (Status written = m_master->write(stored); !written) return written;
     return m_master->flush();
 }
@@ -122,6 +129,9 @@ Status Space::rewrite(const std::vector<Record>& records) {
             if (Status converted = convertToCp1252(record); !converted) return converted;
     const std::filesystem::path base = m_master->base();
     const MasterLayout layout = m_master->layout();
+    // Held until the space has reopened what it wrote.
+    auto writer = StoreWriteLock::acquire(*m_fs, base);
+    if (!writer) return writer.status();
     if (Status closed = m_master->close(); !closed) return closed;
     Status rewritten = rewriteDatabase(*m_fs, base, stored, {.layout = layout});
     // Whatever happened, the space goes on with what is on disk now.
@@ -130,6 +140,15 @@ Status Space::rewrite(const std::vector<Record>& records) {
     m_master = std::move(reopened.value());
     m_nextNew = 0;
     return rewritten;
+}
+
+Status Space::reopenIfReplaced() {
+    if (!m_master->replacedOnDisk(*m_fs)) return {};
+    auto reopened = MasterFile::open(*m_fs, base(), {.layout = m_master->layout(), .readOnly = m_options.readOnly});
+    if (!reopened) return reopened.status();
+    m_master = std::move(reopened.value());
+    m_nextNew = 0;
+    return {};
 }
 
 Status Space::dummy(int shelf) { return put(shelf, Record()); }

@@ -55,6 +55,7 @@ public:
     ~Space();
 
     MasterFile& masterFile() { return *m_master; }
+    FileSystem& fileSystem() { return *m_fs; }
     const std::filesystem::path& base() const { return m_master->base(); }
     ControlRecord control() const { return m_master->control(); }
     int recordCount() const { return m_master->control().recordCount(); }
@@ -95,6 +96,10 @@ public:
     // Replaces every record of the database with `records`, crash-safely
     // (see database_rewrite.h); the shelves keep what they hold.
     Status rewrite(const std::vector<Record>& records);
+
+    // Opens the master file again when another writer has replaced it since
+    // it was opened, so that reads and writes reach what is stored now.
+    Status reopenIfReplaced();
 
     // Writes what is buffered and forces it to the device.
     Status sync() { return m_master->sync(); }

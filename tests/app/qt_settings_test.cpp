@@ -50,7 +50,8 @@ TEST(QtSettingsTest, AHandEditedValueReadsAsText) {
 
 TEST(QtSettingsTest, ADamagedOrUnwritableFileNeverStopsStartUp) {
     test::TempDir dir;
-    test::writeFile(dir / "Vitabrook.conf", std::string("\x00\xff[Conf\n=\x01\x02garbage\n\n[", 24));
+    constexpr char kDamaged[] = "\x00\xff[Conf\n=\x01\x02garbage\n\n[";
+    test::writeFile(dir / "Vitabrook.conf", std::string(kDamaged, sizeof kDamaged - 1));
     QtSettings damaged(IniPath(dir));
     testing::TableOpenCommands openCommands;
     AppSettings fromDamaged(damaged);

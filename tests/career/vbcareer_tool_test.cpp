@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace vb::career {
 namespace {
 
@@ -56,6 +59,59 @@ TEST_F(VbCareerTool, RefusesBadCommandLines) {
     EXPECT_NE(err().find("import-json needs one FILE"), std::string::npos);
     EXPECT_EQ(vbcareer({"import-json", (m_dir / "missing.json").string()}), 1);
     EXPECT_NE(err().find("missing.json cannot be read"), std::string::npos);
+}
+
+TEST_F(VbCareerTool, ImportsRunningWithReadersAndEachOtherLoseNothing) {
+    const std::string names[] = {"Ann Bell", "Bob Cole"};
+    for (int i = 0; i < 2; ++i)
+        test::writeFile(m_dir / ("resume" + std::to_string(i) + ".json"), R"({"basics": {"name": ")" + names[i] + R"("}})");
+    auto runIn = [&](const std::string& tag, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin() + 1, {"--data-dir", (m_dir / "data").string()});
+        return document::testing_support::run(document::testing_support::programDir() / "vbcareer", arguments,
+                                              m_dir / (tag + ".out"), m_dir / (tag + ".err"));
+    };
+    auto exportedName = [&] {
+        if (runIn("check", {"export-json"}) != 0) return "export failed: " + test::readFile(m_dir / "check.err");
+        const std::string json = test::readFile(m_dir / "check.out");
+        for (const std::string& name : names)
+            if (json.find("\"name\": \"" + name + "\"") != std::string::npos) return name;
+        return "neither name in " + json;
+    };
+    ASSERT_EQ(vbcareer({"import-json", (m_dir / "resume0.json").string()}), 0) << err();
+
+    // Each import, while another window keeps opening the record, is what is stored afterwards.
+    for (int round = 1; round <= 4; ++round) {
+        std::atomic<bool> saving = true;
+        std::thread reader([&] {
+            while (saving) (void)runIn("reader", {"export-json"});
+        });
+        const int status = runIn("import", {"import-json", (m_dir / ("resume" + std::to_string(round % 2) + ".json")).string()});
+        saving = false;
+        reader.join();
+        ASSERT_EQ(status, 0) << test::readFile(m_dir / "import.err");
+        EXPECT_EQ(exportedName(), names[round % 2]) << "round " << round;
+    }
+
+    // Two imports at once: both wait their turn, and the record is one of them, whole.
+    for (int round = 0; round < 3; ++round) {
+        int statuses[2] = {-1, -1};
+        std::thread first([&] { statuses[0] = runIn("first", {"import-json", (m_dir / "resume0.json").string()}); });
+        std::thread second([&] { statuses[1] = runIn("second", {"import-json", (m_dir / "resume1.json").string()}); });
+        first.join();
+        second.join();
+        EXPECT_EQ(statuses[0], 0) << test::readFile(m_dir / "first.err");
+        EXPECT_EQ(statuses[1], 0) << test::readFile(m_dir / "second.err");
+        const std::string stored = exportedName();
+        EXPECT_TRUE(stored == names[0] || stored == names[1]) << stored;
+    }
+}
+
+TEST_F(VbCareerTool, ACareerFolderThatCannotBeExaminedEndsWithAMessage) {
+    // A folder that loops back on itself: examining it fails, as a folder without permission does.
+    std::filesystem::create_directories(m_dir / "data/i18n/us");
+    std::filesystem::create_directory_symlink(m_dir / "data/i18n/us/0", m_dir / "data/i18n/us/0");
+    EXPECT_EQ(vbcareer({"export-json"}), 1);
+    EXPECT_TRUE(err().starts_with("vbcareer: ")) << err();
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include "editing_test_support.h"
+#include "support/test_support.h"
+
+#include <cstdlib>
 
 namespace vb::editing {
 namespace {
@@ -63,6 +66,31 @@ TEST(FileConversion, RefusesClearly) {
     EXPECT_TRUE(convertDocumentFile(dir.filePath(QStringLiteral("missing.rtf")), output).contains(QStringLiteral("missing.rtf")));
     EXPECT_TRUE(convertDocumentFile(input, dir.filePath(QStringLiteral("out.doc"))).contains(QStringLiteral("unknown output type")));
     EXPECT_TRUE(convertDocumentFile(dir.filePath(QStringLiteral("in.doc")), output).contains(QStringLiteral("unknown input type")));
+}
+
+// vbconvert writing into a 64 KiB file system of its own (a private mount
+// namespace): the old output stays and the failure is reported.
+TEST(FileConversion, AFullDiskKeepsTheOldOutputAndFails) {
+    if (std::system("unshare -r -m true 2>/dev/null") != 0) GTEST_SKIP() << "cannot mount a small file system here (unshare -r -m is not allowed)";
+    QTemporaryDir dir;
+    QByteArray words = "{\\rtf1 ";
+    for (int i = 0; i < 12000; ++i) words += "word" + QByteArray::number(i) + ' ';
+    writeAll(dir.filePath(QStringLiteral("big.rtf")), words + '}');
+    const std::string folder = dir.path().toStdString(), small = folder + "/small";
+    const std::string vbconvert = (vb::test::binDir() / "vbconvert").string();
+    for (const char* output : {"out.txt", "out.pdf", "out.html"}) {
+        const std::string target = small + "/" + output;
+        const std::string script = "mkdir -p " + small + " && mount -t tmpfs -o size=64k tmpfs " + small + " && echo old > " +
+                                   target + " && { QT_QPA_PLATFORM=offscreen " + vbconvert + " " + folder + "/big.rtf " +
+                                   target + " 2> " + folder + "/err.txt; echo $? > " + folder + "/status.txt; } && cat " +
+                                   target + " > " + folder + "/kept.txt && ls -A " + small + " > " + folder + "/files.txt";
+        ASSERT_EQ(std::system(("unshare -r -m sh -c '" + script + "'").c_str()), 0) << output;
+        EXPECT_EQ(readAll(dir.filePath(QStringLiteral("status.txt"))), "1\n") << output;
+        EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("err.txt"))).contains("No space left on device"))
+            << output << ": " << readAll(dir.filePath(QStringLiteral("err.txt"))).toStdString();
+        EXPECT_EQ(readAll(dir.filePath(QStringLiteral("kept.txt"))), "old\n") << output;
+        EXPECT_EQ(readAll(dir.filePath(QStringLiteral("files.txt"))), QByteArray(output) + "\n") << output;
+    }
 }
 
 }  // namespace

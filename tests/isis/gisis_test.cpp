@@ -104,7 +104,8 @@ TEST(IsisTempSpace, TwoAliveAtOnceUseDifferentFilesAndLeaveNoneBehind) {
     }
     ASSERT_TRUE(first->Handle().read(0, 1));
     EXPECT_EQ(first->Handle().field(0, 1, 1), std::to_string(first->Number()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+    // .mst and .xrf of each, and the lock file its writes took
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 6);
     { CIsisTempSpace released = std::move(first.value()); }
     { CIsisTempSpace released = std::move(second.value()); }
     EXPECT_TRUE(fs::is_empty(dir.path()));

@@ -9,6 +9,7 @@
 // searched first for it and holding the user dictionary custom.dic.
 // Exit status: 0 when the text passes, 1 when a rule is broken, 2 on a usage
 // error.
+#include "foundation/tool_entry.h"
 #include "advisor/g_semantic_mistakes.h"
 #include "advisor/spell_mistake.h"
 #include "foundation/text_table.h"
@@ -77,7 +78,7 @@ std::shared_ptr<spelling::SpellEngine> OpenEngine(const foundation::TextTable& t
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         std::cerr << kUsage;
@@ -111,4 +112,8 @@ int main(int argc, char** argv) {
         }
     }
     return passes ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbadvise", [&] { return runMain(argc, argv); });
 }

@@ -1,6 +1,7 @@
 // vbcareer — the career information pipeline without a window: the
 // prepared copy, the report, and JSON Resume import and export, all on the
 // career record of a data folder. The sort settings are the defaults.
+#include "foundation/tool_entry.h"
 #include "app/data_root.h"
 #include "career/career_report.h"
 #include "career/g_personal_info.h"
@@ -12,6 +13,7 @@
 #include "foundation/text_table.h"
 #include "isis/isis_application.h"
 #include "isis/record_text.h"
+#include "isis/store_commit.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -126,6 +128,11 @@ int run(const std::string& command, const std::vector<std::string>& args, const 
         bool readable = false;
         const std::string json = readWholeFile(rest[0], readable);
         if (!readable) return fail(rest[0] + " cannot be read");
+        // Read, changed and stored as one change: an import running meanwhile is not undone.
+        auto writer = isis::StoreWriteLock::acquire(
+            app.fileSystem(), app.resolve(career::CPersonalInfo::MasterFileName(info->RecordType())));
+        if (!writer) return fail(writer.message());
+        if (auto reloaded = info->Reload(); !reloaded) return fail(reloaded.message());
         auto imported = career::ImportJsonResume(json, info->Space().record(0));
         if (!imported) return fail(rest[0] + ": " + imported.message());
         if (auto put = info->Space().put(0, std::move(*imported)); !put) return fail(put.message());
@@ -136,7 +143,7 @@ int run(const std::string& command, const std::vector<std::string>& args, const 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         (argc < 2 ? std::cerr : std::cout) << kUsage;
         return argc < 2 ? 2 : 0;
@@ -151,4 +158,8 @@ int main(int argc, char** argv) {
         return fail("--data-dir needs a folder");
     const auto dataRoot = app::ResolveDataRoot(args, std::getenv("VITABROOK_DATA"), perUserDataFolder());
     return run(command, args, dataRoot);
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbcareer", [&] { return runMain(argc, argv); });
 }

@@ -1,12 +1,13 @@
 // vbconvert IN OUT — converts a document through the editor component
 // (offscreen): formats follow the extensions (.rtf .htm .html .txt .vbdoc in;
 // the same plus .pdf, .odt and .docx out).
+#include "foundation/tool_entry.h"
 #include <QApplication>
 #include <cstdio>
 
 #include "editing/file_conversion.h"
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
@@ -22,4 +23,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbconvert", [&] { return runMain(argc, argv); });
 }

@@ -7,6 +7,7 @@
 // (line breaks inside a source or text written as "\n"); the RTF of whatever
 // was built still goes to standard output. Exit status: 0 when no error was
 // reported, 1 otherwise, 2 for a wrong command line.
+#include "foundation/tool_entry.h"
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -47,7 +48,7 @@ void printError(const RtfError& error) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (argc < 3 || std::string_view(argv[1]) != "render") return usage();
     std::string style;
     std::string spec;
@@ -83,4 +84,8 @@ int main(int argc, char** argv) {
     const std::string& rtf = driver.Contents();
     std::fwrite(rtf.data(), 1, rtf.size(), stdout);
     return failed || !driver.Errors().empty() ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbdesign", [&] { return runMain(argc, argv); });
 }

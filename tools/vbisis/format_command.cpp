@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <sstream>
 #include <optional>
 #include <ostream>
 
@@ -15,12 +16,18 @@
 namespace vb::tools::vbisis {
 namespace {
 
-// FORMAT as given, or the content of FILE for "@FILE".
+// FORMAT as given, or the content of FILE for "@FILE"; nothing when FILE is
+// not a readable file (a folder, a missing path).
 std::optional<std::string> formatText(const std::string& argument) {
     if (argument.empty() || argument.front() != '@') return argument;
-    std::ifstream in(argument.substr(1), std::ios::binary);
+    const std::filesystem::path path = argument.substr(1);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    if (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf())) return std::nullopt;
+    return text.str();
 }
 
 std::optional<isis::Mfn> parseMfn(const std::string& text) {

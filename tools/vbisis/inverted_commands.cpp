@@ -12,6 +12,7 @@
 #include "isis/inverted_rebuild.h"
 #include "isis/master_file.h"
 #include "isis/search_engine.h"
+#include "isis/store_commit.h"
 
 namespace vb::tools::vbisis {
 
@@ -44,6 +45,9 @@ int runInvert(CommandContext& context) {
     auto indexer =
         isis::FstIndexer::create(std::move(*table), isis::StopWords::parse(stopWordText), isis::displayFormatCompiler());
     if (!indexer) return fail(context, indexer.message());
+    // The index, and the pending marks cleared with it, as one change of the store.
+    auto writer = isis::StoreWriteLock::acquire(isis::FileSystem::real(), args[0]);
+    if (!writer) return fail(context, writer.message());
     auto master = isis::MasterFile::open(isis::FileSystem::real(), args[0]);
     if (!master) return fail(context, master.message());
     isis::InvertedFileBuilder::Options options;

@@ -1,4 +1,5 @@
 // vbisis — inspects and builds record-store databases from the command line.
+#include "foundation/tool_entry.h"
 #include "command.h"
 
 #include <cstring>
@@ -34,7 +35,7 @@ int fail(CommandContext& context, const std::string& message) {
 
 }  // namespace vb::tools::vbisis
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     using namespace vb::tools::vbisis;
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         printUsage(argc < 2 ? std::cerr : std::cout);
@@ -48,4 +49,8 @@ int main(int argc, char** argv) {
     std::cerr << "vbisis: unknown command \"" << argv[1] << "\"\n";
     printUsage(std::cerr);
     return 2;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbisis", [&] { return runMain(argc, argv); });
 }

@@ -9,6 +9,7 @@
 // printing and labels (printing_shots.h), the tip of the day, Preferences,
 // About and the own help window (app_shots.h) and the splash picture
 // (splash.png), drawn on Qt's offscreen platform into DIR.
+#include "foundation/tool_entry.h"
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
@@ -160,7 +161,7 @@ bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundatio
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc != 2) {
@@ -221,4 +222,8 @@ int main(int argc, char** argv) {
     ok = vbshots::shootDesignFamilies(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbshots", [&] { return runMain(argc, argv); });
 }
