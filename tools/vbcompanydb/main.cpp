@@ -1,5 +1,6 @@
 // vbcompanydb — builds company databases and checks their search, cards and
 // orders without a window.
+#include "foundation/tool_entry.h"
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -123,7 +124,7 @@ int check(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         (argc < 2 ? std::cerr : std::cout) << kUsage;
         return argc < 2 ? 2 : 0;
@@ -137,4 +138,8 @@ int main(int argc, char** argv) {
     if (command == "browse") return browse(argc, argv);
     std::cerr << kUsage;
     return 2;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbcompanydb", [&] { return runMain(argc, argv); });
 }

@@ -1,6 +1,7 @@
 // vbcompose — résumés and cover letters from the command line, from the
 // career record of a data folder or from a JSON Resume file (which is read
 // into memory only: no stored career information is touched).
+#include "foundation/tool_entry.h"
 #include "app/data_root.h"
 #include "career/career_record.h"
 #include "career/g_personal_info.h"
@@ -210,7 +211,7 @@ int writeOutput(const std::string& rtf, const std::string& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (argc < 2) {
         std::cerr << kUsage;
         return 2;
@@ -283,4 +284,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     return writeOutput(*rtf, out);
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbcompose", [&] { return runMain(argc, argv); });
 }

@@ -7,6 +7,7 @@
 //       sheets of type N (its record number) into a PDF file
 // The label database is the one of the data folder (DIR, else
 // $VITABROOK_DATA), created with the built-in types when missing.
+#include "foundation/tool_entry.h"
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -37,7 +38,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -91,4 +92,8 @@ int main(int argc, char** argv) {
     const QString error = vb::printing::ui::PrintLabelsToPdf(labels.Item(position), *list, output);
     if (!error.isEmpty()) return fail(error.toStdString());
     return 0;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vblabels", [&] { return runMain(argc, argv); });
 }

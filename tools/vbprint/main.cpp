@@ -1,6 +1,7 @@
 // vbprint DOCUMENT.rtf -o OUT.pdf | --printer NAME — prints a document as
 // the program's print command does (every page, on the document's own
 // paper) into a PDF file or on a printer of the system, without a window.
+#include "foundation/tool_entry.h"
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -53,4 +54,8 @@ int main(int argc, char** argv) {
     const auto outcome = vb::printing::ui::PrintDocumentCopies(editor, printer, 1);
     if (outcome.result != vb::printing::ui::PrintResult::Printed) return fail(args[2] + QStringLiteral(": ") + outcome.error);
     return 0;
+}
+
+int main(int argc, char** argv) {
+    return vb::foundation::RunTool("vbprint", [&] { return runMain(argc, argv); });
 }
