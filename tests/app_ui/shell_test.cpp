@@ -85,8 +85,10 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataRoot) {
     const fs::path help = root() / "i18n/us/help-system/tevo/kq";
     EXPECT_TRUE(fs::exists(help / "library.js"));
     EXPECT_TRUE(fs::exists(help / "index.html"));
-    // First run: 9525 x 6930 twips at left 0, top 180.
-    EXPECT_EQ(window.size(), QSize(9525 / 15, 6930 / 15));
+    // First run: 9525 x 6930 twips at left 0, top 180, widened as far as the
+    // start page needs to show whole.
+    EXPECT_GE(window.width(), 9525 / 15);
+    EXPECT_EQ(window.height(), 6930 / 15);
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 180 / 15));
     EXPECT_EQ(shell->startOption(), StartOption::None);
     ASSERT_NE(shell->engine(), nullptr);
