@@ -20,6 +20,7 @@
 #include "app/ui/shell.h"
 #include "editing/rich_text_editor.h"
 #include "foundation/text_table.h"
+#include "shell_fixture.h"
 #include "support/test_support.h"
 
 namespace vb::app::ui {
@@ -27,21 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoOpenCommands final : public OpenCommandLookup {
-public:
-    std::string AssociatedOpenCommand(std::string_view) const override { return {}; }
-};
-
-class CompanyViewsTest : public ::testing::Test {
+class CompanyViewsTest : public ShellFixture {
 protected:
     bool start(const fs::path& database) {
-        store = std::make_unique<QtSettings>(QString::fromStdString((dir / "settings.ini").string()));
-        app = std::make_unique<GApp>(*texts, *store, openCommands, dir / "data", "/opt/vitabrook/vitabrook");
-        shell = std::make_unique<CShell>(*app, *texts, *store);
-        shell->showSplash = false;
-        shell->tipShown = [](CTip&) {};  // no modal tip of the day
-        shell->companyDatabaseOption = database;
-        shell->reportError = [this](const QString& title, const QString& text) { errors << title + ": " + text; };
+        makeShell().companyDatabaseOption = database;
         return shell->Start("");
     }
     FMain& window() { return *shell->window(); }
@@ -57,14 +47,6 @@ protected:
         box->setEditText(text);
         window().findChild<QPushButton*>(QStringLiteral("cmdSearch"))->click();
     }
-
-    vb::test::TempDir dir;
-    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
-    NoOpenCommands openCommands;
-    std::unique_ptr<QtSettings> store;
-    std::unique_ptr<GApp> app;
-    std::unique_ptr<CShell> shell;
-    QStringList errors;
 };
 
 TEST_F(CompanyViewsTest, BrowsingShowsCardsInTheChosenOrder) {

@@ -20,6 +20,7 @@
 #include "printing/ui/labels_display.h"
 #include "printing/ui/print_commands.h"
 #include "printing/ui/print_dialog.h"
+#include "shell_fixture.h"
 #include "support/test_support.h"
 
 namespace vb::app::ui {
@@ -28,30 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using C = Command;
 
-class NoOpenCommands final : public OpenCommandLookup {
-public:
-    std::string AssociatedOpenCommand(std::string_view) const override { return {}; }
-};
-
-class PrintingShellTest : public ::testing::Test {
+// Errors the program reports fail the test.
+class PrintingShellTest : public ShellFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(texts);
-        store = std::make_unique<QtSettings>(QString::fromStdString((dir / "settings.ini").string()));
-        app = std::make_unique<GApp>(*texts, *store, openCommands, dir / "data", "/opt/vitabrook/vitabrook");
-        shell = std::make_unique<CShell>(*app, *texts, *store);
-        shell->showSplash = false;
-        shell->tipShown = [](CTip&) {};  // no modal tip of the day
-        shell->reportError = [](const QString&, const QString& text) { ADD_FAILURE() << text.toStdString(); };
-        ASSERT_TRUE(shell->Start(""));
+        ShellFixture::SetUp();
+        ASSERT_TRUE(start(""));
     }
-
-    vb::test::TempDir dir;
-    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
-    NoOpenCommands openCommands;
-    std::unique_ptr<QtSettings> store;
-    std::unique_ptr<GApp> app;
-    std::unique_ptr<CShell> shell;
+    void TearDown() override { EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString(); }
 };
 
 TEST_F(PrintingShellTest, TheLabelDatabaseIsMadeAtFirstStartAndShownInTheLabelsView) {

@@ -26,6 +26,7 @@
 #include "foundation/text_table.h"
 #include "help/tabbed_help.h"
 #include "spelling/ui/spell_checker_dialog.h"
+#include "shell_fixture.h"
 #include "support/test_support.h"
 #include "wizard/ui/wizard.h"
 
@@ -34,43 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoOpenCommands final : public OpenCommandLookup {
-public:
-    std::string AssociatedOpenCommand(std::string_view) const override { return {}; }
-};
-
-// A start of the program on a fresh data root with its own settings file.
-class ShellTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(texts); }
-
-    fs::path root() const { return dir / "data"; }
-    QString iniFile() const { return QString::fromStdString((dir / "settings.ini").string()); }
-
-    // Starts with command line; errors reported are collected.
-    bool start(const std::string& commandLine) {
-        store = std::make_unique<QtSettings>(iniFile());
-        app = std::make_unique<GApp>(*texts, *store, openCommands, root(), "/opt/vitabrook/vitabrook");
-        shell = std::make_unique<CShell>(*app, *texts, *store);
-        shell->showSplash = false;
-        shell->reportError = [this](const QString& title, const QString& text) { errors << title + ": " + text; };
-        // The tip of the day is recorded, not shown modally; a test that
-        // wants to press its buttons sets its own.
-        if (!onTip) onTip = [this](CTip& tip) { tipsShown << tip.tipLabel()->text(); };
-        shell->tipShown = onTip;
-        return shell->Start(commandLine);
-    }
-
-    vb::test::TempDir dir;
-    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
-    NoOpenCommands openCommands;
-    std::unique_ptr<QtSettings> store;
-    std::unique_ptr<GApp> app;
-    std::unique_ptr<CShell> shell;
-    QStringList errors;
-    std::function<void(CTip&)> onTip;
-    QStringList tipsShown;
-};
+using ShellTest = ShellFixture;
 
 TEST_F(ShellTest, FirstStartOnAnEmptyDataRoot) {
     ASSERT_TRUE(start(""));
