@@ -100,7 +100,10 @@ protected:
 
 TEST_F(WizardOnDesktop, OpensActiveOnScreenWithItsHelpBesideIt) {
     start();
-    EXPECT_TRUE(m_wizard->isAncestorOf(QApplication::focusWidget())) << describe(QApplication::focusWidget());
+    // The window manager may hand the focus round while the help window maps;
+    // it has to end in the wizard.
+    EXPECT_TRUE(waitFor([this] { return m_wizard->isAncestorOf(QApplication::focusWidget()); }))
+        << describe(QApplication::focusWidget());
     ASSERT_TRUE(waitFor([this] { return help().isVisible(); }));
     expectBesideEachOther();
     next();
