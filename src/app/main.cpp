@@ -47,7 +47,7 @@ static int runMain(int argc, char* argv[]) {
     vb::app::GApp app(*texts, settings, openCommands, dataRoot, QCoreApplication::applicationFilePath().toStdString());
 
     if (!checkSetup) {
-        vb::app::ui::CShell shell(app, *texts, settings);
+        vb::app::ui::CShell shell(app, *texts);
         shell.companyDatabaseOption = vb::app::ui::companyDatabaseOption(args);
         if (!shell.Start(vb::app::ui::startCommandLine(args))) return 1;
         const int result = application->exec();

@@ -37,7 +37,7 @@ protected:
     CShell& makeShell() {
         store = std::make_unique<QtSettings>(iniFile());
         app = std::make_unique<GApp>(*texts, *store, openCommands, root(), "/opt/vitabrook/vitabrook");
-        shell = std::make_unique<CShell>(*app, *texts, *store);
+        shell = std::make_unique<CShell>(*app, *texts);
         shell->showSplash = false;
         shell->reportError = [this](const QString& title, const QString& text) { errors << title + ": " + text; };
         if (!onTip) onTip = [this](CTip& tip) { tipsShown << tip.tipLabel()->text(); };

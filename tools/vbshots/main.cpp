@@ -117,7 +117,7 @@ bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundatio
     NoOpenCommands openCommands;
     vb::app::GApp app(texts, settings, openCommands, scratch.filePath(QStringLiteral("companies")).toStdString(),
                       QCoreApplication::applicationFilePath().toStdString());
-    vb::app::ui::CShell shell(app, texts, settings);
+    vb::app::ui::CShell shell(app, texts);
     shell.showSplash = false;
     shell.tipShown = [](vb::app::ui::CTip&) {};  // the tip has its own picture
     shell.companyDatabaseOption = VB_SAMPLE_COMPANY_DB;
@@ -186,7 +186,7 @@ static int runMain(int argc, char** argv) {
     NoOpenCommands openCommands;
     vb::app::GApp app(*texts, settings, openCommands, scratch.filePath(QStringLiteral("data")).toStdString(),
                       QCoreApplication::applicationFilePath().toStdString());
-    vb::app::ui::CShell shell(app, *texts, settings);
+    vb::app::ui::CShell shell(app, *texts);
     shell.showSplash = false;
     shell.reportError = [](const QString& title, const QString& text) {
         std::fprintf(stderr, "vbshots: %s: %s\n", qPrintable(title), qPrintable(text));

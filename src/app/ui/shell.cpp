@@ -57,8 +57,8 @@ bool anyPackage(const std::filesystem::path& packagesFolder) {
 
 }  // namespace
 
-CShell::CShell(GApp& app, const foundation::TextTable& texts, foundation::Settings& store, QObject* parent)
-    : QObject(parent), m_app(app), m_texts(texts), m_store(store) {
+CShell::CShell(GApp& app, const foundation::TextTable& texts, QObject* parent)
+    : QObject(parent), m_app(app), m_texts(texts) {
     reportError = [](const QString& title, const QString& text) {
         QMessageBox::critical(nullptr, title, text);
     };

@@ -40,8 +40,9 @@ class CompanyViews;
 class CShell : public QObject {
     Q_OBJECT
 public:
-    // texts and store are the ones app was made with; they outlive the shell.
-    CShell(GApp& app, const foundation::TextTable& texts, foundation::Settings& store, QObject* parent = nullptr);
+    // texts is the table app was made with; app and texts outlive the shell,
+    // and every setting goes through app.settings().
+    CShell(GApp& app, const foundation::TextTable& texts, QObject* parent = nullptr);
     ~CShell() override;
 
     // title, text of an error box.
@@ -94,7 +95,6 @@ private:
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
-    foundation::Settings& m_store;
     foundation::SystemClock m_clock;
     std::unique_ptr<isis::IsisApplication> m_engine;
     std::unique_ptr<career::CPersonalInfoComposite> m_career;
