@@ -82,15 +82,25 @@ bool save(const QImage& image, const QDir& dir, const QString& name) {
     return true;
 }
 
-// Families by their first word, each with its designs in catalogue order.
+// A design's family: its name up to " basic" or " condensed".
+std::string familyOf(const std::string& design) {
+    for (const char* variant : {" basic", " condensed"})
+        if (const auto at = design.find(variant); at != std::string::npos) return design.substr(0, at);
+    return design;
+}
+
+// Families, each with its designs in catalogue order.
 std::map<std::string, std::vector<std::string>> builtFamilies(const compose::ThemeComposer& composer,
                                                               const compose::IDesignSource& designs) {
     std::map<std::string, std::vector<std::string>> families;
     for (const auto& [name, themes] : composer.Themes())
         if (!themes.empty() && designs.Design(themes.front().ResumeFilename()))
-            families[name.substr(0, name.find(' '))].push_back(name);
+            families[familyOf(name)].push_back(name);
     return families;
 }
+
+// "Dark bars II" -> "Dark_bars_II": no blanks in file names.
+QString fileWord(const std::string& family) { return QString::fromStdString(family).replace(QLatin1Char(' '), QLatin1Char('_')); }
 
 }  // namespace
 
@@ -112,7 +122,9 @@ bool shootDesignFamilies(const QDir& dir) {
 
     // One colour scheme per family, so the pictures also show three sheets.
     const std::map<std::string, std::string> sheetOf = {
-        {"Cross", "Atlantic"}, {"Professional", "Steel Frame"}, {"Centered", "Elegant"}};
+        {"Cross", "Atlantic"}, {"Professional", "Steel Frame"}, {"Centered", "Elegant"}, {"Icon", "Biblos"},
+        {"Light bar", "Mint"}, {"Set square", "Calais"}, {"Dark bars", "Georgia"}, {"Dark bars II", "Steely"},
+        {"Horizontal lines", "Traditional"}};
     bool ok = true;
     for (const auto& [family, names] : builtFamilies(composer, designs)) {
         const auto at = sheetOf.find(family);
@@ -128,7 +140,7 @@ bool shootDesignFamilies(const QDir& dir) {
             }
             if (thumbnails.empty())
                 ok = save(page(*rtf, static_cast<int>(8.5 * kDpi)), dir,
-                          QStringLiteral("design-%1-page.png").arg(QString::fromStdString(family))) && ok;
+                          QStringLiteral("design-%1-page.png").arg(fileWord(family))) && ok;
             thumbnails.push_back(page(*rtf, 240));
         }
         if (thumbnails.empty()) continue;
@@ -143,7 +155,7 @@ bool shootDesignFamilies(const QDir& dir) {
             painter.drawImage(x, y, thumbnails[i]);
         }
         painter.end();
-        ok = save(sheetImage, dir, QStringLiteral("design-%1-variants.png").arg(QString::fromStdString(family))) && ok;
+        ok = save(sheetImage, dir, QStringLiteral("design-%1-variants.png").arg(fileWord(family))) && ok;
     }
     return ok;
 }
