@@ -4,11 +4,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "editing/rich_text_editor.h"
+
+#include <algorithm>
 
 namespace vb::compose::ui {
 namespace {
@@ -85,13 +88,8 @@ DesignPicker::DesignPicker(ThemeComposer& composer, const foundation::TextTable&
     m_list->setRootIsDecorated(true);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->header()->setStretchLastSection(false);
-    const double dpi = logicalDpiX();
-    for (int column = 0; column < 3; ++column) {
-        int pixels = static_cast<int>(kColumnTwips[column] * dpi / 1440.0 + 0.5);
-        if (column == 0) pixels += m_list->indentation();
-        m_list->setColumnWidth(column, pixels);
-    }
+    m_list->header()->setStretchLastSection(true);
+    fitColumns();
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
     m_message->setMinimumHeight(2 * fontMetrics().height() + 4);
@@ -101,13 +99,15 @@ DesignPicker::DesignPicker(ThemeComposer& composer, const foundation::TextTable&
         preview->setReadOnly(true);
         preview->setViewMode(editing::ViewMode::Page);
         preview->setMinimumWidth(220);
+        // The page is zoomed to the preview's width: no sideways scrolling.
+        preview->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_list, 1);
     left->addWidget(m_message);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 2);
+    layout->addLayout(left, 0);
     layout->addWidget(m_cover, 3);
     layout->addWidget(m_resume, 3);
 
@@ -119,10 +119,45 @@ DesignPicker::DesignPicker(ThemeComposer& composer, const foundation::TextTable&
 
 DesignPicker::~DesignPicker() = default;
 
+// The grid's columns at their widths in twips, widened where this screen's
+// font needs more for the longest orientation or style-sheet name; the list
+// is never narrower than its grid or its longest design name.
+void DesignPicker::fitColumns() {
+    const QFontMetrics metrics(m_list->font());
+    const QFontMetrics designMetrics(designFont());
+    int needed[] = {0, 0, 0};
+    int designWidth = 0;
+    const ThemeLists& designs = m_composer.Themes();
+    for (const auto& [design, themes] : designs)
+        designWidth = std::max(designWidth, designMetrics.horizontalAdvance(qText(design)));
+    // Every design offers the same orientations and style sheets.
+    if (!designs.empty()) {
+        for (const CTheme& theme : designs.front().second) {
+            needed[1] = std::max(needed[1], metrics.horizontalAdvance(" " + qText(theme.OrientationName())));
+            needed[2] = std::max(needed[2], metrics.horizontalAdvance(" " + qText(theme.StyleSheet())));
+        }
+    }
+    const double dpi = logicalDpiX();
+    int total = 0;
+    for (int column = 0; column < 3; ++column) {
+        int pixels = std::max(static_cast<int>(kColumnTwips[column] * dpi / 1440.0 + 0.5), needed[column] + 12);
+        if (column == 0) pixels += m_list->indentation();
+        m_list->setColumnWidth(column, pixels);
+        total += pixels;
+    }
+    total = std::max(total, m_list->indentation() + designWidth + 12);
+    m_list->setMinimumWidth(total + m_list->verticalScrollBar()->sizeHint().width() + 2 * m_list->frameWidth());
+}
+
+QFont DesignPicker::designFont() const {
+    QFont font = m_list->font();
+    font.setPointSize(10);
+    return font;
+}
+
 void DesignPicker::fillList() {
     m_list->setUpdatesEnabled(false);
-    QFont designFont = m_list->font();
-    designFont.setPointSize(10);
+    const QFont font = designFont();
     std::string family;
     bool blue = false;
     const ThemeLists& designs = m_composer.Themes();
@@ -135,7 +170,7 @@ void DesignPicker::fillList() {
             blue = !blue;
         }
         auto* row = new QTreeWidgetItem(QStringList{qText(name)});
-        row->setFont(0, designFont);
+        row->setFont(0, font);
         if (blue) row->setForeground(0, kFamilyBlue);
         row->setData(0, kDesignRole, static_cast<int>(i));
         row->setData(0, kFilledRole, false);

@@ -65,6 +65,8 @@ signals:
 private:
     class Previews;
 
+    QFont designFont() const;
+    void fitColumns();
     void fillList();
     void fillGrid(QTreeWidgetItem* designRow);
     void addHeaderRow(QTreeWidgetItem* designRow);
