@@ -156,10 +156,14 @@ class Design:
             # Dates hang in the left margin: the title starts over the content.
             mark = join(mark, cell(f.date_width, borders=lead_borders))
             width -= f.date_width
-        if f.title_style:
-            # Text in a bar sits in the middle of it: the gap above the
-            # section is a row of its own, not the paragraph's space before.
-            title = para(self.title_style, "'\\sb40\\sa40 '," + text, f.title_align)
+        if f.title_gap_row:
+            # Text in a bar or between rules sits in the middle of it: the gap
+            # above the section is a row of its own, not the paragraph's
+            # space before (which would fall inside the bar or the rules).
+            # (The accent colour of a sheet is often the bar's own hue: a
+            # light bar takes a title colour of its own.)
+            colour = f"\\cf{f.title_colour}" if f.title_colour else ""
+            title = para(self.title_style, f"'\\sb40\\sa40{colour} '," + text, f.title_align)
             spacer = row(lead(), cell(98, para("tiny" if self.v.condensed else "small", "'\\~'")))
         else:
             title, spacer = para(self.title_style, text, f.title_align), ""
