@@ -183,10 +183,6 @@ class Design:
         column stays, empty, when an item shows no date)."""
         dw = self.f.date_width
         where = self.v.dates if date else "inline"
-        if where == "inline" and self.f.titles_over_content and self.v.dates == "margin1":
-            # Undated rows stay in the content column, under their title.
-            return row(lead(width=self.lead_width), cell(dw),
-                       cell(self.body_width - dw, content, borders=self.content_borders()))
         if where == "margin1":
             return row(lead(width=self.lead_width), cell(dw, guarded(date_test, para("small", date))),
                        cell(self.body_width - dw, content, borders=self.content_borders()))
@@ -196,7 +192,17 @@ class Design:
         if where == "highlighted":
             return row(lead(width=self.lead_width), cell(self.body_width - dw, content, borders=self.content_borders()),
                        cell(dw, guarded(date_test, para("small", date, "centered")), style="highlight"))
-        return row(lead(width=self.lead_width), cell(self.body_width, content, borders=self.content_borders()))
+        return self.full_row(content, borders=self.content_borders())
+
+    def full_row(self, content, style="", borders=None):
+        """A row whose content takes the whole text column: under the title,
+        so past the date margin where titles start over the content."""
+        cells = [lead(width=self.lead_width)]
+        width = self.body_width
+        if self.f.titles_over_content and self.v.dates == "margin1":
+            cells.append(cell(self.f.date_width))
+            width -= self.f.date_width
+        return row(*cells, cell(width, content, style=style, borders=borders))
 
     def bullet(self, text):
         """An achievement: the sheet's glyph, then the text, hanging."""
@@ -281,9 +287,8 @@ class Design:
     def section(self, name, orientation, chain):
         if name == "profile":
             boxed = {"top": "thin", "bottom": "thin", "left": "thin", "right": "thin"} if self.v.boxed else None
-            body = row(lead(width=self.lead_width),
-                       cell(self.body_width, para("default", "'<profile=',v50,'>'", self.body_align),
-                            style="light" if self.v.boxed else "", borders=boxed or self.content_borders()))
+            body = self.full_row(para("default", "'<profile=',v50,'>'", self.body_align),
+                                 style="light" if self.v.boxed else "", borders=boxed or self.content_borders())
             return guarded("p(v50)", join(self.title_row(1004), body))
         if name == "education":
             return guarded("p(v41) or p(v40) or p(v42)",
