@@ -8,9 +8,10 @@
 //             (mfn INTEGER PRIMARY KEY, fields BLOB) in one transaction.
 //   ReadAll   every record in MFN order into Record objects; SQLite
 //             SELECT … ORDER BY mfn, each blob decoded into a Record.
-//   Query     1,000 OR-queries of three profile words, cycled: ours on the
-//             inverted file (FST "130 4 v130") giving MFNs and postings,
-//             FTS5 (unranked) giving rowids.
+//   Query     the same 1,000 OR-queries of three profile words on both
+//             sides: ours on the inverted file (FST "130 4 v130") giving
+//             MFNs and postings, FTS5 (unranked) giving rowids; "hits" is
+//             the mean number of records found.
 //
 // Data is generated on first use, in a private folder made for this run
 // under the temporary folder and removed at the end; listing the cases
@@ -82,11 +83,13 @@ const fs::path& runFolder() {
 
 // ---- data -------------------------------------------------------------------
 
-// A company record with a second free-text field, about 700 bytes in all.
+// A company record with a second free-text field: about 700 bytes in the
+// master file (leader and directory included), so that 700,000 of them stay
+// within the 512 MiB a master file can address.
 Record companyRecord(vb::bench::CompanyGenerator& generator, std::mt19937& random, Mfn mfn) {
     Record record = generator.next(mfn);
     std::string notes;
-    while (notes.size() < 300) notes += (notes.empty() ? "" : " ") + generator.randomProfileWord(random);
+    while (notes.size() < 190) notes += (notes.empty() ? "" : " ") + generator.randomProfileWord(random);
     record.add(140, std::move(notes));
     return record;
 }
@@ -212,6 +215,9 @@ void loadCase(benchmark::State& state, int records, MasterLayout layout) {
     const Dataset& data = dataset(records);
     timed(state, "load ours " + layoutName(layout) + " " + std::to_string(records), [&] { loadIsis(data, layout); });
     state.SetItemsProcessed(state.iterations() * records);
+    fs::path mst = data.master(layout);
+    mst += ".mst";
+    state.counters["bytes_a_record"] = static_cast<double>(fs::file_size(mst)) / records;
 }
 
 void loadSqliteCase(benchmark::State& state, int records) {
@@ -263,6 +269,9 @@ void readAllSqliteCase(benchmark::State& state, int records) {
     state.SetItemsProcessed(state.iterations() * records);
 }
 
+// Both engines run the same queries, each once.
+constexpr int kQueries = 1000;
+
 // Three profile words a query, drawn uniformly from the vocabulary.
 const std::vector<std::vector<std::string>>& queries() {
     static const std::vector<std::vector<std::string>> list = [] {
@@ -271,7 +280,7 @@ const std::vector<std::vector<std::string>>& queries() {
         vb::bench::CompanyGenerator words;
         const auto& vocabulary = words.profileWords();
         std::uniform_int_distribution<std::size_t> pick(0, vocabulary.size() - 1);
-        for (int i = 0; i < 1000; ++i) made.push_back({vocabulary[pick(random)], vocabulary[pick(random)],
+        for (int i = 0; i < kQueries; ++i) made.push_back({vocabulary[pick(random)], vocabulary[pick(random)],
                                                        vocabulary[pick(random)]});
         return made;
     }();
@@ -388,8 +397,12 @@ void registerCases() {
         benchmark::RegisterBenchmark(("ReadAll/sqlite" + size).c_str(), readAllSqliteCase, n)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Query/ours" + size).c_str(), queryCase, n)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Query/fts5" + size).c_str(), queryFts5Case, n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Query/ours" + size).c_str(), queryCase, n)
+            ->Iterations(kQueries)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Query/fts5" + size).c_str(), queryFts5Case, n)
+            ->Iterations(kQueries)
+            ->Unit(benchmark::kMicrosecond);
     }
 }
 
