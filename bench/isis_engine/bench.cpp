@@ -13,13 +13,20 @@
 //             MFNs and postings, FTS5 (unranked) giving rowids; "hits" is
 //             the mean number of records found.
 //
+//   Process   the query as a whole process: `vbisis search` against the
+//             sqlite3 shell, processor time net of each one's start-up.
+//
 // Data is generated on first use, in a private folder made for this run
 // under the temporary folder and removed at the end; listing the cases
 // (--benchmark_list_tests) builds nothing. At the end a table puts each of
 // our times beside SQLite's with the ratio (SQLite time / ours: above 1 is
 // faster than SQLite).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -271,6 +278,7 @@ void readAllSqliteCase(benchmark::State& state, int records) {
 
 // Both engines run the same queries, each once.
 constexpr int kQueries = 1000;
+constexpr int kProcessQueries = 100;  // the first 100 of them, one process each
 
 // Three profile words a query, drawn uniformly from the vocabulary.
 const std::vector<std::vector<std::string>>& queries() {
@@ -370,6 +378,68 @@ void queryFts5Case(benchmark::State& state, int records) {
     state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 
+// ---- the query as a whole process ------------------------------------------------
+
+// Runs a program with its output thrown away; the processor time (user and
+// system) it took, or a negative number when it could not run or failed.
+double runProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0 || dup2(null, 1) < 0) _exit(127);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+std::string vbisisPath() { return (fs::read_symlink("/proc/self/exe").parent_path() / "vbisis").string(); }
+
+// `vbisis search` and the sqlite3 shell, each started once per query; the
+// `start` variants run each program without a search (vbisis --help, the
+// shell's SELECT 1) to give the start-up cost the table takes off. The
+// table compares the processes' processor time, which a busy machine
+// disturbs far less than their wall time.
+void processCase(benchmark::State& state, int records, bool ours, bool search) {
+    const Dataset& data = dataset(records);
+    if (ours) ensureInvertedFile(data);
+    else ensureFts5(data);
+    const std::string key = std::string(search ? "process " : "start ") + (ours ? "ours " : "sqlite ") +
+                            std::to_string(records);
+    std::size_t next = 0;
+    bool failed = false;
+    double processor = 0;
+    timed(state, key, [&] {
+        const auto& words = queries()[next++ % queries().size()];
+        std::vector<std::string> command;
+        if (ours)
+            command = search ? std::vector<std::string>{vbisisPath(), "search",
+                                                        data.master(MasterLayout::Packed).string(),
+                                                        words[0] + "/(130)+" + words[1] + "/(130)+" + words[2] +
+                                                            "/(130)"}
+                             : std::vector<std::string>{vbisisPath(), "--help"};
+        else
+            command = {"sqlite3", "-readonly", data.sqlite().string(),
+                       search ? "SELECT rowid FROM fts WHERE fts MATCH '" + words[0] + " OR " + words[1] + " OR " +
+                                    words[2] + "'"
+                              : "SELECT 1"};
+        const double used = runProgram(command);
+        failed = used < 0 || failed;
+        processor += std::max(used, 0.0);
+    });
+    if (state.iterations() > 0) meanSeconds()[key] = processor / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = processor * 1e3 / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    if (failed) state.SkipWithError(ours ? "vbisis failed (build the vbisis target)" : "the sqlite3 shell failed");
+}
+
 std::vector<int> sizes() {
     std::vector<int> list;
     const char* text = std::getenv("VB_BENCH_SIZES");
@@ -403,6 +473,14 @@ void registerCases() {
         benchmark::RegisterBenchmark(("Query/fts5" + size).c_str(), queryFts5Case, n)
             ->Iterations(kQueries)
             ->Unit(benchmark::kMicrosecond);
+        for (bool search : {true, false})
+            for (bool ours : {true, false})
+                benchmark::RegisterBenchmark(((search ? "QueryProcess/" : "StartProcess/") +
+                                              std::string(ours ? "ours" : "sqlite3") + size)
+                                                 .c_str(),
+                                             processCase, n, ours, search)
+                    ->Iterations(kProcessQueries)
+                    ->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -426,6 +504,20 @@ void printTable() {
                             theirs->second / ours->second);
             }
         }
+        // The query as a process (processor time), net of each program's start-up.
+        const std::string size = " " + std::to_string(n);
+        const char* keys[] = {"process ours", "start ours", "process sqlite", "start sqlite"};
+        double seconds[4];
+        bool complete = true;
+        for (int i = 0; i < 4; ++i) {
+            const auto found = table.find(keys[i] + size);
+            complete = complete && found != table.end();
+            if (complete) seconds[i] = found->second;
+        }
+        if (!complete) continue;
+        const double ours = seconds[0] - seconds[1], theirs = seconds[2] - seconds[3];
+        std::printf("%-8s %-8s %9d %12.3f ms %12.3f ms %7.2f   (start-up %.3f ms / %.3f ms taken off)\n", "process",
+                    "-", n, ours * 1e3, theirs * 1e3, theirs / ours, seconds[1] * 1e3, seconds[3] * 1e3);
     }
 }
 
