@@ -132,7 +132,14 @@ struct Frame {
     bool inGroup = false;
     int iocc = 0;
     bool continueHit = false;
+    // Set when a field used in this pass of the group has an occurrence
+    // after the current one: the group runs again only then.
+    bool* moreOccurrences = nullptr;
 };
+
+void noteOccurrenceCount(const Frame& frame, std::size_t count) {
+    if (frame.moreOccurrences && count > static_cast<std::size_t>(frame.iocc)) *frame.moreOccurrences = true;
+}
 
 class Run {
 public:
@@ -202,16 +209,19 @@ private:
     }
 
     void emitLiteral(std::string_view literal) {
-        if (!m_upper) {
+        if (m_mode == DisplayMode::Proof && !m_upper) {
             m_sink->append(literal);
             return;
         }
-        std::string upper(literal);
-        isisUpperInPlace(upper);
-        m_sink->append(upper);
+        std::string shown;
+        if (m_mode == DisplayMode::Proof) shown = literal;
+        else appendHeadingMarkup(literal, shown);
+        if (m_upper) isisUpperInPlace(shown);
+        m_sink->append(shown);
     }
 
-    void emitValue(std::string_view value, const FieldSelector& field) {
+    // A suffix literal takes the place of the data mode's ending.
+    void emitValue(std::string_view value, const FieldSelector& field, bool suffixFollows = false) {
         if (m_mode == DisplayMode::Proof && !m_upper && field.indentFirst == 0 && field.indentOther == 0) {
             m_sink->append(value);
             return;
@@ -219,7 +229,7 @@ private:
         std::string shown(static_cast<std::size_t>(field.indentFirst), ' ');
         if (m_mode == DisplayMode::Proof) shown.append(value);
         else appendHeadingText(value, shown);
-        if (m_mode == DisplayMode::Data) appendDataEnding(shown);
+        if (m_mode == DisplayMode::Data && !suffixFollows) appendDataEnding(shown);
         if (m_upper) isisUpperInPlace(shown);
         m_sink->setWrapIndent(field.indentOther);
         m_sink->append(shown);
@@ -278,6 +288,7 @@ private:
     static Selection select(const FieldSelector& field, const Frame& frame, bool findEnds) {
         Selection selection;
         selection.occurrences = frame.index->occurrences(field.tag);
+        noteOccurrenceCount(frame, selection.occurrences.size());
         const int count = static_cast<int>(selection.occurrences.size());
         const Range range = selectedRange(field, count);
         selection.from = range.first;
@@ -306,9 +317,11 @@ private:
             const bool last = n == selection.lastShown;
             if (first && item.hasConditionalPrefix) emitLiteral(item.conditionalPrefix);
             if (item.hasRepeatablePrefix && !(first && item.prefixPlus)) emitLiteral(item.repeatablePrefix);
-            emitValue(value, item.field);
-            if (item.hasRepeatableSuffix && !(last && item.suffixPlus)) emitLiteral(item.repeatableSuffix);
-            if (last && item.hasConditionalSuffix) emitLiteral(item.conditionalSuffix);
+            const bool repeatableSuffix = item.hasRepeatableSuffix && !(last && item.suffixPlus);
+            const bool conditionalSuffix = last && item.hasConditionalSuffix;
+            emitValue(value, item.field, repeatableSuffix || conditionalSuffix);
+            if (repeatableSuffix) emitLiteral(item.repeatableSuffix);
+            if (conditionalSuffix) emitLiteral(item.conditionalSuffix);
         }
     }
 
@@ -328,22 +341,22 @@ private:
         if (item.hasConditionalSuffix) emitLiteral(item.conditionalSuffix);
     }
 
+    // A group repeats while a field that its last pass used (printed,
+    // tested or counted) has more occurrences; fields in branches that did
+    // not run do not count.
     void runGroup(const Item& item, const Frame& outer) {
-        int count = 0;
-        for (Tag tag : item.groupTags)
-            count = std::max(count, static_cast<int>(outer.index->occurrences(tag).size()));
-        int limit = std::max(count, 1);
+        bool more = false;
         bool extended = false;
-        Frame frame{outer.record, outer.index, true, 0, false};
-        for (int iocc = 1; iocc <= limit; ++iocc) {
+        Frame frame{outer.record, outer.index, true, 0, false, &more};
+        for (int iocc = 1;; ++iocc) {
             frame.iocc = iocc;
             frame.continueHit = false;
+            more = false;
             if (execute(item.body, frame) == Flow::Break) return;
+            if (more) continue;
             // A continue on the last occurrence runs the group once more.
-            if (frame.continueHit && iocc == limit && !extended) {
-                ++limit;
-                extended = true;
-            }
+            if (!frame.continueHit || extended) return;
+            extended = true;
         }
     }
 
@@ -392,6 +405,12 @@ private:
     }
 
     // ---- expressions ------------------------------------------------------
+    // left(), right(), mid() and replace() cut the data as stored: the
+    // display mode does not reach their arguments.
+    std::string rawText(const Expr& expr, const Frame& frame) {
+        return withRawData([&] { return text(expr, frame); });
+    }
+
     std::string text(const Expr& expr, const Frame& frame) {
         switch (expr.kind) {
         case ExprKind::Render: {
@@ -406,22 +425,22 @@ private:
         }
         case ExprKind::Left:
         case ExprKind::Right: {
-            std::string value = text(expr.args[0], frame);
+            std::string value = rawText(expr.args[0], frame);
             const std::size_t n = static_cast<std::size_t>(std::max(toInt(number(expr.args[1], frame).value), 0));
             if (n >= value.size()) return value;
             return expr.kind == ExprKind::Left ? value.substr(0, n) : value.substr(value.size() - n);
         }
         case ExprKind::Mid: {
-            std::string value = text(expr.args[0], frame);
+            std::string value = rawText(expr.args[0], frame);
             const int start = std::max(toInt(number(expr.args[1], frame).value), 1);
             const int length = toInt(number(expr.args[2], frame).value);
             if (length <= 0 || static_cast<std::size_t>(start) > value.size()) return {};
             return value.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(length));
         }
         case ExprKind::Replace: {
-            std::string value = text(expr.args[0], frame);
-            const std::string search = text(expr.args[1], frame);
-            const std::string replacement = text(expr.args[2], frame);
+            std::string value = rawText(expr.args[0], frame);
+            const std::string search = rawText(expr.args[1], frame);
+            const std::string replacement = rawText(expr.args[2], frame);
             if (search.empty()) return value;
             std::string result;
             std::size_t from = 0;
@@ -447,8 +466,11 @@ private:
         case ExprKind::Constant: return {expr.number, expr.integer};
         case ExprKind::Val: return {firstNumber(text(expr.args[0], frame)), false};
         case ExprKind::Size: return {static_cast<double>(text(expr.args[0], frame).size()), true};
-        case ExprKind::Nocc:
-            return {static_cast<double>(frame.index->occurrences(expr.field.tag).size()), true};
+        case ExprKind::Nocc: {
+            const std::size_t count = frame.index->occurrences(expr.field.tag).size();
+            noteOccurrenceCount(frame, count);
+            return {static_cast<double>(count), true};
+        }
         case ExprKind::Iocc: return {frame.inGroup ? static_cast<double>(frame.iocc) : 0.0, true};
         case ExprKind::Mfn: return {static_cast<double>(frame.record->mfn()), true};
         case ExprKind::MaxMfn:

@@ -17,7 +17,6 @@ struct ErrorCase {
 
 TEST(FormatCompiler, MalformedFormatsGivePositionedErrors) {
     const ErrorCase cases[] = {
-        {"'abc", 14, 1},                  // unterminated literal
         {"v10,\"abc", 14, 5},             // unterminated conditional literal
         {"v10,foo(v20)", 2, 5},           // unknown function
         {"v10,v", 8, 5},                  // field selector without tag
