@@ -36,7 +36,7 @@ bool runVbpackage(const vb::app::ui::CShell& shell, QStringList arguments) {
 
 QStringList theme(const QString& careerJson) {
     return {QStringLiteral("--design"), QStringLiteral("Cross basic"), QStringLiteral("--orientation"),
-            QStringLiteral("chronological"), QStringLiteral("--style"), QStringLiteral("Atlantic"),
+            QStringLiteral("achievements"), QStringLiteral("--style"), QStringLiteral("Atlantic"),
             QStringLiteral("--json"), careerJson, QStringLiteral("--replace")};
 }
 

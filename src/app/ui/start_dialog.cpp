@@ -69,6 +69,7 @@ CInitial::CInitial(company::ICompanyDB& database, bool hasCompanyDatabase, QStri
     m_sectors->setRootIsDecorated(false);
     m_sectors->setHeaderLabels({uiText(kTextFields), uiText(kTextCount)});
     m_sectors->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_sectors->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_sectors->header()->setStretchLastSection(false);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_sectors, 1);
@@ -86,7 +87,7 @@ CInitial::CInitial(company::ICompanyDB& database, bool hasCompanyDatabase, QStri
     buttons->addWidget(m_action);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    resize(620, 460);
+    resize(760, 480);  // the four tabs side by side
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { fill(); });
     connect(m_action, &QPushButton::clicked, this, &CInitial::choose);
