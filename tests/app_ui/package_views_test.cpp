@@ -102,6 +102,20 @@ TEST_F(PackageViewsTest, AStoredPackageOpensWithItsDocumentsAndReport) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+TEST_F(PackageViewsTest, RecentPackagesOfAnEarlierRunOpenFromTheFileMenu) {
+    ASSERT_TRUE(views->OpenDispatch("Globex"));
+    shell->dispatch()->CloseDispatch();
+    window->close();
+    // The next run lists Globex and opens it from the menu.
+    ASSERT_TRUE(start(""));
+    window = shell->window();
+    ASSERT_EQ(window->recentActions().size(), 1);
+    ASSERT_TRUE(window->recentActions()[0]->isEnabled());
+    window->recentActions()[0]->trigger();
+    EXPECT_EQ(shell->dispatch()->Name(), "Globex");
+    EXPECT_EQ(window->viewState(), kPackageReport);
+}
+
 TEST_F(PackageViewsTest, OpeningAnotherAsksToSaveChangesAndAFailedOpenLeavesNoPackage) {
     ASSERT_TRUE(views->OpenDispatch("Acme"));
     shell->dispatch()->SetResume("{\\rtf1 changed}");

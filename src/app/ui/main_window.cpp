@@ -732,8 +732,9 @@ void FMain::rebuildRecentEntries() {
     m_recentSeparator->setVisible(any);
     for (const QString& name : m_facts.recentPackages) {
         auto* entry = new QAction(name, this);
-        if (openRecentPackage) connect(entry, &QAction::triggered, this, [this, name] { openRecentPackage(name); });
-        else entry->setEnabled(false);
+        connect(entry, &QAction::triggered, this, [this, name] {
+            if (openRecentPackage) openRecentPackage(name);
+        });
         m_fileMenu->insertAction(m_recentPlaceholder, entry);
         m_recent.append(entry);
     }
