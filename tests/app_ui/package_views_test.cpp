@@ -20,6 +20,8 @@
 #include "editing/rich_text_editor.h"
 #include "package/package_store.h"
 #include "package/ui/package_manager.h"
+#include "printing/labels.h"
+#include "printing/ui/labels_display.h"
 #include "shell_fixture.h"
 
 namespace vb::app::ui {
@@ -100,6 +102,28 @@ TEST_F(PackageViewsTest, AStoredPackageOpensWithItsDocumentsAndReport) {
     EXPECT_FALSE(shell->dispatch()->IsDirty());
     EXPECT_NE(package::PackageStore(root() / "d").Load("Acme")->cover.find("P.S. "), std::string::npos);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+TEST_F(PackageViewsTest, TheLabelTypeIsKeptByNameWithThePackage) {
+    ASSERT_TRUE(views->OpenDispatch("Acme"));
+    printing::ui::CVLabelsDisplay* display = window->labelDisplay();
+    ASSERT_NE(display, nullptr);
+    ASSERT_GE(shell->labels()->Count(), 3);
+    EXPECT_EQ(display->SelectedLabelId(), 1);
+    window->listBar()->clickItem("labels");
+    window->listBar()->clickItem("resume");
+    EXPECT_FALSE(shell->dispatch()->IsDirty());  // looking at the labels changes nothing
+    window->listBar()->clickItem("labels");
+    display->SetSelectedLabelId(3);
+    window->listBar()->clickItem("resume");
+    EXPECT_TRUE(shell->dispatch()->IsDirty());
+    EXPECT_EQ(shell->dispatch()->LabelId(), 3);
+    EXPECT_EQ(shell->dispatch()->LabelName(), shell->labels()->Item(3).Name);
+    window->action(C::Save)->trigger();
+    ASSERT_TRUE(views->OpenDispatch("Globex"));
+    EXPECT_EQ(display->SelectedLabelId(), 1);
+    ASSERT_TRUE(views->OpenDispatch("Acme"));
+    EXPECT_EQ(display->SelectedLabelId(), 3);
 }
 
 TEST_F(PackageViewsTest, RecentPackagesOfAnEarlierRunOpenFromTheFileMenu) {

@@ -8,6 +8,8 @@
 #include "help/texts.h"
 #include "package/package_name.h"
 #include "package/ui/package_manager.h"
+#include "printing/labels.h"
+#include "printing/ui/labels_display.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace vb::app::ui {
 namespace {
@@ -225,7 +229,35 @@ void PackageViews::deletePackage() {
     updateFacts();
 }
 
+void PackageViews::showLabelType() {
+    printing::ui::CVLabelsDisplay* display = m_window.labelDisplay();
+    if (!display || !m_labels || !m_labels->Count()) return;
+    // The type of that name when there is one: types added or removed since
+    // the package was saved move the others.
+    int position = m_dispatch.LabelName().empty() ? 0 : m_labels->FindByName(m_dispatch.LabelName());
+    if (position == 0) position = std::clamp(m_dispatch.LabelId(), 1, m_labels->Count());
+    display->SetSelectedLabelId(position);
+    m_shownLabel = position;
+}
+
+void PackageViews::showAddresses() {
+    printing::ui::CVLabelsDisplay* display = m_window.labelDisplay();
+    if (!display) return;
+    auto addresses = m_dispatch.AddressList();
+    display->SetAddressList(*addresses);
+    m_addresses = std::move(addresses);  // after the display lets go of the old list
+}
+
 void PackageViews::leaveView(int state) {
+    if (state == kLabels && m_dispatch.HasValidDispatch() && m_labels && m_window.labelDisplay()) {
+        const int position = m_window.labelDisplay()->SelectedLabelId();
+        // Only a type the user chose changes the package, so looking at the labels does not.
+        if (position != m_shownLabel && position >= 1 && position <= m_labels->Count()) {
+            m_dispatch.SetLabel(position, m_labels->Item(position).Name);
+            m_shownLabel = position;
+        }
+        return;
+    }
     if (!m_dispatch.HasValidDispatch() || (state != kResume && state != kCoverLetter)) return;
     editing::RichTextEditor* display = m_window.display();
     if (!display->document()->isModified()) return;
@@ -292,6 +324,8 @@ void PackageViews::showPackage() {
                             QString::fromStdString(m_dispatch.Name()));
     rememberRecent(m_dispatch.Name());
     updateFacts();
+    showLabelType();
+    showAddresses();
     m_window.title()->setText(uiText(kTextReportTitle) + QStringLiteral(" ~ "));
     m_window.listBar()->selectItem(QStringLiteral("display_dispatch_info"));
     m_window.views().setState(kPackageReport);
@@ -320,6 +354,7 @@ void PackageViews::SavedAs(package::CDispatch&) {
 
 void PackageViews::Terminated(package::CDispatch&) {
     m_window.setWindowTitle(uiText(kTextProgram));
+    showAddresses();
     updateFacts();
     if (m_window.viewState() != kSwitchingPackage) m_window.showStartPage();
 }

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "app/recent_packages.h"
 #include "company/company_db.h"
@@ -21,6 +22,9 @@
 
 class QDialog;
 
+namespace vb::printing {
+class CLabels;
+}
 namespace vb::package::ui {
 class CManager;
 }
@@ -35,6 +39,10 @@ class PackageViews : public QObject, public package::IDispatchEvents {
 public:
     PackageViews(FMain& window, package::CDispatch& dispatch, package::PackageStore& store, RecentPackages& recent,
                  company::ICompanyDB& database, QObject* parent = nullptr);
+
+    // The label sheet types of the run: the package's type is chosen in the
+    // labels view when the package opens and taken back when the view is left.
+    void setLabels(printing::CLabels* labels) { m_labels = labels; }
 
     // Questions and messages (message boxes unless a test replaces them).
     // ask: Yes 1, No 0, Cancel -1.
@@ -63,7 +71,7 @@ public:
     void SavedAs(package::CDispatch& sender) override;
     void Opened(package::CDispatch& sender) override;
     void Terminated(package::CDispatch& sender) override;
-    void AddressListChanged(package::CDispatch&) override {}
+    void AddressListChanged(package::CDispatch&) override { showAddresses(); }
     void FinishedPrinting(package::CDispatch&) override {}
 
 private:
@@ -74,12 +82,17 @@ private:
     void showTargetCompany();
     void fillTargetList();
     void runManager(package::ui::CManager& manager);
+    void showLabelType();
+    void showAddresses();
 
     FMain& m_window;
     package::CDispatch& m_dispatch;
     package::PackageStore& m_store;
     RecentPackages& m_recent;
     company::ICompanyDB& m_db;
+    printing::CLabels* m_labels = nullptr;
+    int m_shownLabel = 0;  // the label type chosen for the open package
+    std::unique_ptr<printing::IAddressList> m_addresses;  // what the label sample shows
     bool m_selecting = false;
 };
 

@@ -223,6 +223,7 @@ void CShell::setUpWindow() {
     m_dispatch = std::make_unique<package::CDispatch>(
         package::DispatchServices{*m_packageStore, *m_companyDb, m_texts, m_clock, m_dates});
     m_packageViews = std::make_unique<PackageViews>(*m_window, *m_dispatch, *m_packageStore, m_app.recentPackages(), *m_companyDb);
+    m_packageViews->setLabels(m_labels.get());
     m_dispatch->SetEvents(m_packageViews.get());
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);

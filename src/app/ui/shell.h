@@ -111,12 +111,13 @@ private:
     std::unique_ptr<printing::CFakeAddressList> m_sampleAddresses;
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
     std::unique_ptr<company::ICompanyDB> m_companyDb;
-    std::unique_ptr<FMain> m_window;
-    std::unique_ptr<CompanyViews> m_companyViews;
+    // The package and its views outlive the window, whose label sample shows their addresses.
     foundation::EnglishDateFormatter m_dates;
     std::unique_ptr<package::PackageStore> m_packageStore;
     std::unique_ptr<package::CDispatch> m_dispatch;
     std::unique_ptr<PackageViews> m_packageViews;
+    std::unique_ptr<FMain> m_window;
+    std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
     std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
