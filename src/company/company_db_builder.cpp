@@ -7,12 +7,13 @@
 #include <unordered_map>
 
 #include "company/company_csv.h"
+#include "company/company_field_selection.h"
 #include "company/company_store.h"
 #include "company/relevance.h"
 #include "foundation/utf8.h"
 #include "isis/format_master_database.h"
 #include "isis/fst_format.h"
-#include "isis/inverted_rebuild.h"
+#include "isis/inverted_builder.h"
 #include "isis/key_folding.h"
 #include "isis/master_file.h"
 
@@ -60,20 +61,6 @@ struct OrderKey {
 };
 
 std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) : std::string(); }
-
-std::string fstText(isis::Mfn sectorBase, isis::Mfn stateBase) {
-    const std::string company = "if v998='TXT' then ";
-    return "998 0 v998\n"
-           "998 0 if p(v1) then v998,v1 fi\n"
-           "998 0 " + company + "'MFN=',f(mfn,1,0) fi\n"
-           "999 0 v999\n"
-           "10 4 " + company + "v10 fi\n"
-           "14 4 " + company + "v14^c,' ',if p(v14^p) then ref(val(v14^p)+" + std::to_string(stateBase) +
-           ",v10) fi fi\n"
-           "70 0 " + company + "if p(v70) then 'SEC=',v70 fi fi\n"
-           "70 4 " + company + "if p(v70) then ref(val(v70)+" + std::to_string(sectorBase) + ",v10) fi fi\n"
-           "130 4 " + company + "v130 fi\n";
-}
 
 Status writeText(const fs::path& path, std::string_view text) {
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -158,15 +145,25 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
         key.name.resize(a);
     }
 
-    // The five orders as neighbour links.
+    // The five orders as neighbour links. Names are compared once, in the
+    // name order; the other orders break their ties by name rank.
     progress(options, "ordering");
     const std::size_t n = keys.size();
     std::unordered_map<int, std::vector<isis::Mfn>> orders;
+    std::vector<isis::Mfn> byName(n);
+    std::iota(byName.begin(), byName.end(), 1);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [&](isis::Mfn a, isis::Mfn b) { return keys[a - 1].name < keys[b - 1].name; });
+    std::vector<std::uint32_t> nameRank(n + 1, 0);  // equal names share a rank
+    for (std::size_t i = 1; i < n; ++i)
+        nameRank[byName[i]] = nameRank[byName[i - 1]] + (keys[byName[i] - 1].name != keys[byName[i - 1] - 1].name);
+    for (OrderKey& key : keys) std::string().swap(key.name);
+    orders[711] = std::move(byName);
     for (int tag : kOrders) {
+        if (tag == 711) continue;
         std::vector<isis::Mfn> order(n);
         std::iota(order.begin(), order.end(), 1);
         auto k = [&](isis::Mfn mfn) -> const OrderKey& { return keys[mfn - 1]; };
-        auto byName = [&](isis::Mfn a, isis::Mfn b) { return k(a).name < k(b).name; };
         std::stable_sort(order.begin(), order.end(), [&](isis::Mfn a, isis::Mfn b) {
             switch (tag) {
                 case 714: if (k(a).state != k(b).state) return k(a).state < k(b).state; break;
@@ -175,7 +172,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
                 case 719: if (k(a).sector != k(b).sector) return k(a).sector < k(b).sector; break;
                 default: break;
             }
-            return byName(a, b);
+            return nameRank[a] < nameRank[b];
         });
         orders[tag] = std::move(order);
     }
@@ -189,13 +186,22 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     }
     std::vector<OrderKey>().swap(keys);
 
-    // Pass 2: write the master file under a temporary name.
+    // Pass 2: write the master file under a temporary name and give the
+    // inverted file each company's keys as it goes.
     progress(options, "writing records");
     const fs::path temporary = base.string() + ".building";
     std::error_code ignored;
     fs::create_directories(base.parent_path().empty() ? fs::path(".") : base.parent_path(), ignored);
     const isis::Mfn sectorBase = static_cast<isis::Mfn>(n);
     const isis::Mfn stateBase = sectorBase + static_cast<isis::Mfn>(sectors.sorted().size());
+    const CompanyFieldSelection selection(sectorBase, stateBase);
+    const isis::StopWords stopWords = isis::StopWords::parse(CompanyStopWords());
+    isis::InvertedFileBuilder::Options inverted;
+    inverted.memoryBudget = options.memoryBudget;
+    isis::InvertedFileBuilder index(temporary, inverted);
+    const isis::FstKeySink sink = [&](std::string_view key, const isis::Posting& posting) {
+        return index.add(key, posting);
+    };
     {
         auto master = isis::MasterFile::create(isis::FileSystem::real(), temporary);
         if (!master) return master.error();
@@ -205,44 +211,57 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
             auto row = reader->next();
             if (!row) return Error{csv.filename().string() + ", " + row.message()};
             if (!*row) break;
-            isis::Record record = companyRecord(mfn, **row, states, sectors, titles);
+            const CompanyRow& r = **row;
+            isis::Record record = companyRecord(mfn, r, states, sectors, titles);
             for (int tag : kOrders) {
                 const auto [previous, next] = neighbours[tag][mfn];
                 record.add(static_cast<isis::Tag>(tag), "^n" + link(next) + "^p" + link(previous));
             }
             record.add(998, "TXT");
             if (Status s = (*master)->write(record); !s) return s.error();
+            const int state = states.code(r.state), sector = sectors.code(r.sector);
+            const CompanyIndexText text{mfn,
+                                        r.name,
+                                        r.city,
+                                        r.profile,
+                                        state > 0 ? std::string_view(states.sorted()[state - 1]) : std::string_view(),
+                                        sector > 0 ? std::string_view(sectors.sorted()[sector - 1]) : std::string_view(),
+                                        sector};
+            if (Status s = selection.indexCompany(text, stopWords, sink); !s) return s.error();
         }
         neighbours.clear();
+        std::vector<isis::Record> lookups;
         isis::Mfn mfn = sectorBase;
         int code = 0;
-        for (const std::string& name : sectors.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "SEC", ++code));
+        for (const std::string& name : sectors.sorted()) lookups.push_back(lookupRecord(++mfn, name, "SEC", ++code));
         code = 0;
-        for (const std::string& name : states.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "STA", ++code));
+        for (const std::string& name : states.sorted()) lookups.push_back(lookupRecord(++mfn, name, "STA", ++code));
         code = 0;
-        for (const std::string& name : titles.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "TIT", ++code));
+        for (const std::string& name : titles.sorted()) lookups.push_back(lookupRecord(++mfn, name, "TIT", ++code));
         isis::Record top(++mfn);
         for (int tag : kOrders)
             top.add(static_cast<isis::Tag>(tag), "^t" + link(orders[tag].front()) + "^b" + link(orders[tag].back()));
         top.add(999, "TOP");
-        if (Status s = (*master)->write(top); !s) return s.error();
-        if (Status s = (*master)->flush(); !s) return s.error();
+        lookups.push_back(std::move(top));
         orders.clear();
+        for (const isis::Record& record : lookups)
+            if (Status s = (*master)->write(record); !s) return s.error();
+        if (Status s = (*master)->flush(); !s) return s.error();
 
-        // The inverted file, through the field selection table.
+        // The few other records go through the table itself.
         progress(options, "indexing");
-        const std::string fst = fstText(sectorBase, stateBase);
+        const std::string fst = selection.tableText();
         if (Status s = writeText(temporary.string() + ".fst", fst); !s) return s.error();
         if (Status s = writeText(temporary.string() + ".stw", CompanyStopWords()); !s) return s.error();
         auto table = isis::FieldSelectionTable::parse(fst);
         if (!table) return table.error();
         isis::format::MasterFormatDatabase database(**master);
-        auto indexer = isis::FstIndexer::create(std::move(*table), isis::StopWords::parse(CompanyStopWords()),
-                                                isis::displayFormatCompiler(&database), isis::KeyFolding::Unicode);
+        auto indexer = isis::FstIndexer::create(std::move(*table), stopWords, isis::displayFormatCompiler(&database),
+                                                isis::KeyFolding::Unicode);
         if (!indexer) return indexer.error();
-        isis::InvertedFileBuilder::Options inverted;
-        inverted.memoryBudget = options.memoryBudget;
-        if (Status s = isis::buildInvertedFile(**master, *indexer, temporary, inverted); !s) return s.error();
+        for (const isis::Record& record : lookups)
+            if (Status s = indexer->index(record, sink); !s) return s.error();
+        if (Status s = index.finish(); !s) return s.error();
         if (Status s = (*master)->close(); !s) return s.error();
     }
 

@@ -8,6 +8,9 @@
 
 #include "company/company_store.h"
 #include "company_fixture.h"
+#include "isis/format_master_database.h"
+#include "isis/fst_format.h"
+#include "isis/inverted_rebuild.h"
 
 namespace {
 
@@ -68,6 +71,48 @@ TEST(Builder, QuotedFieldsAndLayoutMeetTheProgramsConditions) {
     EXPECT_EQ(store->find("law/(70)"), (std::vector<vb::isis::Mfn>{1, 2}));
     EXPECT_EQ(store->find("\"SMITH\"/(10)"), (std::vector<vb::isis::Mfn>{1}));
     EXPECT_TRUE(vb::company::CheckCompanyDatabase(dir / "emp").ok());
+}
+
+// Rebuilds a company database's inverted file the engine's generic way — its
+// BASE.fst and BASE.stw run on every record of its master file — next to a
+// copy of the master file, and expects the same files the builder made.
+void expectGenericIndexMatches(const fs::path& base, const fs::path& dir) {
+    const fs::path copy = dir / "generic";
+    for (const char* extension : {".mst", ".xrf"}) fs::copy_file(base.string() + extension, copy.string() + extension);
+    auto table = vb::isis::FieldSelectionTable::parse(readFile(base.string() + ".fst"));
+    ASSERT_TRUE(table.ok()) << table.message();
+    auto master = vb::isis::MasterFile::open(vb::isis::FileSystem::real(), copy);
+    ASSERT_TRUE(master.ok()) << master.message();
+    vb::isis::format::MasterFormatDatabase database(**master);
+    auto indexer = vb::isis::FstIndexer::create(std::move(*table),
+                                                vb::isis::StopWords::parse(readFile(base.string() + ".stw")),
+                                                vb::isis::displayFormatCompiler(&database), vb::isis::KeyFolding::Unicode);
+    ASSERT_TRUE(indexer.ok()) << indexer.message();
+    ASSERT_TRUE(vb::isis::buildInvertedFile(**master, *indexer, copy).ok());
+    for (const char* extension : {".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp"})
+        EXPECT_TRUE(readFile(base.string() + extension) == readFile(copy.string() + extension))
+            << base << extension << " differs from the generic build";
+}
+
+TEST(Builder, CompanyKeysAreThoseOfTheFieldSelectionTable) {
+    // Texts where printing and key extraction could part ways: "%" starts an
+    // occurrence, markup-like and quoted text, keys past 30 bytes, stop words,
+    // other scripts, no city, state or sector.
+    vb::test::TempDir dir;
+    writeFile(dir / "in.csv", kHeader +
+                                  "\"100% <b>Müller</b> & Söhne, \"\"AT&T\"\" 3M\",,,Köln,NRW,Straße & Bau,,,,,,,"
+                                  "The a Coca-Cola %% Pneumonoultramicroscopicsilicovolcanoconiosis Ω/ω 東京\n"
+                                  "Δelta / Москва,,,,,,,,,,,,\n"
+                                  "Los Angeles Inc,,,Los Angeles,California,Law,,,,,5,6,SEC=1 MFN=2 txt\n"
+                                  "Ünïcode GmbH,,,'s-Hertogenbosch,,Law,,,,,,,(profile) [x] {y}\n");
+    const auto report = vb::company::BuildCompanyDatabase(dir / "in.csv", dir / "emp");
+    ASSERT_TRUE(report.ok()) << report.message();
+    expectGenericIndexMatches(dir / "emp", dir.path());
+}
+
+TEST(Builder, SampleDatabaseKeysAreThoseOfTheFieldSelectionTable) {
+    vb::test::TempDir dir;
+    expectGenericIndexMatches(VB_SAMPLE_COMPANY_DB, dir.path());
 }
 
 int run(const std::string& arguments) {
