@@ -8,6 +8,7 @@
 
 #include "company/company_csv.h"
 #include "company/company_field_selection.h"
+#include "company/company_row_store.h"
 #include "company/company_store.h"
 #include "company/relevance.h"
 #include "foundation/utf8.h"
@@ -112,10 +113,11 @@ void progress(const CompanyBuildOptions& options, std::string_view step) {
 
 Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::path& base,
                                                 const CompanyBuildOptions& options) {
-    // Pass 1: check every row and collect the lookup names and order keys.
+    // Pass 1: check every row, keep it, and collect the lookup names and order keys.
     progress(options, "checking");
     LookupNames sectors, states, titles;
     std::vector<OrderKey> keys;
+    CompanyRowStore rows;
     {
         auto reader = CompanyCsvReader::open(csv);
         if (!reader) return reader.error();
@@ -124,6 +126,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
             if (!row) return Error{csv.filename().string() + ", " + row.message()};
             if (!*row) break;
             const CompanyRow& r = **row;
+            rows.add(r);
             sectors.add(r.sector);
             states.add(r.state);
             for (const CompanyContact& c : r.contacts) titles.add(c.title);
@@ -205,13 +208,8 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     {
         auto master = isis::MasterFile::create(isis::FileSystem::real(), temporary);
         if (!master) return master.error();
-        auto reader = CompanyCsvReader::open(csv);
-        if (!reader) return reader.error();
-        for (isis::Mfn mfn = 1;; ++mfn) {
-            auto row = reader->next();
-            if (!row) return Error{csv.filename().string() + ", " + row.message()};
-            if (!*row) break;
-            const CompanyRow& r = **row;
+        CompanyRow r;
+        for (isis::Mfn mfn = 1; rows.next(r); ++mfn) {
             isis::Record record = companyRecord(mfn, r, states, sectors, titles);
             for (int tag : kOrders) {
                 const auto [previous, next] = neighbours[tag][mfn];
@@ -230,6 +228,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
             if (Status s = selection.indexCompany(text, stopWords, sink); !s) return s.error();
         }
         neighbours.clear();
+        rows = {};
         std::vector<isis::Record> lookups;
         isis::Mfn mfn = sectorBase;
         int code = 0;
