@@ -15,7 +15,7 @@
 #include "isis/format_master_database.h"
 #include "isis/fst_format.h"
 #include "isis/inverted_builder.h"
-#include "isis/key_folding.h"
+#include "isis/key_folding_file.h"
 #include "isis/master_file.h"
 
 namespace vb::company {
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp", ".fst", ".stw"};
+constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp", ".fst", ".stw",
+                                       ".kfo"};
 constexpr int kOrders[] = {711, 714, 715, 717, 719};
 constexpr int kCheckShelf = 0;
 
@@ -252,6 +253,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
         const std::string fst = selection.tableText();
         if (Status s = writeText(temporary.string() + ".fst", fst); !s) return s.error();
         if (Status s = writeText(temporary.string() + ".stw", CompanyStopWords()); !s) return s.error();
+        if (Status s = isis::writeKeyFoldingFile(temporary, isis::KeyFolding::Unicode); !s) return s.error();
         auto table = isis::FieldSelectionTable::parse(fst);
         if (!table) return table.error();
         isis::format::MasterFormatDatabase database(**master);

@@ -141,6 +141,27 @@ TEST(VbCompanyDb, SearchBrowseCardAndBuildAsAUserRunsThem) {
     EXPECT_NE(readFile(out).find("line 2, column 11 (sales)"), std::string::npos);
 }
 
+// vbisis folds the terms it is given as the database records it folds its
+// keys: Москва, müller and 3M as the company search finds them.
+TEST(VbCompanyDb, VbisisSearchesAndListsACompanyDatabaseAsItFoldsItsKeys) {
+    ASSERT_TRUE(fs::exists(vb::test::binDir() / "vbisis")) << "build the vbisis target first";
+    vb::test::CompanyFixture fixture;
+    EXPECT_EQ(readFile(fixture.base.string() + ".kfo"), "UNICODE\r\n");
+    const std::string vbisis = (vb::test::binDir() / "vbisis").string() + " ";
+    const std::string db = fixture.base.string(), out = (fixture.dir / "out.txt").string();
+    ASSERT_EQ(std::system((vbisis + "search " + db + " 'москва/(10)' > " + out).c_str()), 0);
+    EXPECT_EQ(readFile(out), "hits 1\nmfns 2\n");
+    ASSERT_EQ(std::system((vbisis + "search " + db + " 'zyxel * quorp' > " + out).c_str()), 0);
+    EXPECT_EQ(readFile(out), "hits 2\nmfns 1 3\n");
+    ASSERT_EQ(std::system((vbisis + "terms " + db + " москва > " + out).c_str()), 0);
+    EXPECT_EQ(readFile(out), "term 2 1 \\xd0\\x9c\\xd0\\x9e\\xd0\\xa1\\xd0\\x9a\\xd0\\x92\\xd0\\x90\npost 2 10 1 2\neof\n");
+
+    // A folding this program does not know is an error, not a silent miss.
+    writeFile(fixture.base.string() + ".kfo", "KLINGON\r\n");
+    EXPECT_NE(std::system((vbisis + "search " + db + " 'москва' 2> " + out).c_str()), 0);
+    EXPECT_NE(readFile(out).find("emp.kfo names a key folding"), std::string::npos) << readFile(out);
+}
+
 TEST(VbCompanyDb, TheSampleDatabaseHoldsTwoThousandCompanies) {
     const std::string db = VB_SAMPLE_COMPANY_DB;
     vb::test::TempDir dir;
