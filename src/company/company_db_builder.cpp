@@ -62,6 +62,14 @@ struct OrderKey {
     long sales = 0, employees = 0;
 };
 
+// A name's first eight bytes as a number that orders as the bytes do (a
+// shorter name pads with zero bytes, and ties go on to the whole name).
+std::uint64_t namePrefix(const std::string& name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return prefix;
+}
+
 std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) : std::string(); }
 
 Status writeText(const fs::path& path, std::string_view text) {
@@ -150,34 +158,41 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     }
 
     // The five orders as neighbour links. Names are compared once, in the
-    // name order; the other orders break their ties by name rank.
+    // name order, mostly by their first eight bytes; the other orders sort
+    // numbers (their key, then name rank and MFN), which gives what a stable
+    // sort by key and name would.
     progress(options, "ordering");
     const std::size_t n = keys.size();
     std::unordered_map<int, std::vector<isis::Mfn>> orders;
-    std::vector<isis::Mfn> byName(n);
-    std::iota(byName.begin(), byName.end(), 1);
-    std::stable_sort(byName.begin(), byName.end(),
-                     [&](isis::Mfn a, isis::Mfn b) { return keys[a - 1].name < keys[b - 1].name; });
-    std::vector<std::uint32_t> nameRank(n + 1, 0);  // equal names share a rank
+    std::vector<std::pair<std::uint64_t, isis::Mfn>> byName(n);
+    for (std::size_t i = 0; i < n; ++i) byName[i] = {namePrefix(keys[i].name), static_cast<isis::Mfn>(i + 1)};
+    std::sort(byName.begin(), byName.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (const int c = keys[a.second - 1].name.compare(keys[b.second - 1].name); c != 0) return c < 0;
+        return a.second < b.second;
+    });
+    std::vector<std::uint64_t> nameRank(n + 1, 0);  // equal names share a rank
     for (std::size_t i = 1; i < n; ++i)
-        nameRank[byName[i]] = nameRank[byName[i - 1]] + (keys[byName[i] - 1].name != keys[byName[i - 1] - 1].name);
+        nameRank[byName[i].second] = nameRank[byName[i - 1].second] +
+                                     (keys[byName[i].second - 1].name != keys[byName[i - 1].second - 1].name);
     for (OrderKey& key : keys) std::string().swap(key.name);
-    orders[711] = std::move(byName);
+    {
+        std::vector<isis::Mfn> order(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = byName[i].second;
+        orders[711] = std::move(order);
+        std::vector<std::pair<std::uint64_t, isis::Mfn>>().swap(byName);
+    }
     for (int tag : kOrders) {
         if (tag == 711) continue;
+        std::vector<std::pair<long, std::uint64_t>> sorted(n);  // (key, name rank and MFN)
+        for (std::size_t i = 0; i < n; ++i) {
+            const OrderKey& k = keys[i];
+            const long key = tag == 714 ? k.state : tag == 715 ? -k.sales : tag == 717 ? -k.employees : k.sector;
+            sorted[i] = {key, nameRank[i + 1] << 32 | (i + 1)};
+        }
+        std::sort(sorted.begin(), sorted.end());
         std::vector<isis::Mfn> order(n);
-        std::iota(order.begin(), order.end(), 1);
-        auto k = [&](isis::Mfn mfn) -> const OrderKey& { return keys[mfn - 1]; };
-        std::stable_sort(order.begin(), order.end(), [&](isis::Mfn a, isis::Mfn b) {
-            switch (tag) {
-                case 714: if (k(a).state != k(b).state) return k(a).state < k(b).state; break;
-                case 715: if (k(a).sales != k(b).sales) return k(a).sales > k(b).sales; break;
-                case 717: if (k(a).employees != k(b).employees) return k(a).employees > k(b).employees; break;
-                case 719: if (k(a).sector != k(b).sector) return k(a).sector < k(b).sector; break;
-                default: break;
-            }
-            return nameRank[a] < nameRank[b];
-        });
+        for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<isis::Mfn>(sorted[i].second & 0xFFFFFFFF);
         orders[tag] = std::move(order);
     }
     std::unordered_map<int, std::vector<std::pair<isis::Mfn, isis::Mfn>>> neighbours;  // (previous, next) by MFN

@@ -298,6 +298,11 @@ Status InvertedFileBuilder::add(std::string_view key, Posting posting) {
     posting.count = std::clamp(posting.count, 0, kMaxCount);
 
     State& s = *m_state;
+    if (s.linkKeys.capacity() == 0) {
+        // Room for a whole run: growing by copying costs more than pages that stay untouched.
+        s.linkKeys.reserve(s.options.memoryBudget / kBytesPerLink);
+        s.linkPostings.reserve(s.options.memoryBudget / kBytesPerLink);
+    }
     s.linkKeys.push_back(s.keys.number(key));
     s.linkPostings.push_back(packPosting(posting));
     if (s.pendingBytes() >= s.options.memoryBudget) return s.spill();
