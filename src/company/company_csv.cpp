@@ -175,19 +175,18 @@ Result<std::optional<CompanyRow>> CompanyCsvReader::next() {
         if (f.find('^') != std::string::npos || f.find("\xC2\xA7") != std::string::npos)
             return at(line, column, "\"^\" and \"\xC2\xA7\" cannot be stored");
         // Line breaks inside a value become blanks: cards and lists show one line per value.
-        for (char& ch : f)
-            if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+        for (char& ch : f) ch = ch == '\r' || ch == '\n' || ch == '\t' ? ' ' : ch;
         while (!f.empty() && f.back() == ' ') f.pop_back();
         while (!f.empty() && f.front() == ' ') f.erase(f.begin());
     }
     CompanyRow row;
     row.line = line;
-    row.name = fields[kName - 1];
-    row.street = fields[kStreet - 1];
-    row.postalCode = fields[kPostal - 1];
-    row.city = fields[kCity - 1];
-    row.state = fields[kState - 1];
-    row.sector = fields[kSector - 1];
+    row.name = std::move(fields[kName - 1]);
+    row.street = std::move(fields[kStreet - 1]);
+    row.postalCode = std::move(fields[kPostal - 1]);
+    row.city = std::move(fields[kCity - 1]);
+    row.state = std::move(fields[kState - 1]);
+    row.sector = std::move(fields[kSector - 1]);
     for (const std::string& contact : splitList(fields[kContacts - 1], ';')) {
         std::vector<std::string> parts;
         std::size_t start = 0;
@@ -210,7 +209,7 @@ Result<std::optional<CompanyRow>> CompanyCsvReader::next() {
     row.web = splitList(fields[kWeb - 1], ';');
     if (!readWhole(fields[kSales - 1], row.sales)) return at(line, kSales, "not a whole number");
     if (!readWhole(fields[kEmployees - 1], row.employees)) return at(line, kEmployees, "not a whole number");
-    row.profile = fields[kProfile - 1];
+    row.profile = std::move(fields[kProfile - 1]);
     if (Status valid = ValidateCompanyRow(row); !valid) return valid.error();
     return std::optional<CompanyRow>(std::move(row));
 }
