@@ -162,6 +162,33 @@ TEST(VbCompanyDb, VbisisSearchesAndListsACompanyDatabaseAsItFoldsItsKeys) {
     EXPECT_NE(readFile(out).find("emp.kfo names a key folding"), std::string::npos) << readFile(out);
 }
 
+// Orders break ties by the folded name, then by file order: equal names
+// (Müller and MULLER), names alike in their first eight bytes, a name that
+// begins another.
+TEST(VbCompanyDb, OrdersBreakTiesByNameThenByFileOrder) {
+    vb::test::TempDir dir;
+    writeFile(dir / "in.csv", kHeader +
+                                  "Zeta Industries Beta,,,,Texas,Law,,,,,10,5,\n"
+                                  "Müller,,,,Ohio,Law,,,,,10,5,\n"
+                                  "Zeta Industries Alpha,,,,Texas,Art,,,,,10,7,\n"
+                                  "MULLER,,,,Ohio,Art,,,,,,5,\n"
+                                  "Zeta,,,,Texas,Law,,,,,20,5,\n");
+    ASSERT_TRUE(vb::company::BuildCompanyDatabase(dir / "in.csv", dir / "emp").ok());
+    const struct {
+        int order;
+        std::string mfns;
+    } cases[] = {{711, "2\n4\n5\n3\n1\n"},
+                 {714, "2\n4\n5\n3\n1\n"},
+                 {715, "5\n2\n3\n1\n4\n"},
+                 {717, "3\n2\n4\n5\n1\n"},
+                 {719, "4\n3\n2\n5\n1\n"}};
+    const std::string out = (dir / "out.txt").string();
+    for (const auto& c : cases) {
+        ASSERT_EQ(run("browse " + (dir / "emp").string() + " " + std::to_string(c.order) + " > " + out), 0);
+        EXPECT_EQ(readFile(out), c.mfns) << c.order;
+    }
+}
+
 TEST(VbCompanyDb, TheSampleDatabaseHoldsTwoThousandCompanies) {
     const std::string db = VB_SAMPLE_COMPANY_DB;
     vb::test::TempDir dir;
