@@ -17,6 +17,7 @@
 #include "isis/inverted_builder.h"
 #include "isis/key_folding_file.h"
 #include "isis/master_file.h"
+#include "isis/store_commit.h"
 
 namespace vb::company {
 
@@ -287,6 +288,8 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
         fs::rename(temporary.string() + extension, base.string() + extension, error);
         if (error) return Error{"Cannot move the new database into place: " + error.message()};
     }
+    // The temporary name's lock file has nothing left to guard.
+    fs::remove(isis::storeLockPath(temporary), ignored);
     if (Status check = CheckCompanyDatabase(base); !check) return check.error();
     return CompanyBuildReport{n, sectors.sorted().size(), states.sorted().size(), titles.sorted().size()};
 }

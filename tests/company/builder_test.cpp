@@ -71,6 +71,8 @@ TEST(Builder, QuotedFieldsAndLayoutMeetTheProgramsConditions) {
     EXPECT_EQ(store->find("law/(70)"), (std::vector<vb::isis::Mfn>{1, 2}));
     EXPECT_EQ(store->find("\"SMITH\"/(10)"), (std::vector<vb::isis::Mfn>{1}));
     EXPECT_TRUE(vb::company::CheckCompanyDatabase(dir / "emp").ok());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("building"), std::string::npos) << entry.path();
 }
 
 // Rebuilds a company database's inverted file the engine's generic way — its
