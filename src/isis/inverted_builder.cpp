@@ -154,6 +154,7 @@ struct InvertedFileBuilder::State {
     KeyNumbers keys;
     std::vector<std::uint32_t> linkKeys;
     std::vector<PackedPosting> linkPostings;
+    std::vector<PackedPosting> sortedPostings;  // the pairs of a run in key order
     std::vector<std::filesystem::path> runs;
     std::optional<StoreWriteLock> writer;  // from the first file written on
 
@@ -195,10 +196,12 @@ struct InvertedFileBuilder::State {
             offset[key] = position;
             position += start[key + 1];
         }
-        std::vector<PackedPosting> sorted(linkPostings.size());
+        // The pairs' room and the sorted copy serve every run: their pages are touched once.
+        std::vector<PackedPosting>& sorted = sortedPostings;
+        sorted.resize(linkPostings.size());
         for (std::size_t i = 0; i < linkKeys.size(); ++i) sorted[offset[linkKeys[i]]++] = linkPostings[i];
-        linkKeys = {};
-        linkPostings = {};
+        linkKeys.clear();
+        linkPostings.clear();
         position = 0;
         for (std::uint32_t key : order) {
             PackedPosting* first = sorted.data() + position;
@@ -331,6 +334,10 @@ Status InvertedFileBuilder::finish() {
         });
     } else {
         result = s.linkKeys.empty() ? Status() : s.spill();
+        // Merging needs little memory: give the runs' room back.
+        s.linkKeys = {};
+        s.linkPostings = {};
+        s.sortedPostings = {};
         if (result) result = s.mergeRuns(*writer);
     }
     if (result) result = writer->finish();
