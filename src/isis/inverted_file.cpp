@@ -1,5 +1,6 @@
 #include "isis/inverted_file.h"
 
+#include "isis/key_folding_file.h"
 #include "isis/store_commit.h"
 
 #include <unistd.h>
@@ -372,7 +373,11 @@ Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base) {
     auto ifp = RandomAccessFile::open(withExtension(".ifp"));
     if (!ifp) return ifp.error();
     state->postings.emplace(std::move(*ifp));
-    return InvertedFile(std::move(state));
+    auto folding = readKeyFoldingFile(base);
+    if (!folding) return folding.error();
+    InvertedFile file(std::move(state));
+    file.m_keyFolding = *folding;
+    return file;
 }
 
 InvertedLayout InvertedFile::layout() const { return m_state->layout; }
