@@ -58,7 +58,7 @@ TEST_F(VbCareerTool, RefusesBadCommandLines) {
     EXPECT_EQ(vbcareer({"import-json"}), 1);
     EXPECT_NE(err().find("import-json needs one FILE"), std::string::npos);
     EXPECT_EQ(vbcareer({"import-json", (m_dir / "missing.json").string()}), 1);
-    EXPECT_NE(err().find("missing.json cannot be read"), std::string::npos);
+    EXPECT_NE(err().find("missing.json does not exist"), std::string::npos);
 }
 
 TEST_F(VbCareerTool, ImportsRunningWithReadersAndEachOtherLoseNothing) {
