@@ -12,7 +12,7 @@ first="${1:?$usage}"
 dir="$ROOT/build-fuzz"
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wno-unknown-warning-option -DVB_FUZZ=ON -DVB_BUILD_UI=OFF -DVB_BUILD_TESTS=OFF -DVB_BUILD_BENCH=OFF
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wno-unknown-warning-option -DVB_WERROR=OFF -DVB_FUZZ=ON -DVB_BUILD_UI=OFF -DVB_BUILD_TESTS=OFF -DVB_BUILD_BENCH=OFF
 fi
 
 # run TARGET SECONDS [arguments...]
