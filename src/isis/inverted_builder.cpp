@@ -240,7 +240,7 @@ struct InvertedFileBuilder::State {
         return {};
     }
 
-    Status mergeRuns(InvertedFileWriter& writer) {
+    Status mergeRuns(InvertedFileWriter& output) {
         std::vector<RunReader> readers;
         std::vector<bool> live;
         for (const auto& path : runs) {
@@ -267,7 +267,7 @@ struct InvertedFileBuilder::State {
                 live[i] = *more;
             }
             sortPostings(postings);
-            if (Status status = writer.add(key, postings); !status) return status;
+            if (Status status = output.add(key, postings); !status) return status;
         }
     }
 

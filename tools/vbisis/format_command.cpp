@@ -1,11 +1,10 @@
 #include "command.h"
 
 #include <charconv>
-#include <fstream>
-#include <filesystem>
-#include <sstream>
 #include <optional>
 #include <ostream>
+
+#include "foundation/file_read.h"
 
 #include "isis/format_cache.h"
 #include "isis/format_evaluator.h"
@@ -16,18 +15,14 @@
 namespace vb::tools::vbisis {
 namespace {
 
-// FORMAT as given, or the content of FILE for "@FILE"; nothing when FILE is
-// not a readable file (a folder, a missing path).
-std::optional<std::string> formatText(const std::string& argument) {
+// A display format is a few kilobytes; a megabyte is already far beyond any
+// written by hand and still compiles in a moment.
+constexpr std::size_t kFormatFileLimit = std::size_t{1} << 20;
+
+// FORMAT as given, or the content of FILE for "@FILE".
+vb::Result<std::string> formatText(const std::string& argument) {
     if (argument.empty() || argument.front() != '@') return argument;
-    const std::filesystem::path path = argument.substr(1);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    if (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf())) return std::nullopt;
-    return text.str();
+    return foundation::ReadWholeFile(argument.substr(1), kFormatFileLimit);
 }
 
 std::optional<isis::Mfn> parseMfn(const std::string& text) {
@@ -49,8 +44,8 @@ int runFormat(CommandContext& context) {
     const std::string& base = context.args[all ? 1 : 0];
     const std::optional<isis::Mfn> mfn = all ? std::optional<isis::Mfn>(0) : parseMfn(context.args[1]);
     if (!mfn) return fail(context, "\"" + context.args[1] + "\" is not a record number (1 or more)");
-    const std::optional<std::string> text = formatText(context.args[2]);
-    if (!text) return fail(context, "cannot read the format file \"" + context.args[2].substr(1) + "\"");
+    const auto text = formatText(context.args[2]);
+    if (!text) return fail(context, "cannot read the format file: " + text.message());
 
     auto compiled = isis::format::sharedFormatCache().compile(*text);
     if (!compiled) return fail(context, compiled.message());

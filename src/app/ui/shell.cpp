@@ -108,6 +108,9 @@ bool CShell::Start(const std::string& commandLine) {
 
     // No package object yet.
     setUpWindow();
+    // A career record that can only be read is shown; the status line says why it cannot be saved.
+    if (career::CPersonalInfo* record = m_career->ActiveRecord(); record && record->IsReadOnly())
+        m_window->statusMessage()->setText(QString::fromStdString(record->ReadOnlyMessage()));
     if (m_splash) m_splash->finish(m_window.get());
     m_splash.reset();
     processCommandLine(commandLine);
