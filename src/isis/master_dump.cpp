@@ -173,6 +173,9 @@ Result<std::optional<Record>> MasterDumpReader::next() {
     }
     if (m_lines.failed()) return Error{"cannot read the listing"};
     if (m_current) return failure("the last record has no end");
+    // A listing cut short at a record boundary would otherwise replace a
+    // database with part of its records.
+    if (!m_ended) return failure("the listing ends without its eof line; it may have been cut short");
     return std::optional<Record>();
 }
 

@@ -129,11 +129,28 @@ TEST(Vbisis, LoadAndDumpStreamWithBoundedMemoryAndAFailedLoadKeepsTheOldDatabase
         std::ofstream out(listing, std::ios::binary | std::ios::app);
         out << "record " << kRecords + 1 << " active\nfield 1 9 short\nend\neof\n";
     }
-    ASSERT_EQ(run("load " + db + " < /dev/null"), 0);  // an empty database to keep
+    vb::test::writeFile(dir / "none.txt", "eof\n");
+    ASSERT_EQ(run("load " + db + " < " + (dir / "none.txt").string()), 0);  // an empty database to keep
     EXPECT_EQ(runMeasured({"load", db}, listing, "/dev/null").first, 1);
     ASSERT_EQ(run("count " + db + " > " + (dir / "count.txt").string()), 0);
     EXPECT_EQ(vb::test::readFile(dir / "count.txt"), "0\n");
     EXPECT_FALSE(fs::exists(db + "~new.mst"));
+}
+
+// A listing cut short (no eof line, or nothing at all) is refused and the
+// stored records stay.
+TEST(Vbisis, ALoadOfAListingCutShortKeepsTheOldDatabase) {
+    vb::test::TempDir dir;
+    const std::string db = (dir / "db").string();
+    vb::test::writeFile(dir / "two.txt", "record 1 active\nfield 1 1 a\nend\nrecord 2 active\nfield 1 1 b\nend\neof\n");
+    ASSERT_EQ(run("load " + db + " < " + (dir / "two.txt").string()), 0);
+    for (const std::string cut : {"record 1 active\nfield 1 1 a\nend\n", ""}) {
+        vb::test::writeFile(dir / "cut.txt", cut);
+        EXPECT_EQ(run("load " + db + " < " + (dir / "cut.txt").string() + " 2> " + (dir / "err.txt").string()), 1);
+        EXPECT_NE(vb::test::readFile(dir / "err.txt").find("without its eof line"), std::string::npos);
+        ASSERT_EQ(run("count " + db + " > " + (dir / "count.txt").string()), 0);
+        EXPECT_EQ(vb::test::readFile(dir / "count.txt"), "2\n");
+    }
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ bool readFailed(const CommandContext& context) {
 isis::RecordSource listingSource(isis::MasterDumpReader& reader, const CommandContext& context) {
     return [&reader, &context]() -> Result<std::optional<isis::Record>> {
         auto record = reader.next();
-        if (record && !*record && readFailed(context)) return Error{"cannot read the listing from standard input"};
+        // A read error also shows as a listing that stops early: name the cause.
+        if ((!record || !*record) && readFailed(context)) return Error{"cannot read the listing from standard input"};
         return record;
     };
 }
