@@ -43,7 +43,7 @@ void CEmailProgress::setPercent(int percent) { m_bar->setValue(percent); }
 void CEmailProgress::finish(const QString& text) {
     m_bar->setValue(100);
     m_status->setText(text);
-    m_cancel->setEnabled(false);
+    m_cancel->hide();
     m_close->setEnabled(true);
     m_close->setDefault(true);
     m_close->setFocus();
