@@ -51,5 +51,6 @@ inline constexpr int kTextCoverFile = 40044;
 inline constexpr int kTextPickCompany = 40045;
 inline constexpr int kTextLineBreak = 40046;
 inline constexpr int kTextNoCompany = 40047;
+inline constexpr int kTextEmptyDocument = 40048;
 
 }  // namespace vb::mail

@@ -1,23 +1,19 @@
 #include "mail/ui/email_view.h"
 
 #include <QAction>
-#include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
 #include <QToolBar>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include "editing/document_export.h"
 #include "editing/rich_text_editor.h"
 #include "foundation/text_table.h"
 #include "help/texts.h"
-#include "mail/inline_pictures.h"
 #include "mail/mail_texts.h"
-#include "mail/mime_message.h"
+#include "mail/ui/message_assembly.h"
 #include "mail/ui/attachment_folder.h"
 #include "mail/ui/email_progress.h"
 #include "mail/ui/mail_package.h"
@@ -159,26 +155,6 @@ bool CEmailView::checkFields() {
     return allPass;
 }
 
-bool CEmailView::writeAttachments(std::vector<std::pair<QString, QByteArray>>& files) {
-    m_folder = std::make_unique<AttachmentFolder>();
-    for (AttachedDocument document : attachmentsOf(m_form)) {
-        const bool resume = document == AttachedDocument::Resume;
-        const QString title = uiText(resume ? kTextResumeFile : kTextCoverFile);
-        QString error;
-        const QByteArray rtf = resume ? m_package.resumeRtf(&error) : m_package.coverRtf(m_company, &error);
-        const QString path = rtf.isEmpty() ? QString() : m_folder->write(m_fromName, title, rtf, &error);
-        QFile written(path);
-        if (path.isEmpty() || !written.open(QIODevice::ReadOnly)) {
-            if (error.isEmpty()) error = written.errorString();
-            showMessage(uiText(kTextErrorTitle), uiText(kTextAttachmentUnwritten).arg(title, error));
-            m_folder.reset();
-            return false;
-        }
-        files.emplace_back(QFileInfo(path).fileName(), written.readAll());
-    }
-    return true;
-}
-
 void CEmailView::send() {
     if (sending() || !checkFields()) return;
     const QString from = m_from->text().trimmed(), to = m_to->text().trimmed(), subject = m_subject->text().trimmed();
@@ -192,28 +168,20 @@ void CEmailView::send() {
         return;
     }
 
-    std::vector<std::pair<QString, QByteArray>> files;
-    if (!writeAttachments(files)) return;
-    MailMessage message;
-    message.from = {utf8(m_fromName), utf8(from)};
-    message.to = {"", utf8(to)};
-    message.subject = utf8(subject);
-    message.textBody = utf8(m_body->plainText().trimmed());
-    if (m_contentType != 1) {
-        const std::string domain = message.from.address.substr(message.from.address.rfind('@') + 1);
-        HtmlWithPictures html = inlinePictures(editing::htmlWithEmbeddedImages(*m_body->document()).trimmed().toStdString(), domain);
-        message.htmlBody = std::move(html.html);
-        message.pictures = std::move(html.pictures);
-    }
-    for (const auto& [name, bytes] : files) message.attachments.push_back({utf8(name), "application/rtf", bytes.toStdString()});
-
-    const QString token = QUuid::createUuid().toString(QUuid::Id128);
-    Result<std::string> text = buildMime(message, std::chrono::system_clock::now(), token.toStdString());
+    OutgoingParts parts;
+    parts.form = m_form;
+    parts.company = m_company;
+    parts.from = {utf8(m_fromName), utf8(from)};
+    parts.to = utf8(to);
+    parts.subject = utf8(subject);
+    parts.textBody = utf8(m_body->plainText().trimmed());
+    if (m_contentType != 1) parts.htmlBody = editing::htmlWithEmbeddedImages(*m_body->document()).trimmed().toStdString();
+    m_folder = std::make_unique<AttachmentFolder>();
+    QString error;
+    const std::optional<MailMessage> message = assembleMessage(m_package, parts, *m_folder, &error);
+    std::optional<std::string> text = message ? messageText(*message, &error) : std::nullopt;
     if (!text) {
-        const auto error = static_cast<MimeError>(text.error().code);
-        showMessage(uiText(kTextErrorTitle), uiText(error == MimeError::BadSubject  ? kTextLineBreak
-                                                    : error == MimeError::BadSender ? kTextNeedSender
-                                                                                    : kTextNeedRecipient));
+        showMessage(uiText(kTextErrorTitle), error);
         m_folder.reset();
         return;
     }

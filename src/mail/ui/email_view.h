@@ -71,7 +71,6 @@ signals:
     void finishedSending(bool ok);
 
 private:
-    bool writeAttachments(std::vector<std::pair<QString, QByteArray>>& files);
     void sendWithPassword(const Relay& relay, std::string message);
     void finishSending(const SendOutcome& outcome, const Relay& relay);
     void markField(QLineEdit* field, bool ok);
