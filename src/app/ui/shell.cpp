@@ -17,6 +17,7 @@
 #include "app/tips.h"
 #include "app/ui/career_advisor.h"
 #include "app/ui/company_views.h"
+#include "app/ui/mail_services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_keyring.h"
 #include "app/ui/preferences_dialog.h"
@@ -25,7 +26,9 @@
 #include "career/old_version.h"
 #include "help/help_browser.h"
 #include "help/help_files.h"
+#include "foundation/text_util.h"
 #include "help/texts.h"
+#include "mail/ui/email_flow.h"
 #include "printing/builtin_labels.h"
 #include "spelling/ui/editor_spell_check.h"
 
@@ -227,6 +230,7 @@ void CShell::setUpWindow() {
         [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     connect(m_window.get(), &FMain::openExternal, this, [this](const QString& url) { m_help->openUrl(QUrl(url)); });
     connect(m_window.get(), &FMain::preferencesRequested, this, &CShell::showPreferences);
+    connect(m_window.get(), &FMain::sendMailRequested, this, &CShell::sendByEmail);
 }
 
 void CShell::processCommandLine(const std::string& commandLine) {
@@ -282,6 +286,20 @@ void CShell::showPreferences() {
     ShellFacts facts = m_window->facts();
     facts.recentPackages = recentPackageNames();
     m_window->setFacts(facts);
+}
+
+mail::ui::CEmailView* CShell::sendByEmail() {
+    if (!m_mailPackage) return nullptr;
+    // The sender: the career information's forename and surname, and its address.
+    const std::string name = m_career->Name();
+    const QString sender = QString::fromStdString(
+        foundation::TrimEx(foundation::GetSubField(name, 'n') + " " + foundation::GetSubField(name, 'a')));
+    if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
+    mail::ui::SendByEmailChoices choices;
+    if (mailChoices) mailChoices(choices);
+    auto* view = mail::ui::sendByEmail(*m_mailPackage, mailServices(m_app.settings(), *m_keyring, passwordDialog(m_window.get())),
+                                       sender, QString::fromStdString(m_career->EMAIL()), m_window.get(), choices);
+    return view;
 }
 
 void CShell::runCareerWizard() {

@@ -26,6 +26,11 @@
 namespace vb::help {
 class HelpPageOpener;
 }
+namespace vb::mail::ui {
+class MailPackage;
+class CEmailView;
+struct SendByEmailChoices;
+}
 
 namespace vb::app::ui {
 
@@ -57,6 +62,14 @@ public:
     // extension); empty: the "sCompanyDatabase" setting, else the edition's
     // location text, else none.
     std::filesystem::path companyDatabaseOption;
+
+    // The package the Send command sends (the open one; null when none is
+    // open, and Send then does nothing). It outlives its time here.
+    void setMailPackage(const mail::ui::MailPackage* package) { m_mailPackage = package; }
+    // Sending the open package by e-mail; the compose window, or null when
+    // nothing opened. Tests put their own answers to the questions in mailChoices.
+    mail::ui::CEmailView* sendByEmail();
+    std::function<void(mail::ui::SendByEmailChoices&)> mailChoices;
 
     // The start-up sequence; false when the program must end.
     bool Start(const std::string& commandLine);
@@ -109,7 +122,8 @@ private:
     std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
-    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
+    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences or Send
+    const mail::ui::MailPackage* m_mailPackage = nullptr;
     StartOption m_option = StartOption::None;
 };
 
