@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -189,13 +190,16 @@ void CEmailView::send() {
         sendWithPassword(*relay, std::move(*text));
         return;
     }
-    m_services.password(*relay, [this, relay = *relay, text = std::move(*text)](std::optional<QString> password) mutable {
+    // The keyring may answer after the window was closed.
+    m_services.password(*relay, [self = QPointer<CEmailView>(this), relay = *relay,
+                                 text = std::move(*text)](std::optional<QString> password) mutable {
+        if (!self) return;
         if (!password) {  // the user gave none: nothing is sent
-            m_folder.reset();
+            self->m_folder.reset();
             return;
         }
         relay.password = utf8(*password);
-        sendWithPassword(relay, std::move(text));
+        self->sendWithPassword(relay, std::move(text));
     });
 }
 
