@@ -11,6 +11,9 @@
 #include "app/ui/main_window.h"
 #include "mail/ui/email_flow.h"
 #include "mail/ui/mail_package.h"
+#include "app/ui/package_views.h"
+#include "editing/rich_text_editor.h"
+#include "package/package_store.h"
 #include "shell_fixture.h"
 
 namespace vb::app::ui {
@@ -51,6 +54,24 @@ TEST_F(ShellMailTest, SendOpensTheComposeWindowOfTheOpenPackage) {
     EXPECT_TRUE(view->isVisible());
     delete view;
     shell->setMailPackage(nullptr);
+}
+
+TEST_F(ShellMailTest, SendTakesTheOpenPackage) {
+    package::PackageData data;
+    data.name = "Globex";
+    data.kind = package::kWantAd;
+    data.createDate = "20261213";
+    data.resume = "{\\rtf1 RESUME-TEXT\\par}";
+    data.cover = "{\\rtf1 COVER-TEXT for Globex\\par}";
+    data.facts.companyName = "Globex";
+    ASSERT_TRUE(package::PackageStore(root() / "d").Save(data).ok());
+    ASSERT_TRUE(start(""));
+    shell->mailChoices = [](mail::ui::SendByEmailChoices& choices) { choices.chooseForm = [] { return 4; }; };
+    ASSERT_TRUE(shell->packageViews()->OpenDispatch(QStringLiteral("Globex")));
+    std::unique_ptr<mail::ui::CEmailView> view(shell->sendByEmail());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Send Presentation Package by email - Globex"));
+    EXPECT_NE(view->body()->plainText().indexOf(QStringLiteral("COVER-TEXT for Globex")), -1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "help/help_files.h"
 #include "foundation/text_util.h"
 #include "help/texts.h"
+#include "mail/ui/dispatch_mail_package.h"
 #include "mail/ui/email_flow.h"
 #include "printing/builtin_labels.h"
 #include "spelling/ui/editor_spell_check.h"
@@ -227,6 +228,7 @@ void CShell::setUpWindow() {
         package::DispatchServices{*m_packageStore, *m_companyDb, m_texts, m_clock, m_dates});
     m_packageViews = std::make_unique<PackageViews>(*m_window, *m_dispatch, *m_packageStore, m_app.recentPackages(), *m_companyDb);
     m_dispatch->SetEvents(m_packageViews.get());
+    m_dispatchMail = std::make_unique<mail::ui::DispatchMailPackage>(*m_dispatch);
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     // Help pages go to the desktop's web browser, or to the program's own
@@ -295,7 +297,13 @@ void CShell::showPreferences() {
 }
 
 mail::ui::CEmailView* CShell::sendByEmail() {
-    if (!m_mailPackage) return nullptr;
+    const mail::ui::MailPackage* package = m_mailPackage;
+    if (!package && m_dispatch && m_dispatch->HasValidDispatch()) {
+        // The document being edited goes out as it is now.
+        m_packageViews->leaveView(m_window->viewState());
+        package = m_dispatchMail.get();
+    }
+    if (!package) return nullptr;
     // The sender: the career information's forename and surname, and its address.
     const std::string name = m_career->Name();
     const QString sender = QString::fromStdString(
@@ -303,7 +311,7 @@ mail::ui::CEmailView* CShell::sendByEmail() {
     if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
     mail::ui::SendByEmailChoices choices;
     if (mailChoices) mailChoices(choices);
-    auto* view = mail::ui::sendByEmail(*m_mailPackage, mailServices(m_app.settings(), *m_keyring, passwordDialog(m_window.get())),
+    auto* view = mail::ui::sendByEmail(*package, mailServices(m_app.settings(), *m_keyring, passwordDialog(m_window.get())),
                                        sender, QString::fromStdString(m_career->EMAIL()), m_window.get(), choices);
     return view;
 }

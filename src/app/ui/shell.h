@@ -30,6 +30,7 @@ class HelpPageOpener;
 }
 namespace vb::mail::ui {
 class MailPackage;
+class DispatchMailPackage;
 class CEmailView;
 struct SendByEmailChoices;
 }
@@ -66,11 +67,12 @@ public:
     // location text, else none.
     std::filesystem::path companyDatabaseOption;
 
-    // The package the Send command sends (the open one; null when none is
-    // open, and Send then does nothing). It outlives its time here.
+    // A package the Send command sends instead of the open one (tests); it
+    // outlives its time here. Null: the open package.
     void setMailPackage(const mail::ui::MailPackage* package) { m_mailPackage = package; }
-    // Sending the open package by e-mail; the compose window, or null when
-    // nothing opened. Tests put their own answers to the questions in mailChoices.
+    // Sending the open package by e-mail (nothing when none is open); the
+    // compose window, or null when nothing opened. Tests put their own
+    // answers to the questions in mailChoices.
     mail::ui::CEmailView* sendByEmail();
     std::function<void(mail::ui::SendByEmailChoices&)> mailChoices;
 
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<help::HelpPageOpener> m_help;
     std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences or Send
     const mail::ui::MailPackage* m_mailPackage = nullptr;
+    std::unique_ptr<mail::ui::DispatchMailPackage> m_dispatchMail;  // the open package as Send sees it
     StartOption m_option = StartOption::None;
 };
 
