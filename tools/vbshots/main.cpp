@@ -7,7 +7,8 @@
 // its dialogs (career_shots.h), the résumé design families
 // (design_shots.h), the editing dialogs (editing_shots.h),
 // printing and labels (printing_shots.h), the tip of the day, Preferences,
-// About and the own help window (app_shots.h) and the splash picture
+// About and the own help window (app_shots.h), sending by e-mail
+// (mail_shots.h) and the splash picture
 // (splash.png), drawn on Qt's offscreen platform into DIR.
 #include "foundation/tool_entry.h"
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include "career_shots.h"
 #include "editing_shots.h"
 #include "printing_shots.h"
+#include "mail_shots.h"
 #include "package_shots.h"
 #include "career/json_resume.h"
 #include <QFile>
@@ -227,6 +229,7 @@ static int runMain(int argc, char** argv) {
     window.listBar()->clickItem(QStringLiteral("display_personal_info"));
     ok = (shell.labels() && vbshots::shootPrinting(dir, *shell.labels(), *window.display())) && ok;
     ok = vbshots::shootPreferences(shell, dir) && ok;
+    ok = vbshots::shootMail(app, shell, dir) && ok;
     ok = vbshots::shootAbout(dir) && ok;
     ok = vbshots::shootHelpWindow(QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
     ok = vbshots::shootDesignFamilies(dir) && ok;

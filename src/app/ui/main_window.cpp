@@ -496,6 +496,8 @@ void FMain::wireCommands() {
         about.exec();
     });
     connect(action(C::Preferences), &QAction::triggered, this, &FMain::preferencesRequested);
+    connect(action(C::SendMail), &QAction::triggered, this, &FMain::sendMailRequested);
+    connect(action(C::BtnSend), &QAction::triggered, this, &FMain::sendMailRequested);
 
     connect(m_listBar, &ListBar::itemClicked, this, &FMain::listBarClicked);
     connect(m_listBar, &ListBar::groupChanged, this, [this](const QString&) {

@@ -170,6 +170,8 @@ signals:
     void careerWizardRequested();
     // Tools > "&Preferences...".
     void preferencesRequested();
+    // "Send Presentation Package by email..." or the toolbar's Send button.
+    void sendMailRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

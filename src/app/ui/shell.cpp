@@ -18,6 +18,7 @@
 #include "app/tips.h"
 #include "app/ui/career_advisor.h"
 #include "app/ui/company_views.h"
+#include "app/ui/mail_services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_keyring.h"
 #include "app/ui/preferences_dialog.h"
@@ -26,7 +27,10 @@
 #include "career/old_version.h"
 #include "help/help_browser.h"
 #include "help/help_files.h"
+#include "foundation/text_util.h"
 #include "help/texts.h"
+#include "mail/ui/dispatch_mail_package.h"
+#include "mail/ui/email_flow.h"
 #include "printing/builtin_labels.h"
 #include "spelling/ui/editor_spell_check.h"
 
@@ -228,6 +232,7 @@ void CShell::setUpWindow() {
     m_packageViews = std::make_unique<PackageViews>(*m_window, *m_dispatch, *m_packageStore, m_app.recentPackages(), *m_companyDb);
     m_packageViews->setLabels(m_labels.get());
     m_dispatch->SetEvents(m_packageViews.get());
+    m_dispatchMail = std::make_unique<mail::ui::DispatchMailPackage>(*m_dispatch);
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     // Help pages go to the desktop's web browser, or to the program's own
@@ -237,6 +242,7 @@ void CShell::setUpWindow() {
         [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     connect(m_window.get(), &FMain::openExternal, this, [this](const QString& url) { m_help->openUrl(QUrl(url)); });
     connect(m_window.get(), &FMain::preferencesRequested, this, &CShell::showPreferences);
+    connect(m_window.get(), &FMain::sendMailRequested, this, &CShell::sendByEmail);
 }
 
 void CShell::processCommandLine(const std::string& commandLine) {
@@ -292,6 +298,26 @@ void CShell::showPreferences() {
     ShellFacts facts = m_window->facts();
     facts.recentPackages = recentPackageNames();
     m_window->setFacts(facts);
+}
+
+mail::ui::CEmailView* CShell::sendByEmail() {
+    const mail::ui::MailPackage* package = m_mailPackage;
+    if (!package && m_dispatch && m_dispatch->HasValidDispatch()) {
+        // The document being edited goes out as it is now.
+        m_packageViews->leaveView(m_window->viewState());
+        package = m_dispatchMail.get();
+    }
+    if (!package) return nullptr;
+    // The sender: the career information's forename and surname, and its address.
+    const std::string name = m_career->Name();
+    const QString sender = QString::fromStdString(
+        foundation::TrimEx(foundation::GetSubField(name, 'n') + " " + foundation::GetSubField(name, 'a')));
+    if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
+    mail::ui::SendByEmailChoices choices;
+    if (mailChoices) mailChoices(choices);
+    auto* view = mail::ui::sendByEmail(*package, mailServices(m_app.settings(), *m_keyring, passwordDialog(m_window.get())),
+                                       sender, QString::fromStdString(m_career->EMAIL()), m_window.get(), choices);
+    return view;
 }
 
 void CShell::runCareerWizard() {

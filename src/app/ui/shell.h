@@ -28,6 +28,12 @@
 namespace vb::help {
 class HelpPageOpener;
 }
+namespace vb::mail::ui {
+class MailPackage;
+class DispatchMailPackage;
+class CEmailView;
+struct SendByEmailChoices;
+}
 
 namespace vb::app::ui {
 
@@ -60,6 +66,15 @@ public:
     // extension); empty: the "sCompanyDatabase" setting, else the edition's
     // location text, else none.
     std::filesystem::path companyDatabaseOption;
+
+    // A package the Send command sends instead of the open one (tests); it
+    // outlives its time here. Null: the open package.
+    void setMailPackage(const mail::ui::MailPackage* package) { m_mailPackage = package; }
+    // Sending the open package by e-mail (nothing when none is open); the
+    // compose window, or null when nothing opened. Tests put their own
+    // answers to the questions in mailChoices.
+    mail::ui::CEmailView* sendByEmail();
+    std::function<void(mail::ui::SendByEmailChoices&)> mailChoices;
 
     // The start-up sequence; false when the program must end.
     bool Start(const std::string& commandLine);
@@ -120,7 +135,9 @@ private:
     std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
-    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
+    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences or Send
+    const mail::ui::MailPackage* m_mailPackage = nullptr;
+    std::unique_ptr<mail::ui::DispatchMailPackage> m_dispatchMail;  // the open package as Send sees it
     StartOption m_option = StartOption::None;
 };
 
