@@ -166,7 +166,10 @@ TEST(LabelPdf, ToolListsTypesAndPrintsAnAddressFile) {
           QStringLiteral("-o"), out + QStringLiteral("2")}, "no label type 999"},
         {{QStringLiteral("print"), QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--addresses"),
           addresses + QStringLiteral(".missing"), QStringLiteral("-o"), out + QStringLiteral("2")}, "cannot be read"},
-        {{QStringLiteral("print"), QStringLiteral("--package"), QStringLiteral("x")}, "not in this version"},
+        {{QStringLiteral("print"), QStringLiteral("--package"), QStringLiteral("x"), QStringLiteral("-o"),
+          out + QStringLiteral("2")}, "the package x cannot be opened"},
+        {{QStringLiteral("print"), QStringLiteral("--package"), QStringLiteral("x"), QStringLiteral("--addresses"), addresses,
+          QStringLiteral("-o"), out + QStringLiteral("2")}, "usage:"},
     };
     for (const Bad& b : bad) {
         const QString said = test::runProgram(tool, QStringList{QStringLiteral("--data-dir"), data} + b.arguments, &ok);

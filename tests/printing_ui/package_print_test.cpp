@@ -1,7 +1,8 @@
 // Printing a presentation package through Qt: résumés, one merged letter
 // per company (a letter the merge makes longer keeps its second page),
-// labels on the sheet type's paper, all in one PDF file; and the print
-// command's package flow with its question, its progress window and Cancel.
+// labels on the sheet type's paper, all in one PDF file; a stored package
+// through vbprint and vblabels; and the print command's package flow with
+// its question, its progress window and Cancel.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -15,7 +16,10 @@
 #include "pdf_text.h"
 #include "printing/address_list.h"
 #include "printing/builtin_labels.h"
+#include "printing/ui/package_documents.h"
 #include "printing/ui/package_print_device.h"
+#include "printing/ui/printing_texts.h"
+#include "support/test_support.h"
 #include "printing/ui/print_commands.h"
 #include "printing/ui/print_dialog.h"
 #include "printing/ui/print_progress.h"
@@ -98,6 +102,79 @@ TEST(PackagePdf, ResumesLettersAndLabelsEachOnTheirOwnPaperInOneFile) {
                                          "8:Firm1", "8:Firm2", "8:Firm3"}));
     EXPECT_EQ(pageSizes(pdf, 8), (QStringList{"1:612x792", "2:612x792", "3:612x792", "4:612x792", "5:612x792",
                                               "6:612x792", "7:612x792", "8:595x842"}));
+}
+
+// A package of three companies of the sample company database, stored in
+// the data folder as the program stores it, printed by the tools.
+TEST(PackageTools, VbprintAndVblabelsPrintAStoredPackage) {
+    vb::test::TempDir root;
+    const std::filesystem::path data = root / "data";
+    company::CCompanyDb companies;
+    ASSERT_TRUE(companies.Create(VB_SAMPLE_COMPANY_DB, company::kOrderName, nullptr, [](int) { return 1; }));
+    std::vector<std::string> names;
+    {
+        foundation::SystemClock clock;
+        foundation::EnglishDateFormatter dates;
+        package::PackageStore store(data / "d");
+        package::CDispatch dispatch({store, companies, uiTexts(), clock, dates});
+        package::PackageData package;
+        package.name = "Three firms";
+        package.kind = package::kDatabaseCompanies;
+        package.labelId = 11;
+        package.labelName = BuiltinLabels()[10].Name;  // 21 a sheet, A4
+        package.resume = rtfDocument("Resumemarker of the applicant.\\par ");
+        package.cover = rtfDocument("[@company_name]\\par [@company_address]\\par [@greeting]\\par "
+                                    "Closingmarker, yours faithfully.\\par ");
+        for (isis::Mfn mfn : {11, 12, 13}) {
+            names.push_back(companies.MapMfnToName(mfn));
+            package.targets.push_back({mfn, names.back()});
+        }
+        ASSERT_TRUE(dispatch.CreateDispatch(std::move(package)));
+    }
+    const QString dataDir = QString::fromStdString(data.string());
+    const QString pdf = QString::fromStdString((root / "package.pdf").string());
+    bool ok = false;
+    QString said = test::runProgram(QString::fromStdString((vb::test::binDir() / "vbprint").string()),
+                                    {QStringLiteral("--data-dir"), dataDir, QStringLiteral("--company-db"),
+                                     QStringLiteral(VB_SAMPLE_COMPANY_DB), QStringLiteral("--package"),
+                                     QStringLiteral("three FIRMS"), QStringLiteral("-o"), pdf},
+                                    &ok);
+    ASSERT_TRUE(ok) << said.toStdString();
+    ASSERT_EQ(test::pdfPages(pdf).count, 7);  // three résumés, three letters, one sheet of labels
+    EXPECT_EQ(pageSizes(pdf, 7).last(), QStringLiteral("7:595x842"));
+    QStringList pageText(8);
+    for (const test::PdfWord& word : test::pdfWords(pdf)) pageText[word.page] += word.text + u' ';
+    for (int letter = 0; letter < 3; ++letter) {
+        const QString name = QString::fromStdString(names[letter]);
+        const QString firstWord = name.section(u' ', 0, 0);
+        EXPECT_TRUE(pageText[4 + letter].contains(name)) << name.toStdString() << " in " << pageText[4 + letter].toStdString();
+        EXPECT_TRUE(pageText[7].contains(firstWord)) << firstWord.toStdString();
+    }
+    EXPECT_FALSE(pageText[4].contains(QStringLiteral("[@")));
+
+    // Without the company database such a package cannot be opened, and the tool says why.
+    said = test::runProgram(QString::fromStdString((vb::test::binDir() / "vbprint").string()),
+                            {QStringLiteral("--data-dir"), dataDir, QStringLiteral("--package"),
+                             QStringLiteral("Three firms"), QStringLiteral("-o"), pdf},
+                            &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(said.contains(QStringLiteral("not installed"))) << said.toStdString();
+
+    const QString labels = QString::fromStdString((root / "labels.pdf").string());
+    said = test::runProgram(QString::fromStdString((vb::test::binDir() / "vblabels").string()),
+                            {QStringLiteral("--data-dir"), dataDir, QStringLiteral("--company-db"),
+                             QStringLiteral(VB_SAMPLE_COMPANY_DB), QStringLiteral("print"), QStringLiteral("--package"),
+                             QStringLiteral("Three firms"), QStringLiteral("-o"), labels},
+                            &ok);
+    ASSERT_TRUE(ok) << said.toStdString();
+    EXPECT_EQ(test::pdfPages(labels).count, 1);
+    EXPECT_NEAR(test::pdfPages(labels).size.width(), 595.3, 1);  // the package's A4 sheet
+    said = test::runProgram(QString::fromStdString((vb::test::binDir() / "vblabels").string()),
+                            {QStringLiteral("--data-dir"), dataDir, QStringLiteral("print"), QStringLiteral("--package"),
+                             QStringLiteral("No such package"), QStringLiteral("-o"), labels},
+                            &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(said.contains(QStringLiteral("No such package"))) << said.toStdString();
 }
 
 // The print command's package flow, its windows replaced.
