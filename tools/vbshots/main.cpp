@@ -32,6 +32,9 @@
 #include "career_shots.h"
 #include "editing_shots.h"
 #include "printing_shots.h"
+#include "package_shots.h"
+#include "career/json_resume.h"
+#include <QFile>
 #include "design_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
@@ -112,7 +115,8 @@ bool enterSampleCareer(vb::app::ui::CShell& shell) {
 
 // The program started on the sample company database: browsing, a ranked
 // search, a search of common words only, and the sector picker.
-bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundation::TextTable& texts) {
+bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundation::TextTable& texts,
+                    const QString& careerJson) {
     vb::app::QtSettings settings(scratch.filePath(QStringLiteral("companies.ini")));
     NoOpenCommands openCommands;
     vb::app::GApp app(texts, settings, openCommands, scratch.filePath(QStringLiteral("companies")).toStdString(),
@@ -155,6 +159,7 @@ bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundatio
     picker->show();
     ok = vbshots::saveShot(*picker, dir, QStringLiteral("company-sector_picker.png")) && ok;
     delete picker;
+    ok = vbshots::shootDatabasePackage(dir, shell, careerJson) && ok;
     window.close();
     return ok;
 }
@@ -202,15 +207,20 @@ static int runMain(int argc, char** argv) {
         window.listBar()->clickItem(QString::fromLatin1(key));
         ok = vbshots::saveShot(window, dir, QStringLiteral("main-%1.png").arg(QString::fromLatin1(key))) && ok;
     }
+    const QString careerJson = scratch.filePath(QStringLiteral("career.json"));
     if (enterSampleCareer(shell)) {
         window.listBar()->clickItem(QStringLiteral("display_personal_info"));
         ok = vbshots::saveShot(window, dir, QStringLiteral("main-career_report.png")) && ok;
+        QFile json(careerJson);
+        const std::string text = vb::career::ExportJsonResume(shell.careerInfo()->ActiveRecord()->Space().record(0));
+        ok = json.open(QIODevice::WriteOnly) && json.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;
     }
     window.runLink(1);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
-    ok = shootCompanies(dir, scratch, *texts) && ok;
+    ok = shootCompanies(dir, scratch, *texts, careerJson) && ok;
+    ok = vbshots::shootPackages(dir, shell, careerJson) && ok;
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vbshots::shootEditingDialogs(dir) && ok;

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/recent_packages.h"
+#include "app/ui/package_views.h"
 #include "app/open_command.h"
 #include "app/tips.h"
 #include "app/ui/career_advisor.h"
@@ -218,6 +219,11 @@ void CShell::setUpWindow() {
         m_companyViews->orderChosen = [this](int order) { m_app.settings().SetNumber("pOrden", order); };
         database->SetObserver(m_companyViews.get());
     }
+    m_packageStore = std::make_unique<package::PackageStore>(where.PackagesFolder());
+    m_dispatch = std::make_unique<package::CDispatch>(
+        package::DispatchServices{*m_packageStore, *m_companyDb, m_texts, m_clock, m_dates});
+    m_packageViews = std::make_unique<PackageViews>(*m_window, *m_dispatch, *m_packageStore, m_app.recentPackages(), *m_companyDb);
+    m_dispatch->SetEvents(m_packageViews.get());
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     // Help pages go to the desktop's web browser, or to the program's own

@@ -18,7 +18,9 @@
 #include "document/ui/rtf_error_dialog.h"
 #include "company/company_db.h"
 #include "foundation/clock.h"
+#include "foundation/fecha.h"
 #include "isis/isis_application.h"
+#include "package/dispatch.h"
 #include "printing/address_list.h"
 #include "printing/labels.h"
 #include "spelling/lexicon_catalog.h"
@@ -36,6 +38,7 @@ class CTip;
 class CPreferences;
 class PasswordKeyring;
 class CompanyViews;
+class PackageViews;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -72,6 +75,9 @@ public:
     company::ICompanyDB* companyDatabase() const { return m_companyDb.get(); }
     // The window's company views; null without a company database.
     CompanyViews* companyViews() const { return m_companyViews.get(); }
+    // The presentation package of the run and the window's package views.
+    package::CDispatch* dispatch() const { return m_dispatch.get(); }
+    PackageViews* packageViews() const { return m_packageViews.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -107,6 +113,10 @@ private:
     std::unique_ptr<company::ICompanyDB> m_companyDb;
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CompanyViews> m_companyViews;
+    foundation::EnglishDateFormatter m_dates;
+    std::unique_ptr<package::PackageStore> m_packageStore;
+    std::unique_ptr<package::CDispatch> m_dispatch;
+    std::unique_ptr<PackageViews> m_packageViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
     std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
