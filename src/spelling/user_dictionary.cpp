@@ -2,6 +2,7 @@
 
 #include "foundation/file_system.h"
 #include "foundation/text_util.h"
+#include "isis/store_commit.h"
 
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,10 @@ std::vector<std::string> ReadUserDictionary(const std::filesystem::path& file) {
 bool AppendToUserDictionary(const std::filesystem::path& file, std::string_view word) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    // Read, append and replace under the store's writer lock: two windows or
+    // programs adding words at once must not drop each other's words.
+    auto writer = isis::StoreWriteLock::acquire(isis::FileSystem::real(), file);
+    if (!writer) return false;
     std::string content = ReadWhole(file);
     if (!content.empty() && content.back() != '\n') content += '\n';
     content.append(word);

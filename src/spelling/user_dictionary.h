@@ -1,6 +1,8 @@
 // The user's own word list, "custom.dic" in the lexicon folder: a UTF-8
 // text file with one word a line (CR LF or LF; blank lines are skipped).
-// Adding a word rewrites the file atomically with the word appended.
+// Adding a word rewrites the file atomically with the word appended, under
+// the writer lock of the file ("custom.dic~lock" beside it), so concurrent
+// additions from several windows or programs all arrive.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +18,8 @@ inline constexpr std::string_view kUserDictionaryName = "custom.dic";
 std::vector<std::string> ReadUserDictionary(const std::filesystem::path& file);
 
 // Appends word as a new line (creating the folder and file when needed);
-// false on failure, the file then unchanged.
+// false on failure (also when another writer keeps the file locked for
+// more than a few seconds), the file then unchanged.
 bool AppendToUserDictionary(const std::filesystem::path& file, std::string_view word);
 
 }  // namespace vb::spelling

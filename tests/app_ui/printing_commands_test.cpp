@@ -1,5 +1,6 @@
 // The label database at first start, the sheet chooser of the labels view,
-// and the print commands of the main window on the shown document.
+// the print commands of the main window on the shown document, and Print
+// with the package choice on the open package.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,14 +8,17 @@
 #include <QSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "app/ui/list_bar.h"
+#include "app/ui/package_views.h"
 #include "app/ui/main_window.h"
 #include "app/ui/qt_settings.h"
 #include "app/ui/shell.h"
 #include "app/ui/view_rules.h"
 #include "editing/rich_text_editor.h"
+#include "package/package_store.h"
 #include "foundation/text_table.h"
 #include "printing/builtin_labels.h"
 #include "printing/ui/labels_display.h"
@@ -92,6 +96,60 @@ TEST_F(PrintingShellTest, ThePrintCommandsWorkOnTheShownDocument) {
     window.listBar()->clickItem(QStringLiteral("labels"));
     EXPECT_FALSE(window.action(C::PrintPreview)->isVisible());
     EXPECT_FALSE(window.action(C::Print)->isVisible());
+}
+
+// A want-ad package opened in the window prints its résumé, its letter and
+// its one label into one PDF file, and records the print date.
+class PackagePrintingShellTest : public ShellFixture {};
+
+TEST_F(PackagePrintingShellTest, PrintWithThePackageChoicePrintsTheOpenPackage) {
+    package::PackageData data;
+    data.name = "Acme";
+    data.kind = package::kWantAd;
+    data.createDate = "20261213";
+    data.labelId = 1;
+    data.labelName = printing::BuiltinLabels().front().Name;
+    data.resume = "{\\rtf1\\ansi Resumemarker of Maria\\par}";
+    data.cover = "{\\rtf1\\ansi Dear Ms. Bell:\\par Lettermarker about the position.\\par}";
+    data.facts = {"Sales Engineer", "SE-42", "Daily News", "Acme Tools", "Ann Bell", "Recruiter", "1 Main St\nSpringfield"};
+    data.targets = {{2, "Acme Tools"}};
+    fs::create_directories(root() / "d");
+    ASSERT_TRUE(package::PackageStore(root() / "d").Save(data).ok());
+    ASSERT_TRUE(start(""));
+    CShell& shell = *this->shell;
+    ASSERT_TRUE(shell.packageViews()->OpenDispatch("Acme"));
+    ASSERT_TRUE(shell.dispatch()->PrintDate().empty());
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("package.pdf"));
+    printing::ui::DocumentPrintCommands& commands = *shell.window()->printCommands();
+    commands.printers = [] { return QStringList{QStringLiteral("Office")}; };
+    commands.runPrintDialog = [](printing::ui::CPrint& dialog, printing::ui::PrintChoice& choice, bool package) {
+        EXPECT_TRUE(package);
+        dialog.prepare(package, true);
+        dialog.packageChoice()->setChecked(true);
+        dialog.printerBox()->setCurrentIndex(dialog.printerBox()->count() - 1);  // the PDF file
+        choice = dialog.choice();
+        return true;
+    };
+    commands.pdfPath = [&] { return pdf; };
+    QStringList questions;
+    commands.askToPrintLabels = [&](const QString& question) {
+        questions << question;
+        return true;
+    };
+    shell.window()->action(C::Print)->trigger();
+    EXPECT_EQ(commands.lastPackageOutcome().jobs, 3);
+    EXPECT_TRUE(commands.lastPackageOutcome().errors.empty());
+    EXPECT_EQ(questions.size(), 1);
+    const std::string text = vb::test::readFile(pdf.toStdString());
+    EXPECT_EQ(text.rfind("%PDF", 0), 0u);
+    int pages = 0;
+    for (std::size_t at = text.find("/Type /Page\n"); at != std::string::npos; at = text.find("/Type /Page\n", at + 1)) ++pages;
+    EXPECT_EQ(pages, 3);  // résumé, letter, the sheet with the one label
+    EXPECT_FALSE(shell.dispatch()->PrintDate().empty());
+    EXPECT_TRUE(shell.dispatch()->IsDirty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 }  // namespace

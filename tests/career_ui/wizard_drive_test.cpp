@@ -19,6 +19,11 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include <csignal>
+#include <sys/resource.h>
+
+#include "foundation/resources.h"
+
 namespace vb::career::ui {
 namespace {
 
@@ -329,6 +334,49 @@ TEST_F(WizardDrive, ExamplesAndSuggestionsArePastedWithoutMarkUp) {
     }
     EXPECT_TRUE(profilePage.m_profile->toPlainText().startsWith(QStringLiteral("Reliable. ")));
     EXPECT_FALSE(profilePage.m_profile->toPlainText().contains(QStringLiteral("</b>")));
+    stop(QMessageBox::No);
+}
+
+// The wizard's help pages: a page cut short (here by a file-size limit, as a
+// full disk would) is reported and not left behind, so the next start writes
+// it whole; a help folder that cannot be made is reported and the wizard
+// still opens.
+TEST(CareerHelpPages, APageCutShortIsReportedAndNotKept) {
+    vb::test::TempDir root;
+    const QString help = QString::fromStdString((root.path() / "help").string());
+    const std::filesystem::path pages = root.path() / "help" / "PersonalInfo";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 600;  // every page but the last is larger
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString problem = WriteCareerHelpPages(help);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(problem.contains(QStringLiteral("personalInfo0.html"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("could not be written"))) << problem.toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(pages)) << "a partial page or scratch file was left";
+
+    EXPECT_EQ(WriteCareerHelpPages(help), QString());
+    for (const char* name : {"personalInfo0.html", "personalInfo1.html", "personalInfo8.html"}) {
+        const auto page = resources::find(std::string("career_ui/help/PersonalInfo/") + name);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(vb::test::readFile(pages / name), std::string(page->data(), page->size())) << name;
+    }
+}
+
+TEST_F(WizardDrive, AHelpFolderThatCannotBeMadeIsReportedAndTheWizardOpens) {
+    vb::test::writeFile(m_root.path() / "help" / "PersonalInfo", "a file where the folder belongs");
+    m_controller = std::make_unique<CPersonalInfoController>(*m_info, QString::fromStdString((m_root.path() / "help").string()));
+    QStringList reported;
+    m_controller->ReportProblem = [&](const QString& message) { reported << message; };
+    m_controller->Create();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.front().contains(QStringLiteral("PersonalInfo"))) << reported.front().toStdString();
+    m_wizard = m_controller->WizardContainer();
+    ASSERT_NE(m_wizard, nullptr);
+    EXPECT_EQ(m_wizard->CurrentStep(), 1);
     stop(QMessageBox::No);
 }
 

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "pdf_text.h"
 #include "printing/address_list.h"
 #include "printing/builtin_labels.h"
@@ -105,6 +108,27 @@ TEST(LabelPdf, ATypeWithoutLabelsIsRefused) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// A file-size limit stands in for a full disk: the PDF cannot be written
+// whole, so the old file stays as it was and the failure says why.
+TEST(LabelPdf, AFullDiskKeepsTheOldFileAndFails) {
+    QTemporaryDir dir;
+    CAddressFileList addresses = CAddressFileList::Parse(addressFile(30));
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    vb::test::writeFile(pdf.toStdString(), "old");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 2000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString failure = ui::PrintLabelsToPdf(BuiltinLabels().front(), addresses, pdf);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(failure.contains(QStringLiteral("File too large"))) << failure.toStdString();
+    EXPECT_EQ(vb::test::readFile(pdf.toStdString()), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("labels.pdf")});
+}
+
 TEST(LabelPdf, ToolListsTypesAndPrintsAnAddressFile) {
     vb::test::TempDir root;
     const QString tool = QString::fromStdString((vb::test::binDir() / "vblabels").string());
@@ -142,7 +166,10 @@ TEST(LabelPdf, ToolListsTypesAndPrintsAnAddressFile) {
           QStringLiteral("-o"), out + QStringLiteral("2")}, "no label type 999"},
         {{QStringLiteral("print"), QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--addresses"),
           addresses + QStringLiteral(".missing"), QStringLiteral("-o"), out + QStringLiteral("2")}, "cannot be read"},
-        {{QStringLiteral("print"), QStringLiteral("--package"), QStringLiteral("x")}, "not in this version"},
+        {{QStringLiteral("print"), QStringLiteral("--package"), QStringLiteral("x"), QStringLiteral("-o"),
+          out + QStringLiteral("2")}, "the package x cannot be opened"},
+        {{QStringLiteral("print"), QStringLiteral("--package"), QStringLiteral("x"), QStringLiteral("--addresses"), addresses,
+          QStringLiteral("-o"), out + QStringLiteral("2")}, "usage:"},
     };
     for (const Bad& b : bad) {
         const QString said = test::runProgram(tool, QStringList{QStringLiteral("--data-dir"), data} + b.arguments, &ok);

@@ -2,6 +2,7 @@
 // the sheet outline, and the print preview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "editing/rich_text_editor.h"
 #include "foundation/text_table.h"
@@ -149,6 +151,26 @@ TEST_F(ChooserTest, ANewTypeIsTheLastLineSelected) {
     chooser.newLabelDialog = [] { return std::optional<CLabel>(); };
     chooser.newTypeButton()->click();
     EXPECT_EQ(chooser.list()->count(), before + 1);
+}
+
+TEST_F(ChooserTest, TheNewTypeDialogsHelpOpensItsPageAndKeepsTheDialogOpen) {
+    CVLabelsDisplay chooser(labels, sample);
+    QStringList opened;
+    chooser.openHelpPage = [&](const QString& page) { opened << page; };
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CNewLabel*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->helpButton()->text(), QStringLiteral("Help"));
+        dialog->helpButton()->click();
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    const int before = chooser.list()->count();
+    chooser.newTypeButton()->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("CNewLabel.html")});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(chooser.list()->count(), before);
 }
 
 TEST(LabelSample, TextStaysInsideTheDottedBox) {

@@ -3,10 +3,17 @@
 #include "spelling/user_dictionary.h"
 
 #include "foundation/text_table.h"
+#include "isis/file_system.h"
+#include "isis/store_commit.h"
 #include "spelling_test_support.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace vb::spelling {
 namespace {
@@ -72,6 +79,51 @@ TEST(UserDictionary, ReadsOneWordALineWithCrLfAndBlankLines) {
     ASSERT_TRUE(AppendToUserDictionary(dir / "custom.dic", "delta"));
     EXPECT_EQ(vb::test::readFile(dir / "custom.dic"), "alpha\r\n\r\nbeta\ngamma\ndelta\n");
     EXPECT_TRUE(ReadUserDictionary(dir / "missing.dic").empty());
+}
+
+// Several windows or programs adding words at once: every word arrives, and
+// an addition waits while another writer holds the file.
+TEST(UserDictionary, ConcurrentAdditionsKeepEveryWord) {
+    vb::test::TempDir dir;
+    const auto file = dir / "lex" / "custom.dic";
+    constexpr int kWriters = 4, kWordsEach = 40;
+    std::vector<std::thread> writers;
+    std::atomic<int> failures = 0;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kWordsEach; ++i)
+                if (!AppendToUserDictionary(file, "w" + std::to_string(w) + "x" + std::to_string(i))) ++failures;
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, 0);
+    std::vector<std::string> words = ReadUserDictionary(file);
+    EXPECT_EQ(words.size(), static_cast<std::size_t>(kWriters * kWordsEach));
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(std::unique(words.begin(), words.end()), words.end());
+}
+
+TEST(UserDictionary, AnAdditionWaitsForTheWriterHoldingTheFile) {
+    vb::test::TempDir dir;
+    const auto file = dir / "custom.dic";
+    vb::test::writeFile(file, "alpha\n");
+    // Another program's writer lock: a lock of its own on the same lock file.
+    auto held = isis::FileSystem::real().tryLock(isis::storeLockPath(file), isis::LockRange::Writer,
+                                                 isis::LockKind::Exclusive);
+    ASSERT_TRUE(held && *held);
+    std::atomic<bool> done = false;
+    bool added = false;
+    std::thread adder([&] {
+        added = AppendToUserDictionary(file, "beta");
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "added while another writer held custom.dic";
+    EXPECT_EQ(vb::test::readFile(file), "alpha\n");
+    held->reset();
+    adder.join();
+    EXPECT_TRUE(added);
+    EXPECT_EQ(vb::test::readFile(file), "alpha\nbeta\n");
 }
 
 foundation::StringTable LanguageTexts() {

@@ -5,6 +5,10 @@
 //       prints the addresses of FILE (UTF-8: one address a block of lines,
 //       blocks separated by an empty line, the first line the name) on
 //       sheets of type N (its record number) into a PDF file
+//   vblabels [--data-dir DIR] [--company-db DB] print [--type N] --package NAME -o OUT.pdf
+//       the labels of a presentation package, on its own sheet type unless
+//       --type names another; a package of database companies needs the
+//       company database DB (base path)
 // The label database is the one of the data folder (DIR, else
 // $VITABROOK_DATA), created with the built-in types when missing.
 #include "foundation/tool_entry.h"
@@ -18,12 +22,14 @@
 #include "printing/builtin_labels.h"
 #include "printing/labels.h"
 #include "printing/ui/address_printer.h"
+#include "printing/ui/package_documents.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vblabels [--data-dir DIR] list\n"
-    "       vblabels [--data-dir DIR] print --type N --addresses FILE -o OUT.pdf\n";
+    "       vblabels [--data-dir DIR] print --type N --addresses FILE -o OUT.pdf\n"
+    "       vblabels [--data-dir DIR] [--company-db DB] print [--type N] --package NAME -o OUT.pdf\n";
 constexpr const char* kLabelsDatabase = "i18n/us/etq/etq";
 
 int fail(const std::string& message) {
@@ -44,7 +50,7 @@ static int runMain(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
 
     QString dataDir = qEnvironmentVariable("VITABROOK_DATA");
-    QString command, addresses, output;
+    QString command, addresses, output, package, companyDb;
     int type = 0;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -59,8 +65,10 @@ static int runMain(int argc, char** argv) {
             addresses = args[++i];
         } else if (arg == QLatin1String("-o") && hasValue) {
             output = args[++i];
-        } else if (arg == QLatin1String("--package")) {
-            return fail("--package: presentation packages are not in this version");
+        } else if (arg == QLatin1String("--package") && hasValue) {
+            package = args[++i];
+        } else if (arg == QLatin1String("--company-db") && hasValue) {
+            companyDb = args[++i];
         } else if (command.isEmpty() && (arg == QLatin1String("list") || arg == QLatin1String("print"))) {
             command = arg;
         } else {
@@ -75,18 +83,31 @@ static int runMain(int argc, char** argv) {
     if (const vb::Status opened = labels.Create(app, kLabelsDatabase); !opened) return fail(opened.message());
 
     if (command == QLatin1String("list")) {
-        if (type || !addresses.isEmpty() || !output.isEmpty()) return usage();
+        if (type || !addresses.isEmpty() || !output.isEmpty() || !package.isEmpty()) return usage();
         for (int i = 1; i <= labels.Count(); ++i) {
             std::printf("%d\t%s\n", labels.RecordNumber(i), labels.Item(i).Name.c_str());
         }
         return 0;
     }
-    if (!type || addresses.isEmpty() || output.isEmpty()) return usage();
+    if (output.isEmpty() || addresses.isEmpty() == package.isEmpty() || (!type && package.isEmpty())) return usage();
     int position = 0;
     for (int i = 1; i <= labels.Count(); ++i) {
         if (labels.RecordNumber(i) == type) position = i;
     }
-    if (!position) return fail("there is no label type " + std::to_string(type) + " (see 'vblabels list')");
+    if (type && !position) return fail("there is no label type " + std::to_string(type) + " (see 'vblabels list')");
+    if (!package.isEmpty()) {
+        auto opened = vb::printing::ui::StoredPackage::Open(dataDir.toStdString(), package.toStdString(),
+                                                            companyDb.toStdString());
+        if (!opened) return fail(opened.message());
+        vb::package::CDispatch& dispatch = (*opened)->Dispatch();
+        const vb::printing::CLabel* label =
+            position ? &labels.Item(position) : vb::printing::ui::PackageLabelType(labels, dispatch);
+        if (!label) return fail("the label type \"" + dispatch.LabelName() + "\" of the package no longer exists; give --type");
+        const auto list = dispatch.AddressList();
+        const QString error = vb::printing::ui::PrintLabelsToPdf(*label, *list, output);
+        if (!error.isEmpty()) return fail(error.toStdString());
+        return 0;
+    }
     auto list = vb::printing::CAddressFileList::Read(addresses.toStdString());
     if (!list) return fail(list.message());
     const QString error = vb::printing::ui::PrintLabelsToPdf(labels.Item(position), *list, output);

@@ -526,6 +526,7 @@ void FMain::setLabelDisplay(printing::CLabels& labels, const printing::IAddressL
     }
     m_labelDisplay = new printing::ui::CVLabelsDisplay(labels, addresses, m_labelPanel);
     m_labelDisplay->setMaximumWidth(640);
+    m_labelDisplay->openHelpPage = [this](const QString& page) { openHelpFile(page); };
     m_labelPanel->layout()->addWidget(m_labelDisplay);
     m_labelPanel->layout()->setAlignment(m_labelDisplay, Qt::AlignLeft | Qt::AlignTop);
 }

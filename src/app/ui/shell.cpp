@@ -24,6 +24,8 @@
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/splash.h"
 #include "app/ui/tip_dialog.h"
+#include "printing/ui/package_documents.h"
+#include "printing/ui/print_commands.h"
 #include "career/old_version.h"
 #include "help/help_browser.h"
 #include "help/help_files.h"
@@ -233,6 +235,18 @@ void CShell::setUpWindow() {
     m_packageViews->setLabels(m_labels.get());
     m_dispatch->SetEvents(m_packageViews.get());
     m_dispatchMail = std::make_unique<mail::ui::DispatchMailPackage>(*m_dispatch);
+    // Print with the package choice prints the open package on its label type.
+    m_packageDocuments = std::make_unique<printing::ui::DispatchDocuments>(*m_dispatch);
+    printing::ui::DocumentPrintCommands& print = *m_window->printCommands();
+    print.openPackage = [this]() { return m_dispatch->HasValidDispatch() ? m_packageDocuments.get() : nullptr; };
+    print.packageLabel = [this] {
+        const printing::CLabel* label = printing::ui::PackageLabelType(*m_labels, *m_dispatch);
+        return label ? *label : printing::CLabel{};
+    };
+    print.packagePrinted = [this](const printing::PackagePrintOutcome&) {
+        m_dispatch->MarkPrinted();
+        m_dispatch->NotifyFinishedPrinting();
+    };
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     // Help pages go to the desktop's web browser, or to the program's own

@@ -23,6 +23,7 @@
 #include "package/dispatch.h"
 #include "printing/address_list.h"
 #include "printing/labels.h"
+#include "printing/package_print.h"
 #include "spelling/lexicon_catalog.h"
 
 namespace vb::help {
@@ -130,6 +131,7 @@ private:
     foundation::EnglishDateFormatter m_dates;
     std::unique_ptr<package::PackageStore> m_packageStore;
     std::unique_ptr<package::CDispatch> m_dispatch;
+    std::unique_ptr<printing::IPackageDocuments> m_packageDocuments;  // what Print prints of the open package
     std::unique_ptr<PackageViews> m_packageViews;
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CompanyViews> m_companyViews;

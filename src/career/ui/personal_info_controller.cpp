@@ -19,8 +19,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
+#include <filesystem>
+#include <system_error>
 
 namespace vb::career::ui {
 namespace {
@@ -38,6 +41,8 @@ std::string storeEscaped(const QString& text) {
 
 QPointer<CPersonalInfoController> g_running;
 
+constexpr int kTextHelpPageNotWritten = 32505;
+
 constexpr const char* kHelpPages[] = {"personalInfo0.html", "personalInfo0Banner.html", "personalInfo1.html",
                                       "personalInfo2.html", "personalInfo3.html",       "personalInfo4.html",
                                       "personalInfo5.html", "personalInfo6.html",       "personalInfo7.html",
@@ -45,17 +50,31 @@ constexpr const char* kHelpPages[] = {"personalInfo0.html", "personalInfo0Banner
 
 }  // namespace
 
-void WriteCareerHelpPages(const QString& helpFolder) {
+QString WriteCareerHelpPages(const QString& helpFolder) {
     const QDir folder(QDir(helpFolder).filePath(QStringLiteral("PersonalInfo")));
-    if (!QDir().mkpath(folder.path())) return;
+    std::error_code error;
+    std::filesystem::create_directories(folder.path().toStdString(), error);
+    if (error)
+        return text::ui(kTextHelpPageNotWritten)
+            .arg(QDir::toNativeSeparators(folder.path()), QString::fromStdString(error.message()));
     for (const char* name : kHelpPages) {
         const QString path = folder.filePath(QString::fromLatin1(name));
         if (QFile::exists(path)) continue;
         const auto page = resources::find(std::string("career_ui/help/PersonalInfo/") + name);
         if (!page) continue;
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) file.write(page->data(), static_cast<qint64>(page->size()));
+        // Written beside the page and renamed into place, so a page cut short
+        // (full disk) never stays behind as if it were complete. Unbuffered:
+        // a buffered QSaveFile loses the error of the flush at commit and
+        // would rename the short page into place.
+        QSaveFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                             file.write(page->data(), static_cast<qint64>(page->size())) ==
+                                 static_cast<qint64>(page->size());
+        const QString reason = file.errorString();
+        if (!written || !file.commit())
+            return text::ui(kTextHelpPageNotWritten).arg(QDir::toNativeSeparators(path), reason);
     }
+    return {};
 }
 
 CPersonalInfoController::CPersonalInfoController(CPersonalInfo& info, QString helpFolder, QObject* parent)
@@ -96,7 +115,14 @@ void CPersonalInfoController::Create(bool helpAutoOn) {
         for (isis::Tag tag : {tags::kFirstJob, isis::Tag{101}, isis::Tag{37}, isis::Tag{36}, isis::Tag{31}})
             if (record.occurrenceCount(tag) == 0) record.add(tag, "t");
     });
-    WriteCareerHelpPages(m_helpFolder);
+    if (const QString problem = WriteCareerHelpPages(m_helpFolder); !problem.isEmpty()) {
+        // The wizard works without its help pages; the user learns why the
+        // help pane stays empty.
+        if (ReportProblem)
+            ReportProblem(problem);
+        else
+            QMessageBox::warning(nullptr, text::AppTitle(), problem);
+    }
 
     m_wizard = new wizard::CWizard;
     m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);

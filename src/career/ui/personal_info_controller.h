@@ -92,6 +92,9 @@ public:
     std::function<void(WatchedBox, QPlainTextEdit&)> WatchBox;
     // Asks "save the changes?"; the default shows the Yes/No question.
     std::function<bool()> AskToSave;
+    // Shows a problem that does not stop the wizard (its help pages could not
+    // be written); the default shows a warning box.
+    std::function<void(const QString& message)> ReportProblem;
 
     QString helpUrl(const QString& page, const QString& anchor = {}) const;
 
@@ -116,6 +119,8 @@ CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& hel
                                          const std::function<void(CPersonalInfoController&)>& prepare = {});
 
 // Writes the wizard's help pages into helpFolder/PersonalInfo when missing.
-void WriteCareerHelpPages(const QString& helpFolder);
+// Empty when every page is there, else a message naming the page (or
+// folder) that could not be written and why; no partial page is left.
+QString WriteCareerHelpPages(const QString& helpFolder);
 
 }  // namespace vb::career::ui

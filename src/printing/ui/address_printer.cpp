@@ -1,8 +1,9 @@
 #include "printing/ui/address_printer.h"
 
+#include "editing/document_export.h"
+
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QBuffer>
 #include <cmath>
 
@@ -113,10 +114,8 @@ QString PrintLabelsToPdf(const CLabel& label, IAddressList& addresses, const QSt
         CAddressPrinter printer(device, label, addresses);
         for (; printer.More(); printer.NextOne()) printer.PrintIt();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("%1: %2").arg(path, file.errorString());
-    file.write(bytes);
-    if (!file.commit()) return QStringLiteral("%1: %2").arg(path, file.errorString());
+    if (const QString reason = editing::writeFileAtomically(path, bytes); !reason.isEmpty())
+        return QStringLiteral("%1: %2").arg(path, reason);
     return {};
 }
 

@@ -61,6 +61,9 @@ CVLabelsDisplay::CVLabelsDisplay(CLabels& labels, const IAddressList& addresses,
 
     newLabelDialog = [this]() -> std::optional<CLabel> {
         CNewLabel dialog(QLocale().measurementSystem() == QLocale::MetricSystem, this);
+        dialog.showHelp = [this] {
+            if (openHelpPage) openHelpPage(QStringLiteral("CNewLabel.html"));
+        };
         CLabel label;
         if (dialog.getNewLabel(label) != 1) return std::nullopt;
         return label;

@@ -33,6 +33,8 @@ public:
 
     // Runs the new-type dialog; the default opens CNewLabel for the locale.
     std::function<std::optional<CLabel>()> newLabelDialog;
+    // Opens a page of the help folder by name (the new-type dialog's Help).
+    std::function<void(const QString& page)> openHelpPage;
 
     QComboBox* list() const { return m_list; }
     QLabel* description() const { return m_description; }

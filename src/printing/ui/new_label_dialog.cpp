@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kTextCaption = 8550, kTextName = 8551, kTextColumns = 8612, kTextRows = 8611, kTextPrinter = 8557,
               kTextPrinterKinds = 8558, kTextUnitsInches = 8559, kTextUnitsMillimetres = 39008, kTextPaper = 39009,
-              kTextPapers = 39010, kTextPaperTip = 39020, kTextOk = 5005, kTextCancel = 5002, kTextProgram = 8700;
+              kTextPapers = 39010, kTextPaperTip = 39020, kTextOk = 5005, kTextCancel = 5002, kTextHelp = 5001,
+              kTextProgram = 8700;
 constexpr int kTipName = 6810, kTipColumns = 6811, kTipRows = 6812, kTipPrinter = 6813;
 // Captions (39011-39019) and tips of the lengths, in the order of lengthBox().
 constexpr int kLengthCaptions[] = {39011, 39012, 39013, 39014, 39015, 39016, 39017, 39018, 39019};
@@ -76,6 +77,10 @@ CNewLabel::CNewLabel(bool metricLocale, QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(help::uiText(kTextOk), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(help::uiText(kTextCancel), QDialogButtonBox::RejectRole);
+    m_help = buttons->addButton(help::uiText(kTextHelp), QDialogButtonBox::HelpRole);
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        if (showHelp) showHelp();
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &CNewLabel::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -16,6 +16,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace vb::printing::ui {
@@ -35,6 +36,8 @@ public:
     // Shows a check's message; for questions answers true for "Yes". The
     // default uses message boxes titled "Vitabrook"; tests replace it.
     std::function<bool(LabelCheck check, const QString& message)> showCheck;
+    // Opens the dialog's help page; set by the owner.
+    std::function<void()> showHelp;
 
     QLineEdit* nameBox() const { return m_name; }
     QSpinBox* columnsBox() const { return m_columns; }
@@ -42,6 +45,7 @@ public:
     QComboBox* printerBox() const { return m_printer; }
     QComboBox* paperBox() const { return m_paper; }
     QLabel* unitsLabel() const { return m_units; }
+    QPushButton* helpButton() const { return m_help; }
     // The lengths in the order of the sheet type: sheet top, left and right
     // margin, horizontal and vertical gap, label top and left margin, label
     // width and height.
@@ -58,6 +62,7 @@ private:
     QComboBox* m_printer;
     QComboBox* m_paper;
     QLabel* m_units;
+    QPushButton* m_help;
     QDoubleSpinBox* m_lengths[kLengthCount];
     PaperType m_currentPaper = PaperType::Letter;
 };

@@ -11,7 +11,9 @@
 
 #include "editing/rich_text_editor.h"
 #include "help/texts.h"
+#include "printing/ui/package_print_device.h"
 #include "printing/ui/preview.h"
+#include "printing/ui/printing_texts.h"
 #include "printing/ui/print_progress.h"
 
 namespace vb::printing::ui {
@@ -69,6 +71,10 @@ DocumentPrintCommands::DocumentPrintCommands(QWidget& window, editing::RichTextE
         box.exec();
     };
     runPreview = [](CPreview& preview) { return preview.PrintPreview(); };
+    askToPrintLabels = [this](const QString& question) {
+        return QMessageBox::information(&m_window, help::uiText(kTextProgram), question,
+                                        QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
     runPageSetup = [this](QPageLayout& layout) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(layout);
@@ -104,22 +110,29 @@ void DocumentPrintCommands::Print(bool packageAvailable) {
     dialog.move(m_display.mapToGlobal(m_display.rect().center()) - dialog.rect().center());
     PrintChoice choice;
     if (!runPrintDialog(dialog, choice, packageAvailable)) return;
-    // The package flow comes with presentation packages.
-    if (!choice.targets.count(kCurrentDocument)) return;
+    if (!choice.targets.count(kCurrentDocument)) {
+        printPackage(choice);
+        return;
+    }
     if (!copyToWorker()) return;
     printCopies(choice);
 }
 
+bool DocumentPrintCommands::setUpPrinter(QPrinter& printer, const PrintChoice& choice) {
+    if (!choice.printer.isEmpty()) {
+        printer.setPrinterName(choice.printer);
+        return true;
+    }
+    const QString path = pdfPath();
+    if (path.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+}
+
 void DocumentPrintCommands::printCopies(const PrintChoice& choice) {
     QPrinter printer(QPrinter::HighResolution);
-    if (choice.printer.isEmpty()) {
-        const QString path = pdfPath();
-        if (path.isEmpty()) return;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-    } else {
-        printer.setPrinterName(choice.printer);
-    }
+    if (!setUpPrinter(printer, choice)) return;
     bool cancel = false;
     CPrintProgress progress(&m_window);
     connect(&progress, &CPrintProgress::OnCancelPrint, &progress, [&cancel] { cancel = true; });
@@ -133,6 +146,26 @@ void DocumentPrintCommands::printCopies(const PrintChoice& choice) {
     if (m_outcome.result == PrintResult::Failed) {
         message(help::uiText(kTextProgram), help::uiText(kTextPrintError) + u'\n' + m_outcome.error, true);
     }
+}
+
+void DocumentPrintCommands::printPackage(const PrintChoice& choice) {
+    IPackageDocuments* package = openPackage ? openPackage() : nullptr;
+    if (!package) return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!setUpPrinter(printer, choice)) return;
+    const CLabel label = packageLabel ? packageLabel() : CLabel{};
+    CPrintProgress progress(&m_window);
+    WindowPrintFeedback feedback(progress);
+    feedback.ask = [this](const QString& question) { return askToPrintLabels(question); };
+    feedback.showError = [this](const QString& text) { message(help::uiText(kTextProgram), text, false); };
+    if (progressShown) progressShown(progress);
+    PrinterPrintDevice device(m_worker, printer, label);
+    m_packageOutcome = PackagePrintFlow(*package, device, feedback, uiTexts()).Print(choice.targets);
+    const QString unwritten = device.Finish();
+    progress.FinishedPrinting();
+    m_window.activateWindow();
+    if (!unwritten.isEmpty()) message(help::uiText(kTextProgram), help::uiText(kTextPrintError) + u'\n' + unwritten, true);
+    if (packagePrinted) packagePrinted(m_packageOutcome);
 }
 
 void DocumentPrintCommands::PrintPreview(const QString& windowCaption) {

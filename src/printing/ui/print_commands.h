@@ -15,9 +15,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "printing/label.h"
+#include "printing/package_print.h"
 #include "printing/ui/document_print.h"
 #include "printing/ui/print_dialog.h"
 
+class QPrinter;
 class QWidget;
 
 namespace vb::editing {
@@ -57,18 +60,32 @@ public:
     // The help page of the print dialog.
     QString helpFolder;
 
+    // The package flow: the open package's documents (null when none is
+    // open) and its label sheet type, set by the package's owner; called
+    // once the flow ran, so the package records its print date.
+    std::function<IPackageDocuments*()> openPackage;
+    std::function<CLabel()> packageLabel;
+    std::function<void(const PackagePrintOutcome&)> packagePrinted;
+    // The OK / Cancel question before the labels; true for OK.
+    std::function<bool(const QString&)> askToPrintLabels;
+
     // The last run's result (tests).
     const PrintOutcome& lastOutcome() const { return m_outcome; }
+    const PackagePrintOutcome& lastPackageOutcome() const { return m_packageOutcome; }
 
 private:
     bool copyToWorker();
+    // The printer of the choice, or the PDF file the user names; false to stop.
+    bool setUpPrinter(QPrinter& printer, const PrintChoice& choice);
     void printCopies(const PrintChoice& choice);
+    void printPackage(const PrintChoice& choice);
     bool hasPrinter(const QStringList& names);
 
     QWidget& m_window;
     editing::RichTextEditor& m_display;
     editing::RichTextEditor& m_worker;
     PrintOutcome m_outcome;
+    PackagePrintOutcome m_packageOutcome;
 };
 
 }  // namespace vb::printing::ui

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <set>
 
+#include "printing/package_print.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,9 +19,6 @@ class QRadioButton;
 class QSpinBox;
 
 namespace vb::printing::ui {
-
-// The print targets, printed in this order.
-enum PrintTarget { kCurrentDocument = 0, kResumes = 1, kCoverLetters = 2, kLabels = 3 };
 
 struct PrintChoice {
     std::set<int> targets;

@@ -63,4 +63,29 @@ int CPrintProgress::percent() const { return m_bar->value(); }
 
 void CPrintProgress::reject() { emit OnCancelPrint(this); }
 
+WindowPrintFeedback::WindowPrintFeedback(CPrintProgress& progress) : m_progress(progress) {
+    QObject::connect(&progress, &CPrintProgress::OnCancelPrint, &progress, [this] { m_cancelled = true; });
+}
+
+void WindowPrintFeedback::StartPrintingNewTarget(const std::string& name) {
+    m_progress.StartPrintingNewTarget(QString::fromStdString(name));
+}
+
+void WindowPrintFeedback::StartPrintingNewDoc(const std::string& name, int percent) {
+    m_progress.StartPrintingNewDoc(QString::fromStdString(name), percent);
+}
+
+bool WindowPrintFeedback::Cancelled() {
+    QCoreApplication::processEvents();
+    return m_cancelled;
+}
+
+bool WindowPrintFeedback::AskToPrintLabels(const std::string& question) {
+    return ask && ask(QString::fromStdString(question));
+}
+
+void WindowPrintFeedback::ShowError(const std::string& message) {
+    if (showError) showError(QString::fromStdString(message));
+}
+
 }  // namespace vb::printing::ui

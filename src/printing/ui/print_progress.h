@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+
+#include "printing/package_print.h"
 
 class QLabel;
 class QProgressBar;
@@ -40,6 +43,27 @@ private:
     QProgressBar* m_bar;
     QPushButton* m_cancel;
     bool m_finished = false;
+};
+
+// The progress window as the package flow's feedback: its message and
+// bar, its Cancel (pending events run before each answer), and the
+// question and error boxes through the owner's hooks.
+class WindowPrintFeedback final : public IPrintFeedback {
+public:
+    explicit WindowPrintFeedback(CPrintProgress& progress);
+
+    std::function<bool(const QString& question)> ask;
+    std::function<void(const QString& message)> showError;
+
+    void StartPrintingNewTarget(const std::string& name) override;
+    void StartPrintingNewDoc(const std::string& name, int percent) override;
+    bool Cancelled() override;
+    bool AskToPrintLabels(const std::string& question) override;
+    void ShowError(const std::string& message) override;
+
+private:
+    CPrintProgress& m_progress;
+    bool m_cancelled = false;
 };
 
 }  // namespace vb::printing::ui
