@@ -208,7 +208,7 @@ TEST(CStyleSheets, EverySheetDefinesEveryStyleTheDesignsUse) {
         for (std::sregex_iterator it(text.begin(), text.end(), cellStyle), end; it != end; ++it) cell.insert((*it)[1]);
         for (std::sregex_iterator it(text.begin(), text.end(), mark), end; it != end; ++it) character.insert((*it)[1]);
     }
-    EXPECT_EQ(designFiles, 32u * 4u);
+    EXPECT_EQ(designFiles, 66u * 4u);
     for (const CStyleSheet& sheet : Sheets()) {
         document::CRtfDoc doc;
         ASSERT_TRUE(doc.LoadStyleSheetFromMemmory(sheet.Contents())) << sheet.Name();

@@ -18,11 +18,12 @@ const CStyleSheets& Sheets() {
 
 ComposerFixture::ComposerFixture() { settings.CreateSection("Conf"); }
 
-ThemeComposer& ComposerFixture::Make(const isis::Record& stored, int situation, PackageKind kind, PackageFacts facts) {
+ThemeComposer& ComposerFixture::Make(const isis::Record& stored, int situation, PackageKind kind, PackageFacts facts,
+                                     std::string_view catalogue) {
     composer = std::make_unique<ThemeComposer>(ComposerServices{settings, clock, dates, Texts(), designs, Sheets()});
     isis::Record prepared = stored;
     career::GPersonalInfo::PrepareForComposition(prepared, settings, clock, Texts());
-    EXPECT_TRUE(composer->Create(std::move(prepared), std::move(facts), kind, situation));
+    EXPECT_TRUE(composer->Create(std::move(prepared), std::move(facts), kind, situation, catalogue));
     return *composer;
 }
 

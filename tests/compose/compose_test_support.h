@@ -20,7 +20,7 @@ struct ComposerFixture {
     ComposerFixture();
     // A composer for a stored career record (prepared here).
     ThemeComposer& Make(const isis::Record& stored, int situation, PackageKind kind = PackageKind::WantAd,
-                        PackageFacts facts = {});
+                        PackageFacts facts = {}, std::string_view catalogue = BuiltinCatalogue());
 
     foundation::MemorySettings settings;
     foundation::FixedClock clock{std::chrono::year_month_day{std::chrono::year(2026), std::chrono::month(12),

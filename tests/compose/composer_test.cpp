@@ -107,14 +107,17 @@ TEST(ThemeComposerEvents, AClickComposesTheLetterThenTheResumeBetweenStartAndEnd
     EXPECT_NE(recorder.resume.find("Regional Sales Manager"), std::string::npos);
     EXPECT_EQ(composer.MessageText(*theme), "Professional basic with margin dates 1\nSkill Headings and Steel Frame");
 
-    // A design that is not built yet is an error the caller sees, and the
-    // events still end.
-    const CTheme* missing = composer.FindTheme("Icon basic with margin dates 1", Orientation::Achievements, "Atlantic");
+    // A catalogue naming a design file that does not exist is an error the
+    // caller sees, and the events still end.
+    ComposerFixture other;
+    ThemeComposer& unbuilt = other.Make(testing::OrdinaryCareer(), 3, PackageKind::WantAd, {},
+                                        "{[ Unbuilt ( a \"Unbuilt_achievements_cv.pft\" \"Unbuilt_cover.pft\" ) ]}");
+    const CTheme* missing = unbuilt.FindTheme("Unbuilt", Orientation::Achievements, "Atlantic");
     ASSERT_NE(missing, nullptr);
     Recorder failed;
-    const Status status = composer.ComposeTheme(*missing, failed);
+    const Status status = unbuilt.ComposeTheme(*missing, failed);
     EXPECT_FALSE(status);
-    EXPECT_NE(status.message().find("Icon basic with margin dates 1_cover.pft"), std::string::npos);
+    EXPECT_NE(status.message().find("Unbuilt_cover.pft"), std::string::npos);
     EXPECT_EQ(failed.events, (std::vector<std::string>{"start", "end"}));
 }
 
@@ -254,7 +257,7 @@ TEST(ThemeComposerOver50, OldDatesAreHidden) {
 // empty paragraph and no stray separator; every style sheet composes too.
 TEST(ThemeComposerDesigns, EveryBuiltDesignComposesEveryCareerCleanly) {
     const auto designs = builtDesigns();
-    ASSERT_EQ(designs.size(), 32u);
+    ASSERT_EQ(designs.size(), 66u);
     const int situations[] = {0, 3, 2, 3};
     const auto careers = testing::AllCareers();
     for (std::size_t i = 0; i < careers.size(); ++i) {

@@ -135,7 +135,7 @@ TEST_F(VbComposeTool, ListsTheThemesOfTheSituationAndRefusesWhatIsNotOffered) {
 TEST_F(VbComposeTool, CheckAllComposesEveryBuiltThemeWithoutErrors) {
     ASSERT_EQ(compose({"--json", json.string(), "--check-all"}), 0) << test::readFile(dir / "out.txt");
     const std::string out = test::readFile(dir / "out.txt");
-    EXPECT_NE(out.find("3168 themes composed, 0 with errors, 3366 not built yet"), std::string::npos) << out;
+    EXPECT_NE(out.find("6534 themes composed, 0 with errors, 0 not built yet"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -20,6 +20,14 @@ class Family:
     center_headers: bool = False      # job titles, places and degrees centred
     date_width: int = 18              # percent of the text width of a date column
     title_upper: bool = False         # section titles in capitals
+    title_style: str = ""             # cell style of the title cell: a bar behind the title ("light", "dark")
+    title_left: str = "none"          # left border of the title cell (with the bottom one: a set-square corner)
+    title_icon: bool = False          # the sheet's big symbol glyph left of each title
+    title_tab: int = 0                # a title bar only this many percent wide, a rule running on after it
+    rule_across: bool = False         # the title's rules run through the narrow cell too, edge to edge
+    name_band: str = ""               # cell style behind the name row (a band across the page)
+    lead_width: int = 2               # percent of the narrow first cell of title and item rows
+    titles_over_content: bool = False # with dates in the left margin, titles start where the content does
 
 
 @dataclass(frozen=True)
@@ -54,21 +62,21 @@ FAMILIES = {
     "Professional": Family("Professional", header_rule="normal", title_bottom="normal", title_upper=True),
     "Centered": Family("Centered", name_align="centered", header_rule="thin", title_align="centered",
                        title_top="hair", title_bottom="hair", center_headers=True),
+    "Icon": Family("Icon", header_rule="thin", title_bottom="none", title_icon=True, lead_width=6),
+    "Light bar": Family("Light bar", header_rule="none", title_style="light", title_mark_style="light",
+                        title_bottom="hair", rule_across=True),
+    "Set square": Family("Set square", header_rule="normal", title_left="thick", title_bottom="thin",
+                         content_rule="hair", lead_width=3, titles_over_content=True),
+    "Dark bars": Family("Dark bars", header_rule="thick", title_style="dark", title_mark_style="dark",
+                        title_bottom="none"),
+    "Dark bars II": Family("Dark bars II", header_rule="none", name_band="dark", title_style="dark", title_mark_style="dark",
+                           title_bottom="none", title_tab=34),
+    "Horizontal lines": Family("Horizontal lines", header_rule="none", title_top="thick", title_bottom="hair",
+                               rule_across=True, title_upper=True),
 }
 
 
-def _variants(dates_list, boxed_list):
-    out = []
-    for condensed in (False, True):
-        for boxed in boxed_list:
-            for dates in dates_list:
-                out.append(Variant(condensed, boxed, dates))
-    return out
-
-
-# Every design of the catalogue: family word(s) and its variants. Families
-# without a template yet are listed by name only (their designs are in the
-# catalogue, their files come with their template).
+# Every design of the catalogue, in catalogue order.
 CATALOGUE_NAMES = [
     "Centered basic with boxed profile", "Centered basic", "Centered condensed with boxed profile", "Centered condensed",
     "Cross basic  with highlighted dates", "Cross basic with boxed profile and highlighted dates",
@@ -106,8 +114,9 @@ CATALOGUE_NAMES = [
 
 
 def parse_design_name(name):
-    """(family, variant) of a catalogue name whose family has a template, else None."""
-    for family in FAMILIES:
+    """(family, variant) of a catalogue name, else None. Longer family names
+    are tried first ("Dark bars II" before "Dark bars")."""
+    for family in sorted(FAMILIES, key=len, reverse=True):
         prefix = family + " "
         if not name.startswith(prefix):
             continue

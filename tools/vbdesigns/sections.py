@@ -72,11 +72,11 @@ def cell(width, *content, style="", borders=None, align=None, key=""):
     return join(line("(c"), *leaves, *content, line("c)"))
 
 
-def lead(style=""):
+def lead(style="", width=2, content="", borders=None):
     """The narrow first cell of a row. Its key makes the builder spread the
     row over the text width of this document's own margins before the widths
     are applied (without it the row keeps the width of the default margins)."""
-    return cell(2, style=style, key="lead")
+    return cell(width, *([content] if content else []), style=style, key="lead", borders=borders)
 
 
 def row(*cells):
@@ -108,6 +108,8 @@ class Design:
         self.title_style = "narrowTitle" if variant.condensed else "title"
         self.header_align = "centered" if family.center_headers else None
         self.body_align = self.header_align
+        self.lead_width = family.lead_width
+        self.body_width = 100 - family.lead_width
 
     # Document, name and contact rows ------------------------------------
     def doc_leaves(self):
@@ -134,18 +136,39 @@ class Design:
     def header(self):
         align = self.f.name_align
         rule = {"bottom": self.f.header_rule}
+        band = self.f.name_band
         return join(line("(doc"), self.doc_leaves(),
-                    row(lead(), cell(98, para("name", self.name_text(), align))),
+                    row(lead(band), cell(98, para("name", self.name_text(), align), style=band)),
                     row(lead(self.f.header_rule_style),
                         cell(98, guarded("p(v14) or p(v20) or p(v24) or p(v26)",
                                          para("small", self.contact_text(), align)), borders=rule)))
 
     # Section frame --------------------------------------------------------
     def title_row(self, label):
-        return row(lead(self.f.title_mark_style),
-                   cell(98, para(self.title_style, f"mpu,v{label}[1],mpl" if self.f.title_upper else f"v{label}[1]",
-                                 self.f.title_align),
-                        borders={"top": self.f.title_top, "bottom": self.f.title_bottom}))
+        f = self.f
+        text = f"mpu,v{label}[1],mpl" if f.title_upper else f"v{label}[1]"
+        borders = {"top": f.title_top, "bottom": f.title_bottom, "left": f.title_left}
+        lead_borders = {"top": f.title_top, "bottom": f.title_bottom} if f.rule_across else None
+        icon = para(self.title_style, "'<bigIcon=>'", "centered") if f.title_icon else ""
+        mark = lead(f.title_mark_style, self.lead_width, icon, lead_borders)
+        width = self.body_width
+        if f.titles_over_content and self.v.dates == "margin1":
+            # Dates hang in the left margin: the title starts over the content.
+            mark = join(mark, cell(f.date_width, borders=lead_borders))
+            width -= f.date_width
+        if f.title_style:
+            # Text in a bar sits in the middle of it: the gap above the
+            # section is a row of its own, not the paragraph's space before.
+            title = para(self.title_style, "'\\sb40\\sa40 '," + text, f.title_align)
+            spacer = row(lead(), cell(98, para("tiny" if self.v.condensed else "small", "'\\~'")))
+        else:
+            title, spacer = para(self.title_style, text, f.title_align), ""
+        if f.title_tab:
+            cells = join(cell(f.title_tab, title, style=f.title_style),
+                         cell(width - f.title_tab, borders={"bottom": "thick"}))
+        else:
+            cells = cell(width, title, style=f.title_style, borders=borders)
+        return spacer + row(mark, cells)
 
     def content_borders(self):
         return {"left": self.f.content_rule}
@@ -156,16 +179,20 @@ class Design:
         column stays, empty, when an item shows no date)."""
         dw = self.f.date_width
         where = self.v.dates if date else "inline"
+        if where == "inline" and self.f.titles_over_content and self.v.dates == "margin1":
+            # Undated rows stay in the content column, under their title.
+            return row(lead(width=self.lead_width), cell(dw),
+                       cell(self.body_width - dw, content, borders=self.content_borders()))
         if where == "margin1":
-            return row(lead(), cell(dw, guarded(date_test, para("small", date))),
-                       cell(98 - dw, content, borders=self.content_borders()))
+            return row(lead(width=self.lead_width), cell(dw, guarded(date_test, para("small", date))),
+                       cell(self.body_width - dw, content, borders=self.content_borders()))
         if where == "margin2":
-            return row(lead(), cell(98 - dw, content, borders=self.content_borders()),
+            return row(lead(width=self.lead_width), cell(self.body_width - dw, content, borders=self.content_borders()),
                        cell(dw, guarded(date_test, para("small", date, "right"))))
         if where == "highlighted":
-            return row(lead(), cell(98 - dw, content, borders=self.content_borders()),
+            return row(lead(width=self.lead_width), cell(self.body_width - dw, content, borders=self.content_borders()),
                        cell(dw, guarded(date_test, para("small", date, "centered")), style="highlight"))
-        return row(lead(), cell(98, content, borders=self.content_borders()))
+        return row(lead(width=self.lead_width), cell(self.body_width, content, borders=self.content_borders()))
 
     def bullet(self, text):
         """An achievement: the sheet's glyph, then the text, hanging."""
@@ -250,8 +277,9 @@ class Design:
     def section(self, name, orientation, chain):
         if name == "profile":
             boxed = {"top": "thin", "bottom": "thin", "left": "thin", "right": "thin"} if self.v.boxed else None
-            body = row(lead(), cell(98, para("default", "'<profile=',v50,'>'", self.body_align), style="light" if self.v.boxed else "",
-                                     borders=boxed or self.content_borders()))
+            body = row(lead(width=self.lead_width),
+                       cell(self.body_width, para("default", "'<profile=',v50,'>'", self.body_align),
+                            style="light" if self.v.boxed else "", borders=boxed or self.content_borders()))
             return guarded("p(v50)", join(self.title_row(1004), body))
         if name == "education":
             return guarded("p(v41) or p(v40) or p(v42)",

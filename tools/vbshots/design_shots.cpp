@@ -3,15 +3,19 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTreeWidget>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "career/g_personal_info.h"
 #include "compose/composer.h"
+#include "compose/ui/design_picker.h"
 #include "editing/rich_text_editor.h"
 #include "foundation/resources.h"
 #include "isis/gisis.h"
+#include "shot.h"
 
 namespace vbshots {
 namespace {
@@ -82,37 +86,82 @@ bool save(const QImage& image, const QDir& dir, const QString& name) {
     return true;
 }
 
-// Families by their first word, each with its designs in catalogue order.
+// A design's family: its name up to " basic" or " condensed".
+std::string familyOf(const std::string& design) {
+    for (const char* variant : {" basic", " condensed"})
+        if (const auto at = design.find(variant); at != std::string::npos) return design.substr(0, at);
+    return design;
+}
+
+// Families, each with its designs in catalogue order.
 std::map<std::string, std::vector<std::string>> builtFamilies(const compose::ThemeComposer& composer,
                                                               const compose::IDesignSource& designs) {
     std::map<std::string, std::vector<std::string>> families;
     for (const auto& [name, themes] : composer.Themes())
         if (!themes.empty() && designs.Design(themes.front().ResumeFilename()))
-            families[name.substr(0, name.find(' '))].push_back(name);
+            families[familyOf(name)].push_back(name);
     return families;
 }
 
-}  // namespace
+// "Dark bars II" -> "Dark_bars_II": no blanks in file names.
+QString fileWord(const std::string& family) { return QString::fromStdString(family).replace(QLatin1Char(' '), QLatin1Char('_')); }
 
-bool shootDesignFamilies(const QDir& dir) {
-    auto texts = foundation::StringTable::FromResource();
-    if (!texts) return false;
+// A composer over the sample career, ordinary situation, one-company package.
+struct SampleComposer {
+    SampleComposer() { settings.CreateSection("Conf"); }
+    bool create() {
+        if (!texts) return false;
+        composer = std::make_unique<compose::ThemeComposer>(
+            compose::ComposerServices{settings, clock, dates, *texts, designs, sheets, nullptr});
+        isis::Record prepared = sampleCareer();
+        career::GPersonalInfo::PrepareForComposition(prepared, settings, clock, *texts);
+        compose::PackageFacts facts;
+        facts.companyName = "Cascade Health";
+        facts.contactName = "Ms. Ann Lee";
+        facts.contactPosition = "Finance Director";
+        facts.greeting = "Dear Ms. Lee:";
+        return static_cast<bool>(composer->Create(std::move(prepared), facts, compose::PackageKind::OneCompany,
+                                                  compose::kOrdinarySituation));
+    }
+    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
     foundation::MemorySettings settings;
-    settings.CreateSection("Conf");
-    const foundation::FixedClock clock(std::chrono::year_month_day{std::chrono::year(2026), std::chrono::month(12),
-                                                                   std::chrono::day(13)});
+    const foundation::FixedClock clock{std::chrono::year_month_day{std::chrono::year(2026), std::chrono::month(12),
+                                                                   std::chrono::day(13)}};
     const foundation::EnglishDateFormatter dates;
     const compose::BuiltinDesigns designs;
     const compose::CStyleSheets sheets = compose::CStyleSheets::Builtin();
-    compose::ThemeComposer composer({settings, clock, dates, *texts, designs, sheets, nullptr});
-    isis::Record prepared = sampleCareer();
-    career::GPersonalInfo::PrepareForComposition(prepared, settings, clock, *texts);
-    if (!composer.Create(std::move(prepared), {}, compose::PackageKind::OneCompany, compose::kOrdinarySituation))
-        return false;
+    std::unique_ptr<compose::ThemeComposer> composer;
+};
 
-    // One colour scheme per family, so the pictures also show three sheets.
+}  // namespace
+
+bool shootDesignPicker(const QDir& dir) {
+    SampleComposer sample;
+    if (!sample.create()) return false;
+    compose::ui::DesignPicker picker(*sample.composer, *sample.texts);
+    picker.resize(1100, 560);
+    picker.show();
+    bool ok = saveShot(picker, dir, QStringLiteral("design-picker-closed.png"));
+    QTreeWidgetItem* design = picker.list()->topLevelItem(26);  // Icon basic  with highlighted dates
+    design->setExpanded(true);
+    picker.list()->scrollToItem(design, QAbstractItemView::PositionAtTop);
+    QTreeWidgetItem* theme = design->child(5);
+    picker.list()->setCurrentItem(theme);
+    emit picker.list()->itemClicked(theme, 2);
+    return saveShot(picker, dir, QStringLiteral("design-picker-open.png")) && ok;
+}
+
+bool shootDesignFamilies(const QDir& dir) {
+    SampleComposer sample;
+    if (!sample.create()) return false;
+    compose::ThemeComposer& composer = *sample.composer;
+    const compose::BuiltinDesigns& designs = sample.designs;
+
+    // One colour scheme per family, so the pictures also show several sheets.
     const std::map<std::string, std::string> sheetOf = {
-        {"Cross", "Atlantic"}, {"Professional", "Steel Frame"}, {"Centered", "Elegant"}};
+        {"Cross", "Atlantic"}, {"Professional", "Steel Frame"}, {"Centered", "Elegant"}, {"Icon", "Biblos"},
+        {"Light bar", "Mint"}, {"Set square", "Calais"}, {"Dark bars", "Georgia"}, {"Dark bars II", "Steely"},
+        {"Horizontal lines", "Traditional"}};
     bool ok = true;
     for (const auto& [family, names] : builtFamilies(composer, designs)) {
         const auto at = sheetOf.find(family);
@@ -128,7 +177,7 @@ bool shootDesignFamilies(const QDir& dir) {
             }
             if (thumbnails.empty())
                 ok = save(page(*rtf, static_cast<int>(8.5 * kDpi)), dir,
-                          QStringLiteral("design-%1-page.png").arg(QString::fromStdString(family))) && ok;
+                          QStringLiteral("design-%1-page.png").arg(fileWord(family))) && ok;
             thumbnails.push_back(page(*rtf, 240));
         }
         if (thumbnails.empty()) continue;
@@ -143,7 +192,7 @@ bool shootDesignFamilies(const QDir& dir) {
             painter.drawImage(x, y, thumbnails[i]);
         }
         painter.end();
-        ok = save(sheetImage, dir, QStringLiteral("design-%1-variants.png").arg(QString::fromStdString(family))) && ok;
+        ok = save(sheetImage, dir, QStringLiteral("design-%1-variants.png").arg(fileWord(family))) && ok;
     }
     return ok;
 }

@@ -12,4 +12,8 @@ namespace vbshots {
 // could not be made.
 bool shootDesignFamilies(const QDir& dir);
 
+// Writes design-picker-closed.png (the list of designs) and
+// design-picker-open.png (one design opened, a theme clicked, both previews).
+bool shootDesignPicker(const QDir& dir);
+
 }  // namespace vbshots

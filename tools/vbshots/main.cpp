@@ -220,6 +220,7 @@ static int runMain(int argc, char** argv) {
     ok = vbshots::shootAbout(dir) && ok;
     ok = vbshots::shootHelpWindow(QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
     ok = vbshots::shootDesignFamilies(dir) && ok;
+    ok = vbshots::shootDesignPicker(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }
