@@ -115,6 +115,10 @@ CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& hel
                                          std::function<void(bool saved)> onClosed,
                                          const std::function<void(CPersonalInfoController&)>& prepare = {});
 
+// Whether a career wizard window is open (other wizards that read the
+// career record wait for it to finish).
+bool CareerWizardRunning();
+
 // Writes the wizard's help pages into helpFolder/PersonalInfo when missing.
 void WriteCareerHelpPages(const QString& helpFolder);
 
