@@ -18,6 +18,7 @@
 #include "app/ui/career_advisor.h"
 #include "app/ui/company_views.h"
 #include "app/ui/main_window.h"
+#include "app/ui/new_package_launcher.h"
 #include "app/ui/password_keyring.h"
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/splash.h"
@@ -227,6 +228,12 @@ void CShell::setUpWindow() {
         [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     connect(m_window.get(), &FMain::openExternal, this, [this](const QString& url) { m_help->openUrl(QUrl(url)); });
     connect(m_window.get(), &FMain::preferencesRequested, this, &CShell::showPreferences);
+    m_newPackages = std::make_unique<NewPackageLauncher>(m_app, m_texts, *m_companyDb, *m_career, *m_labels,
+                                                         *m_sampleAddresses, *m_window);
+    m_newPackages->openExternal = [this](const QString& url) { m_help->openUrl(QUrl(url)); };
+    connect(m_window->action(Command::NewPackage), &QAction::triggered, m_newPackages.get(),
+            &NewPackageLauncher::chooseAndRun);
+    if (newPackagesReady) newPackagesReady(*m_newPackages);
 }
 
 void CShell::processCommandLine(const std::string& commandLine) {
@@ -238,9 +245,11 @@ void CShell::processCommandLine(const std::string& commandLine) {
             runCareerWizard();
             break;
         case StartOption::CompanionImport:
+            if (const std::string file = companionJobFile(commandLine); !file.empty()) m_newPackages->importJobRecord(file);
+            else m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
+            break;
         case StartOption::NewPackage:
-            // The new-package wizard and the companion import are not in this version.
-            m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
+            m_newPackages->chooseAndRun();
             break;
         case StartOption::None:
             if (m_app.settings().Flag("fTrucos")) showTip();

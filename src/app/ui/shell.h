@@ -36,6 +36,7 @@ class CTip;
 class CPreferences;
 class PasswordKeyring;
 class CompanyViews;
+class NewPackageLauncher;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -53,6 +54,9 @@ public:
     // set (tests drive the dialogs from here; they close it themselves).
     std::function<void(CTip&)> tipShown;
     std::function<void(CPreferences&)> preferencesShown;
+    // Called once the new-package launcher exists, before the command line
+    // runs (tests set its dialogs and messages here).
+    std::function<void(NewPackageLauncher&)> newPackagesReady;
     // The company database given with --company-db PATH (path without
     // extension); empty: the "sCompanyDatabase" setting, else the edition's
     // location text, else none.
@@ -72,6 +76,8 @@ public:
     company::ICompanyDB* companyDatabase() const { return m_companyDb.get(); }
     // The window's company views; null without a company database.
     CompanyViews* companyViews() const { return m_companyViews.get(); }
+    // File > New, "-newpp" and "-jfcpkg FILE" (after a successful Start).
+    NewPackageLauncher* newPackages() const { return m_newPackages.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
+    std::unique_ptr<NewPackageLauncher> m_newPackages;
     std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
     StartOption m_option = StartOption::None;
 };
