@@ -33,6 +33,7 @@
 #include "editing_shots.h"
 #include "printing_shots.h"
 #include "design_shots.h"
+#include "wizard_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "app/g_app.h"
@@ -205,7 +206,9 @@ static int runMain(int argc, char** argv) {
     if (enterSampleCareer(shell)) {
         window.listBar()->clickItem(QStringLiteral("display_personal_info"));
         ok = vbshots::saveShot(window, dir, QStringLiteral("main-career_report.png")) && ok;
+        ok = vbshots::shootNewPackageWizard(shell, dir) && ok;
     }
+    ok = vbshots::shootSearchWizard(dir) && ok;
     window.runLink(1);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);
