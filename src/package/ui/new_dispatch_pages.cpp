@@ -401,8 +401,8 @@ void CNewDispatchPage4::build() {
 }
 
 void CNewDispatchPage4::nameEdited(const QString& text) {
-    if (static_cast<std::size_t>(text.toStdString().size()) > kMaxPackageNameLength &&
-        text.size() > static_cast<qsizetype>(kMaxPackageNameLength)) {
+    // Measured as the name check at Finish measures it.
+    if (text.toStdString().size() > kMaxPackageNameLength) {
         const int cursor = name->cursorPosition();
         name->setText(m_acceptedName);
         name->setCursorPosition(std::min(cursor, static_cast<int>(m_acceptedName.size())));
