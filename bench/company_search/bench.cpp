@@ -72,7 +72,7 @@ void check(int result, sqlite3* db, const char* what) {
     if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) die(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-// Runs `work` in a child process; its wall time and peak memory.
+// Runs `work` in a child process; its wall and processor time and peak memory.
 void measureInChild(const char* name, const std::function<void()>& work) {
     const auto start = Clock::now();
     const pid_t child = fork();
@@ -85,7 +85,11 @@ void measureInChild(const char* name, const std::function<void()>& work) {
     wait4(child, &status, 0, &usage);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) die(std::string(name) + " failed");
-    std::printf("%-34s %8.2f s   peak memory %7.1f MiB\n", name, seconds, usage.ru_maxrss / 1024.0);
+    // On a shared machine the processor time says more than the wall time.
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%-34s %8.2f s (processor %7.2f s)   peak memory %7.1f MiB\n", name, seconds, cpu,
+                usage.ru_maxrss / 1024.0);
 }
 
 std::uintmax_t folderBytes(const fs::path& folder, const std::string& prefix) {

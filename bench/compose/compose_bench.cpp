@@ -3,32 +3,13 @@
 // from the document memo (the user clicking back to a theme).
 #include <benchmark/benchmark.h>
 
-#include "career/g_personal_info.h"
-#include "career_fixtures.h"
-#include "compose/composer.h"
+#include "sample_composer.h"
 
 namespace {
 
 using namespace vb;
 
-struct Setup {
-    Setup() {
-        settings.CreateSection("Conf");
-        composer = std::make_unique<compose::ThemeComposer>(
-            compose::ComposerServices{settings, clock, dates, *texts, designs, sheets, nullptr});
-        isis::Record prepared = compose::testing::OrdinaryCareer();
-        career::GPersonalInfo::PrepareForComposition(prepared, settings, clock, *texts);
-        (void)composer->Create(std::move(prepared), {}, compose::PackageKind::OneCompany, compose::kOrdinarySituation);
-    }
-    foundation::MemorySettings settings;
-    foundation::FixedClock clock{std::chrono::year_month_day{std::chrono::year(2026), std::chrono::month(12),
-                                                             std::chrono::day(13)}};
-    foundation::EnglishDateFormatter dates;
-    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
-    compose::BuiltinDesigns designs;
-    compose::CStyleSheets sheets = compose::CStyleSheets::Builtin();
-    std::unique_ptr<compose::ThemeComposer> composer;
-};
+using Setup = compose::bench::SampleComposer;
 
 void composePair(compose::ThemeComposer& composer, const compose::CTheme& theme) {
     auto cover = composer.GetCover(theme);

@@ -3,41 +3,18 @@
 // composed cold (both memos emptied before every click).
 #include "compose/ui/design_picker.h"
 
-#include "career/g_personal_info.h"
-#include "career_fixtures.h"
 #include "editing/rich_text_editor.h"
-#include "foundation/clock.h"
-#include "foundation/fecha.h"
-#include "foundation/settings.h"
+#include "sample_composer.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 using namespace vb;
 
-struct Setup {
-    Setup() {
-        settings.CreateSection("Conf");
-        composer = std::make_unique<compose::ThemeComposer>(
-            compose::ComposerServices{settings, clock, dates, *texts, designs, sheets, nullptr});
-        isis::Record prepared = compose::testing::OrdinaryCareer();
-        career::GPersonalInfo::PrepareForComposition(prepared, settings, clock, *texts);
-        (void)composer->Create(std::move(prepared), {}, compose::PackageKind::OneCompany, compose::kOrdinarySituation);
-    }
-    foundation::MemorySettings settings;
-    foundation::FixedClock clock{std::chrono::year_month_day{std::chrono::year(2026), std::chrono::month(12),
-                                                             std::chrono::day(13)}};
-    foundation::EnglishDateFormatter dates;
-    Result<foundation::StringTable> texts = foundation::StringTable::FromResource();
-    compose::BuiltinDesigns designs;
-    compose::CStyleSheets sheets = compose::CStyleSheets::Builtin();
-    std::unique_ptr<compose::ThemeComposer> composer;
-};
+using Setup = compose::bench::SampleComposer;
 
 void BM_ListAndGridAppear(benchmark::State& state) {
     Setup setup;

@@ -14,9 +14,11 @@
 // Query words are drawn uniformly from the profile vocabulary (a user's
 // words, not the text's word frequencies).
 //
-// Usage: isis_search_bench [benchmark flags]; VB_BENCH_DIR (default
-// /tmp/vb_isis_search_bench) holds the files, VB_BENCH_RECORDS the size;
-// VB_BENCH_REUSE=1 skips generating and building when the files are there.
+// Usage: isis_search_bench [benchmark flags]; VB_BENCH_RECORDS the size.
+// The files go to a folder made for this run under the temporary folder and
+// removed at the end, or to VB_BENCH_DIR when it is set (kept, and with
+// VB_BENCH_REUSE=1 not rebuilt when the files are there). Nothing is
+// generated until the first case runs: listing the cases builds nothing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -54,6 +56,8 @@ constexpr const char* kFst =
 
 struct Setup {
     fs::path folder;
+    bool privateFolder = false;  // made for this run, removed at the end
+    bool prepared = false;
     int records = 0;
     std::vector<std::vector<std::string>> queries;  // profile words of each query
 };
@@ -268,8 +272,43 @@ void comparePass(const Setup& s) {
                 static_cast<double>(postings) / s.queries.size(), mismatches);
 }
 
+// Generates and builds both indexes, prints their figures and the paired
+// query pass; once, before the first case.
+const Setup& prepared() {
+    Setup& s = setup();
+    if (s.prepared) return s;
+    s.prepared = true;
+    if (s.folder.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "vb-isis-search-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::cerr << "cannot create a folder under " << fs::temp_directory_path() << "\n";
+            std::exit(1);
+        }
+        s.folder = pattern;
+        s.privateFolder = true;
+        static const pid_t owner = getpid();
+        std::atexit([] {  // also when a step fails; not in the build children
+            std::error_code ignored;
+            if (getpid() == owner) fs::remove_all(setup().folder, ignored);
+        });
+    }
+    if (s.privateFolder || !std::getenv("VB_BENCH_REUSE") || !fs::exists(s.folder / "company.ifp")) {
+        generate(s);
+        const auto [isisSeconds, isisMemory] = measureInChild(buildIsis);
+        const auto [ftsSeconds, ftsMemory] = measureInChild(buildFts5);
+        std::printf("build: ours %.1f s, peak %.0f MiB; FTS5 %.1f s, peak %.0f MiB\n", isisSeconds, isisMemory,
+                    ftsSeconds, ftsMemory);
+    }
+    const double isisMiB = static_cast<double>(isisSize(s)) / 1048576.0;
+    const double ftsMiB = static_cast<double>(fts5Size(s)) / 1048576.0;
+    std::printf("size: ours %.1f MiB, FTS5 %.1f MiB, ratio %.2f\n", isisMiB, ftsMiB, isisMiB / ftsMiB);
+    comparePass(s);
+    std::fflush(stdout);
+    return s;
+}
+
 void BM_IsisUnranked(benchmark::State& state) {
-    const Setup& s = setup();
+    const Setup& s = prepared();
     auto file = vb::isis::InvertedFile::open(s.folder / "company");
     if (!file) {
         state.SkipWithError(file.message().c_str());
@@ -285,10 +324,11 @@ void BM_IsisUnranked(benchmark::State& state) {
 BENCHMARK(BM_IsisUnranked)->Unit(benchmark::kMillisecond);
 
 void BM_Fts5Unranked(benchmark::State& state) {
-    Fts5Searcher fts(setup());
+    const Setup& s = prepared();
+    Fts5Searcher fts(s);
     std::size_t next = 0;
     for (auto _ : state) {
-        auto rows = fts.run(fts5Query(setup().queries[next++ % setup().queries.size()]));
+        auto rows = fts.run(fts5Query(s.queries[next++ % s.queries.size()]));
         benchmark::DoNotOptimize(rows);
     }
 }
@@ -300,7 +340,7 @@ int main(int argc, char** argv) {
     Setup& s = setup();
     const char* folder = std::getenv("VB_BENCH_DIR");
     const char* records = std::getenv("VB_BENCH_RECORDS");
-    s.folder = folder ? folder : "/tmp/vb_isis_search_bench";
+    if (folder) s.folder = folder;
     s.records = records ? std::atoi(records) : 1'000'000;
     std::mt19937 random(7);
     vb::bench::CompanyGenerator words;
@@ -312,19 +352,6 @@ int main(int argc, char** argv) {
             query.push_back(vocabulary[std::uniform_int_distribution<std::size_t>(0, vocabulary.size() - 1)(random)]);
         s.queries.push_back(std::move(query));
     }
-
-    if (!std::getenv("VB_BENCH_REUSE") || !fs::exists(s.folder / "company.ifp")) {
-        generate(s);
-        const auto [isisSeconds, isisMemory] = measureInChild(buildIsis);
-        const auto [ftsSeconds, ftsMemory] = measureInChild(buildFts5);
-        std::printf("build: ours %.1f s, peak %.0f MiB; FTS5 %.1f s, peak %.0f MiB\n", isisSeconds, isisMemory,
-                    ftsSeconds, ftsMemory);
-    }
-    const double isisMiB = static_cast<double>(isisSize(s)) / 1048576.0;
-    const double ftsMiB = static_cast<double>(fts5Size(s)) / 1048576.0;
-    std::printf("size: ours %.1f MiB, FTS5 %.1f MiB, ratio %.2f\n", isisMiB, ftsMiB, isisMiB / ftsMiB);
-    comparePass(s);
-    std::fflush(stdout);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

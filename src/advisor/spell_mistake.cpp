@@ -2,7 +2,10 @@
 
 #include "advisor/advice_pages.h"
 #include "advisor/text_case.h"
+#include "foundation/utf8.h"
 #include "spelling/words.h"
+
+#include <set>
 
 namespace vb::advisor {
 
@@ -24,6 +27,24 @@ std::string_view Unquoted(std::string_view word) {
     return word;
 }
 
+// Longer than any word of a dictionary; such a token is pasted data.
+constexpr std::size_t kLongestWord = 64;
+
+// Printable characters as valid UTF-8: tokens with control characters or
+// broken bytes (binary data pasted or piped in) are not words, and asking
+// the engine about them, and for suggestions, only costs time.
+bool LooksLikeWord(std::string_view word) {
+    if (word.size() > kLongestWord) return false;
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t start = pos;
+        const char32_t c = foundation::NextCodePoint(word, pos);
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        const bool brokenByte = c >= 0x80 && pos - start == 1;
+        if (control || brokenByte) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CSpellMistake::CSpellMistake(ReporterPtr error, ReporterPtr normal, std::shared_ptr<spelling::SpellEngine> engine,
@@ -32,10 +53,12 @@ CSpellMistake::CSpellMistake(ReporterPtr error, ReporterPtr normal, std::shared_
 
 bool CSpellMistake::isOk(std::string_view text) {
     m_misspelled.clear();
+    m_suggestions.clear();
     if (!m_engine || !m_engine->IsOpen()) return Verdict(true);
     for (std::string_view piece : spelling::SplitWords(text, spelling::SpellRuleSeparators())) {
         const std::string_view word = Unquoted(piece);
-        if (!word.empty() && spelling::IsSpellCheckable(word) && !m_engine->IsCorrect(word)) m_misspelled.emplace_back(word);
+        if (!word.empty() && spelling::IsSpellCheckable(word) && LooksLikeWord(word) && !m_engine->IsCorrect(word))
+            m_misspelled.emplace_back(word);
     }
     return Verdict(m_misspelled.empty());
 }
@@ -43,14 +66,26 @@ bool CSpellMistake::isOk(std::string_view text) {
 void CSpellMistake::Report() { ErrorReporter()->Report(ReportText()); }
 
 std::vector<std::string> CSpellMistake::Suggestions(const std::string& word) const {
+    if (const auto known = m_suggestions.find(word); known != m_suggestions.end()) return known->second;
     std::vector<std::string> suggestions;
-    if (!m_engine) return suggestions;
+    if (!m_engine || !HasSuggestionsLookedUp(word)) return suggestions;
     for (int index = 0;; ++index) {
         std::string suggestion = m_engine->Suggestion(word, index);
         if (suggestion.empty()) break;
         suggestions.push_back(std::move(suggestion));
     }
+    m_suggestions.emplace(word, suggestions);
     return suggestions;
+}
+
+bool CSpellMistake::HasSuggestionsLookedUp(const std::string& word) const {
+    std::set<std::string_view> distinct;
+    for (const std::string& misspelled : m_misspelled) {
+        if (misspelled == word) return true;
+        distinct.insert(misspelled);
+        if (distinct.size() >= kMaxSuggestedWords) return false;
+    }
+    return true;
 }
 
 std::string CSpellMistake::ReportText() const {
@@ -63,6 +98,7 @@ std::string CSpellMistake::ReportText() const {
     report += kCrLf;
     report += kCrLf;
     for (const std::string& word : m_misspelled) {
+        if (!HasSuggestionsLookedUp(word)) continue;
         report += m_texts.Text(kTextMisspelledWord) + EscapeHtml(word);
         report += kCrLf;
         report += m_texts.Text(kTextCorrections);

@@ -25,6 +25,11 @@
 
 static int runMain(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // An empty folder would silently mean the per-user folder.
+    if (const auto option = vb::app::DataDirOption(args); option && option->empty()) {
+        std::fprintf(stderr, "vitabrook: --data-dir needs a folder\n");
+        return 1;
+    }
     const bool checkSetup = std::find(args.begin(), args.end(), "--check-setup") != args.end();
     std::unique_ptr<QCoreApplication> application = checkSetup ? std::make_unique<QCoreApplication>(argc, argv)
                                                                : std::make_unique<QApplication>(argc, argv);

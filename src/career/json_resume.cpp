@@ -529,23 +529,78 @@ void writeMissingSituationFlags(isis::Record& record) {
         record.add(tag, tag == tags::kFirstJob && noWork ? "t" : "nil");
 }
 
+// Line and column (1-based) of a byte offset of text.
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {
+    const auto before = text.substr(0, std::min(offset, text.size()));
+    const auto lastBreak = before.rfind('\n');
+    const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    const int column = static_cast<int>(lastBreak == std::string_view::npos ? offset + 1 : offset - lastBreak);
+    return {line, column};
+}
+
+Error errorAt(std::string_view text, std::size_t offset, const std::string& problem) {
+    const auto [line, column] = lineAndColumn(text, offset);
+    Error failure;
+    failure.line = line;
+    failure.column = column;
+    failure.message = problem + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ").";
+    return failure;
+}
+
+// A résumé nests a few levels; far deeper nesting is a damaged or hostile
+// file, refused before it is parsed (the parsed tree would cost memory and
+// time out of all proportion to the file).
+constexpr int kMaxNesting = 64;
+
+// The offset of the first "[" or "{" nested deeper than kMaxNesting.
+std::optional<std::size_t> tooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// The document as a tree, or where and why it cannot be read.
+Result<json> parseDocument(std::string_view text) {
+    if (const auto deep = tooDeepAt(text))
+        return errorAt(text, *deep, "The file nests lists or objects more than " + std::to_string(kMaxNesting) +
+                                        " levels deep");
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+        // error.byte is 1-based and may point just past the end.
+        return errorAt(text, error.byte == 0 ? 0 : error.byte - 1, "The file is not valid JSON");
+    } catch (const json::out_of_range& error) {
+        // A number beyond the range of doubles ("1e400"); the message quotes it.
+        const std::string what = error.what();
+        const auto open = what.find('\'');
+        const auto close = what.rfind('\'');
+        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : std::string();
+        const auto at = number.empty() ? std::string_view::npos : text.find(number);
+        const std::string problem = "The file holds a number too large to read" + (number.empty() ? "" : ", " + number);
+        if (at == std::string_view::npos) return Result<json>::failure(problem + ".");
+        return errorAt(text, at, problem);
+    }
+}
+
 }  // namespace
 
 Result<isis::Record> ImportJsonResume(std::string_view text, const isis::Record& current) {
-    json resume;
-    try {
-        resume = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        // error.byte is 1-based and may point just past the end.
-        const auto consumed = text.substr(0, std::min<std::size_t>(error.byte, text.size()));
-        const auto lastBreak = consumed.find_last_of('\n', consumed.empty() ? 0 : consumed.size() - 1);
-        Error failure;
-        failure.line = 1 + static_cast<int>(std::count(consumed.begin(), consumed.end(), '\n'));
-        failure.column = static_cast<int>(lastBreak == std::string_view::npos ? error.byte : error.byte - lastBreak - 1);
-        failure.message = "The file is not valid JSON (line " + std::to_string(failure.line) + ", column " +
-                          std::to_string(failure.column) + ").";
-        return failure;
-    }
+    auto parsed = parseDocument(text);
+    if (!parsed) return parsed.error();
+    const json& resume = *parsed;
     const bool isResume = resume.is_object() && std::any_of(kResumeSections.begin(), kResumeSections.end(), [&](auto section) {
                               return resume.contains(section);
                           });

@@ -9,10 +9,15 @@
 #include "foundation/result.h"
 #include "isis/record.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vb::career {
+
+// A résumé document is tens of kilobytes; files beyond this are refused
+// unread.
+inline constexpr std::size_t kJsonResumeReadLimit = std::size_t{4} << 20;
 
 // The career record as a JSON Resume document (UTF-8, indented).
 std::string ExportJsonResume(const isis::Record& record);

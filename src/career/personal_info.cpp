@@ -29,12 +29,20 @@ Result<std::unique_ptr<CPersonalInfo>> CPersonalInfo::Create(isis::IsisApplicati
     // Decided and done under the store lock: a record another program has
     // just created must not be replaced by an empty one.
     auto writer = isis::StoreWriteLock::acquire(app.fileSystem(), app.resolve(name));
-    if (!writer) return writer.error();
-    const bool newFile = !app.fileSystem().exists(mst);
-    auto space = newFile ? app.createSpace(name) : app.openSpace(name);
+    const bool newFile = writer && !app.fileSystem().exists(mst);
+    auto space = !writer ? Result<isis::Space>(writer.error()) : newFile ? app.createSpace(name) : app.openSpace(name);
+    std::string readOnlyReason;
+    if (!space && !newFile && app.fileSystem().exists(mst)) {
+        // A record that cannot be written (a read-only folder, a mounted
+        // backup) is still shown; only saving is refused, saying why.
+        readOnlyReason = space.message();
+        space = app.openSpace(name, {.readOnly = true});
+        if (!space) return Error{readOnlyReason};
+    }
     if (!space) return space.error();
 
     std::unique_ptr<CPersonalInfo> info(new CPersonalInfo(std::move(*space), recordType));
+    info->m_readOnlyReason = std::move(readOnlyReason);
     isis::Space& shelves = info->m_space;
     shelves.setShelfCount(kShelfCount);
     for (int shelf = 0; shelf < kShelfCount; ++shelf)
@@ -43,13 +51,17 @@ Result<std::unique_ptr<CPersonalInfo>> CPersonalInfo::Create(isis::IsisApplicati
     if (auto dummy = shelves.dummy(1); !dummy) return dummy.error();
     info->m_isEmpty = IsEmptyRecord(shelves.record(0));
 
-    if (shelves.occurrenceCount(0, tags::kGuid) == 0) {
+    if (shelves.occurrenceCount(0, tags::kGuid) == 0 && !info->IsReadOnly()) {
         isis::Record record = shelves.record(0);
         record.add(tags::kGuid, NewGuidText());
         if (auto put = shelves.put(0, std::move(record)); !put) return put.error();
         if (auto written = app.logged(shelves.write(0)); !written) return written.error();
     }
     return info;
+}
+
+std::string CPersonalInfo::ReadOnlyMessage() const {
+    return IsReadOnly() ? "The career information can be read but not saved: " + m_readOnlyReason : std::string();
 }
 
 Status CPersonalInfo::readShelf0() {
@@ -69,6 +81,7 @@ Status CPersonalInfo::Reload() {
 }
 
 Status CPersonalInfo::Save() {
+    if (IsReadOnly()) return Status::failure(ReadOnlyMessage());
     isis::Record record = m_space.record(0);
     record.setMfn(kRecordMfn);
     record.setStatus(isis::RecordStatus::Active);
@@ -113,8 +126,7 @@ CPersonalInfoComposite::CPersonalInfoComposite(isis::IsisApplication& app, const
         const auto folder = app.resolve(CPersonalInfo::Folder(type));
         std::filesystem::create_directories(folder, error);
         if (!std::filesystem::is_directory(folder, error)) {
-            const auto name = std::to_string(type);
-            m_openErrors.push_back(Error{foundation::FormatText(texts.Text(kFolderErrorText), {name})});
+            m_openErrors.push_back(Error{foundation::FormatText(texts.Text(kFolderErrorText), {folder.string()})});
             continue;
         }
         auto info = CPersonalInfo::Create(app, type);

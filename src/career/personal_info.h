@@ -58,6 +58,11 @@ public:
     // Makes shelf 0 the whole stored record (MFN 1), crash-safely: a failure
     // at any point leaves the old record or the new one on disk.
     Status Save();
+    // A record that could only be opened for reading (a read-only folder, a
+    // store locked by another program) is shown, and Save() fails with
+    // ReadOnlyMessage(), which says why; empty when the record is writable.
+    bool IsReadOnly() const { return !m_readOnlyReason.empty(); }
+    std::string ReadOnlyMessage() const;
     // The wizard ended; when it saved, the emptiness flag is recomputed, the
     // report goes stale and listeners hear of the change.
     void WizardFinished(bool saved);
@@ -76,6 +81,7 @@ private:
 
     isis::Space m_space;
     int m_recordType;
+    std::string m_readOnlyReason;
     bool m_isEmpty = true;
     std::string m_report;
     bool m_reportStale = true;

@@ -64,8 +64,8 @@ Result<CompanyCsvReader> CompanyCsvReader::open(const std::filesystem::path& pat
     const int first = reader.get();
     if (first == 0xEF) {
         if (reader.get() != 0xBB || reader.get() != 0xBF) return at(1, 0, "the file is not UTF-8 text");
-    } else if (first != EOF) {
-        reader.m_pending = first;
+    } else {
+        reader.unget(first);
     }
     std::vector<std::string> header;
     int line = 0;
@@ -79,18 +79,41 @@ Result<CompanyCsvReader> CompanyCsvReader::open(const std::filesystem::path& pat
     return reader;
 }
 
+bool CompanyCsvReader::refill() {
+    m_bufferEnd = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file.get());
+    m_bufferPos = 0;
+    return m_bufferEnd > 0;
+}
+
 int CompanyCsvReader::get() {
-    if (m_pending != -2) {
-        const int c = m_pending;
-        m_pending = -2;
-        return c;
-    }
-    if (m_bufferPos == m_bufferEnd) {
-        m_bufferEnd = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file.get());
-        m_bufferPos = 0;
-        if (m_bufferEnd == 0) return EOF;
-    }
+    if (m_bufferPos == m_bufferEnd && !refill()) return EOF;
     return static_cast<unsigned char>(m_buffer[m_bufferPos++]);
+}
+
+void CompanyCsvReader::unget(int c) {
+    // The byte just read is still in the buffer (a refill keeps the byte it returned).
+    if (c != EOF) --m_bufferPos;
+}
+
+int CompanyCsvReader::take(std::string& field, bool quoted) {
+    for (;;) {
+        if (m_bufferPos == m_bufferEnd && !refill()) return EOF;
+        const char* begin = m_buffer.data() + m_bufferPos;
+        const char* end = m_buffer.data() + m_bufferEnd;
+        const char* p = begin;
+        if (quoted) {
+            for (; p != end && *p != '"'; ++p)
+                if (*p == '\n') ++m_line;
+        } else {
+            while (p != end && *p != ',' && *p != '\n' && *p != '\r' && *p != '"') ++p;
+        }
+        field.append(begin, p);
+        m_bufferPos = static_cast<std::size_t>(p - m_buffer.data());
+        if (p != end) {
+            ++m_bufferPos;
+            return static_cast<unsigned char>(*p);
+        }
+    }
 }
 
 Result<bool> CompanyCsvReader::readRecord(std::vector<std::string>& fields, int& startLine) {
@@ -106,25 +129,20 @@ Result<bool> CompanyCsvReader::readRecord(std::vector<std::string>& fields, int&
     std::string field;
     for (;;) {
         const int column = static_cast<int>(fields.size()) + 1;
-        if (c == '"' && field.empty()) {
+        if (c == '"') {
             for (;;) {
-                c = get();
+                c = take(field, true);
                 if (c == EOF) return at(startLine, column <= 13 ? column : 0, "a quoted field is not closed");
-                if (c == '"') {
-                    c = get();
-                    if (c != '"') break;
-                }
-                if (c == '\n') ++m_line;
-                field += static_cast<char>(c);
+                c = get();
+                if (c != '"') break;
+                field += '"';
             }
             if (c != ',' && c != '\n' && c != '\r' && c != EOF)
                 return at(m_line, column <= 13 ? column : 0, "text follows a closing quote");
-        } else {
-            while (c != ',' && c != '\n' && c != '\r' && c != EOF) {
-                if (c == '"') return at(m_line, column <= 13 ? column : 0, "a quote inside an unquoted field");
-                field += static_cast<char>(c);
-                c = get();
-            }
+        } else if (c != ',' && c != '\n' && c != '\r' && c != EOF) {
+            field += static_cast<char>(c);
+            c = take(field, false);
+            if (c == '"') return at(m_line, column <= 13 ? column : 0, "a quote inside an unquoted field");
         }
         fields.push_back(std::move(field));
         field.clear();
@@ -134,7 +152,7 @@ Result<bool> CompanyCsvReader::readRecord(std::vector<std::string>& fields, int&
         }
         if (c == '\r') {
             c = get();
-            if (c != '\n') m_pending = c;
+            if (c != '\n') unget(c);
         }
         if (c == '\n') ++m_line;
         return true;
@@ -157,19 +175,18 @@ Result<std::optional<CompanyRow>> CompanyCsvReader::next() {
         if (f.find('^') != std::string::npos || f.find("\xC2\xA7") != std::string::npos)
             return at(line, column, "\"^\" and \"\xC2\xA7\" cannot be stored");
         // Line breaks inside a value become blanks: cards and lists show one line per value.
-        for (char& ch : f)
-            if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+        for (char& ch : f) ch = ch == '\r' || ch == '\n' || ch == '\t' ? ' ' : ch;
         while (!f.empty() && f.back() == ' ') f.pop_back();
         while (!f.empty() && f.front() == ' ') f.erase(f.begin());
     }
     CompanyRow row;
     row.line = line;
-    row.name = fields[kName - 1];
-    row.street = fields[kStreet - 1];
-    row.postalCode = fields[kPostal - 1];
-    row.city = fields[kCity - 1];
-    row.state = fields[kState - 1];
-    row.sector = fields[kSector - 1];
+    row.name = std::move(fields[kName - 1]);
+    row.street = std::move(fields[kStreet - 1]);
+    row.postalCode = std::move(fields[kPostal - 1]);
+    row.city = std::move(fields[kCity - 1]);
+    row.state = std::move(fields[kState - 1]);
+    row.sector = std::move(fields[kSector - 1]);
     for (const std::string& contact : splitList(fields[kContacts - 1], ';')) {
         std::vector<std::string> parts;
         std::size_t start = 0;
@@ -192,7 +209,7 @@ Result<std::optional<CompanyRow>> CompanyCsvReader::next() {
     row.web = splitList(fields[kWeb - 1], ';');
     if (!readWhole(fields[kSales - 1], row.sales)) return at(line, kSales, "not a whole number");
     if (!readWhole(fields[kEmployees - 1], row.employees)) return at(line, kEmployees, "not a whole number");
-    row.profile = fields[kProfile - 1];
+    row.profile = std::move(fields[kProfile - 1]);
     if (Status valid = ValidateCompanyRow(row); !valid) return valid.error();
     return std::optional<CompanyRow>(std::move(row));
 }

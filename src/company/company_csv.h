@@ -58,14 +58,19 @@ private:
     CompanyCsvReader() = default;
     // The raw fields of the next record; false at the end.
     Result<bool> readRecord(std::vector<std::string>& fields, int& startLine);
+    bool refill();
     int get();
+    void unget(int c);
+    // Appends to `field` the bytes before the next quote (and, unquoted, comma
+    // or line break) and returns that byte, read, or EOF; counts the line
+    // breaks a quoted field holds.
+    int take(std::string& field, bool quoted);
 
     std::unique_ptr<std::FILE, FileCloser> m_file;
     std::vector<char> m_buffer = std::vector<char>(1 << 16);
     std::size_t m_bufferPos = 0, m_bufferEnd = 0;
     std::string m_name;
     int m_line = 1;
-    int m_pending = -2;  // a character read ahead, -2 for none
 };
 
 // Checks a row's values; the error names the column.

@@ -7,14 +7,17 @@
 #include <unordered_map>
 
 #include "company/company_csv.h"
+#include "company/company_field_selection.h"
+#include "company/company_row_store.h"
 #include "company/company_store.h"
 #include "company/relevance.h"
 #include "foundation/utf8.h"
 #include "isis/format_master_database.h"
 #include "isis/fst_format.h"
-#include "isis/inverted_rebuild.h"
-#include "isis/key_folding.h"
+#include "isis/inverted_builder.h"
+#include "isis/key_folding_file.h"
 #include "isis/master_file.h"
+#include "isis/store_commit.h"
 
 namespace vb::company {
 
@@ -22,7 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp", ".fst", ".stw"};
+constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp", ".fst", ".stw",
+                                       ".kfo"};
 constexpr int kOrders[] = {711, 714, 715, 717, 719};
 constexpr int kCheckShelf = 0;
 
@@ -59,21 +63,15 @@ struct OrderKey {
     long sales = 0, employees = 0;
 };
 
-std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) : std::string(); }
-
-std::string fstText(isis::Mfn sectorBase, isis::Mfn stateBase) {
-    const std::string company = "if v998='TXT' then ";
-    return "998 0 v998\n"
-           "998 0 if p(v1) then v998,v1 fi\n"
-           "998 0 " + company + "'MFN=',f(mfn,1,0) fi\n"
-           "999 0 v999\n"
-           "10 4 " + company + "v10 fi\n"
-           "14 4 " + company + "v14^c,' ',if p(v14^p) then ref(val(v14^p)+" + std::to_string(stateBase) +
-           ",v10) fi fi\n"
-           "70 0 " + company + "if p(v70) then 'SEC=',v70 fi fi\n"
-           "70 4 " + company + "if p(v70) then ref(val(v70)+" + std::to_string(sectorBase) + ",v10) fi fi\n"
-           "130 4 " + company + "v130 fi\n";
+// A name's first eight bytes as a number that orders as the bytes do (a
+// shorter name pads with zero bytes, and ties go on to the whole name).
+std::uint64_t namePrefix(const std::string& name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return prefix;
 }
+
+std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) : std::string(); }
 
 Status writeText(const fs::path& path, std::string_view text) {
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -125,10 +123,11 @@ void progress(const CompanyBuildOptions& options, std::string_view step) {
 
 Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::path& base,
                                                 const CompanyBuildOptions& options) {
-    // Pass 1: check every row and collect the lookup names and order keys.
+    // Pass 1: check every row, keep it, and collect the lookup names and order keys.
     progress(options, "checking");
     LookupNames sectors, states, titles;
     std::vector<OrderKey> keys;
+    CompanyRowStore rows;
     {
         auto reader = CompanyCsvReader::open(csv);
         if (!reader) return reader.error();
@@ -137,6 +136,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
             if (!row) return Error{csv.filename().string() + ", " + row.message()};
             if (!*row) break;
             const CompanyRow& r = **row;
+            rows.add(r);
             sectors.add(r.sector);
             states.add(r.state);
             for (const CompanyContact& c : r.contacts) titles.add(c.title);
@@ -158,25 +158,42 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
         key.name.resize(a);
     }
 
-    // The five orders as neighbour links.
+    // The five orders as neighbour links. Names are compared once, in the
+    // name order, mostly by their first eight bytes; the other orders sort
+    // numbers (their key, then name rank and MFN), which gives what a stable
+    // sort by key and name would.
     progress(options, "ordering");
     const std::size_t n = keys.size();
     std::unordered_map<int, std::vector<isis::Mfn>> orders;
-    for (int tag : kOrders) {
+    std::vector<std::pair<std::uint64_t, isis::Mfn>> byName(n);
+    for (std::size_t i = 0; i < n; ++i) byName[i] = {namePrefix(keys[i].name), static_cast<isis::Mfn>(i + 1)};
+    std::sort(byName.begin(), byName.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (const int c = keys[a.second - 1].name.compare(keys[b.second - 1].name); c != 0) return c < 0;
+        return a.second < b.second;
+    });
+    std::vector<std::uint64_t> nameRank(n + 1, 0);  // equal names share a rank
+    for (std::size_t i = 1; i < n; ++i)
+        nameRank[byName[i].second] = nameRank[byName[i - 1].second] +
+                                     (keys[byName[i].second - 1].name != keys[byName[i - 1].second - 1].name);
+    for (OrderKey& key : keys) std::string().swap(key.name);
+    {
         std::vector<isis::Mfn> order(n);
-        std::iota(order.begin(), order.end(), 1);
-        auto k = [&](isis::Mfn mfn) -> const OrderKey& { return keys[mfn - 1]; };
-        auto byName = [&](isis::Mfn a, isis::Mfn b) { return k(a).name < k(b).name; };
-        std::stable_sort(order.begin(), order.end(), [&](isis::Mfn a, isis::Mfn b) {
-            switch (tag) {
-                case 714: if (k(a).state != k(b).state) return k(a).state < k(b).state; break;
-                case 715: if (k(a).sales != k(b).sales) return k(a).sales > k(b).sales; break;
-                case 717: if (k(a).employees != k(b).employees) return k(a).employees > k(b).employees; break;
-                case 719: if (k(a).sector != k(b).sector) return k(a).sector < k(b).sector; break;
-                default: break;
-            }
-            return byName(a, b);
-        });
+        for (std::size_t i = 0; i < n; ++i) order[i] = byName[i].second;
+        orders[711] = std::move(order);
+        std::vector<std::pair<std::uint64_t, isis::Mfn>>().swap(byName);
+    }
+    for (int tag : kOrders) {
+        if (tag == 711) continue;
+        std::vector<std::pair<long, std::uint64_t>> sorted(n);  // (key, name rank and MFN)
+        for (std::size_t i = 0; i < n; ++i) {
+            const OrderKey& k = keys[i];
+            const long key = tag == 714 ? k.state : tag == 715 ? -k.sales : tag == 717 ? -k.employees : k.sector;
+            sorted[i] = {key, nameRank[i + 1] << 32 | (i + 1)};
+        }
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<isis::Mfn> order(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<isis::Mfn>(sorted[i].second & 0xFFFFFFFF);
         orders[tag] = std::move(order);
     }
     std::unordered_map<int, std::vector<std::pair<isis::Mfn, isis::Mfn>>> neighbours;  // (previous, next) by MFN
@@ -189,60 +206,79 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     }
     std::vector<OrderKey>().swap(keys);
 
-    // Pass 2: write the master file under a temporary name.
+    // Pass 2: write the master file under a temporary name and give the
+    // inverted file each company's keys as it goes.
     progress(options, "writing records");
     const fs::path temporary = base.string() + ".building";
     std::error_code ignored;
     fs::create_directories(base.parent_path().empty() ? fs::path(".") : base.parent_path(), ignored);
     const isis::Mfn sectorBase = static_cast<isis::Mfn>(n);
     const isis::Mfn stateBase = sectorBase + static_cast<isis::Mfn>(sectors.sorted().size());
+    const CompanyFieldSelection selection(sectorBase, stateBase);
+    const isis::StopWords stopWords = isis::StopWords::parse(CompanyStopWords());
+    isis::InvertedFileBuilder::Options inverted;
+    inverted.memoryBudget = options.memoryBudget;
+    isis::InvertedFileBuilder index(temporary, inverted);
+    const isis::FstKeySink sink = [&](std::string_view key, const isis::Posting& posting) {
+        return index.add(key, posting);
+    };
     {
         auto master = isis::MasterFile::create(isis::FileSystem::real(), temporary);
         if (!master) return master.error();
-        auto reader = CompanyCsvReader::open(csv);
-        if (!reader) return reader.error();
-        for (isis::Mfn mfn = 1;; ++mfn) {
-            auto row = reader->next();
-            if (!row) return Error{csv.filename().string() + ", " + row.message()};
-            if (!*row) break;
-            isis::Record record = companyRecord(mfn, **row, states, sectors, titles);
+        CompanyRow r;
+        for (isis::Mfn mfn = 1; rows.next(r); ++mfn) {
+            isis::Record record = companyRecord(mfn, r, states, sectors, titles);
             for (int tag : kOrders) {
                 const auto [previous, next] = neighbours[tag][mfn];
                 record.add(static_cast<isis::Tag>(tag), "^n" + link(next) + "^p" + link(previous));
             }
             record.add(998, "TXT");
             if (Status s = (*master)->write(record); !s) return s.error();
+            const int state = states.code(r.state), sector = sectors.code(r.sector);
+            const CompanyIndexText text{mfn,
+                                        r.name,
+                                        r.city,
+                                        r.profile,
+                                        state > 0 ? std::string_view(states.sorted()[state - 1]) : std::string_view(),
+                                        sector > 0 ? std::string_view(sectors.sorted()[sector - 1]) : std::string_view(),
+                                        sector};
+            if (Status s = selection.indexCompany(text, stopWords, sink); !s) return s.error();
         }
         neighbours.clear();
+        rows = {};
+        std::vector<isis::Record> lookups;
         isis::Mfn mfn = sectorBase;
         int code = 0;
-        for (const std::string& name : sectors.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "SEC", ++code));
+        for (const std::string& name : sectors.sorted()) lookups.push_back(lookupRecord(++mfn, name, "SEC", ++code));
         code = 0;
-        for (const std::string& name : states.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "STA", ++code));
+        for (const std::string& name : states.sorted()) lookups.push_back(lookupRecord(++mfn, name, "STA", ++code));
         code = 0;
-        for (const std::string& name : titles.sorted()) (void)(*master)->write(lookupRecord(++mfn, name, "TIT", ++code));
+        for (const std::string& name : titles.sorted()) lookups.push_back(lookupRecord(++mfn, name, "TIT", ++code));
         isis::Record top(++mfn);
         for (int tag : kOrders)
             top.add(static_cast<isis::Tag>(tag), "^t" + link(orders[tag].front()) + "^b" + link(orders[tag].back()));
         top.add(999, "TOP");
-        if (Status s = (*master)->write(top); !s) return s.error();
-        if (Status s = (*master)->flush(); !s) return s.error();
+        lookups.push_back(std::move(top));
         orders.clear();
+        for (const isis::Record& record : lookups)
+            if (Status s = (*master)->write(record); !s) return s.error();
+        if (Status s = (*master)->flush(); !s) return s.error();
 
-        // The inverted file, through the field selection table.
+        // The few other records go through the table itself.
         progress(options, "indexing");
-        const std::string fst = fstText(sectorBase, stateBase);
+        const std::string fst = selection.tableText();
         if (Status s = writeText(temporary.string() + ".fst", fst); !s) return s.error();
         if (Status s = writeText(temporary.string() + ".stw", CompanyStopWords()); !s) return s.error();
+        if (Status s = isis::writeKeyFoldingFile(temporary, isis::KeyFolding::Unicode); !s) return s.error();
         auto table = isis::FieldSelectionTable::parse(fst);
         if (!table) return table.error();
         isis::format::MasterFormatDatabase database(**master);
-        auto indexer = isis::FstIndexer::create(std::move(*table), isis::StopWords::parse(CompanyStopWords()),
-                                                isis::displayFormatCompiler(&database), isis::KeyFolding::Unicode);
+        auto indexer = isis::FstIndexer::create(std::move(*table), stopWords, isis::displayFormatCompiler(&database),
+                                                isis::KeyFolding::Unicode);
         if (!indexer) return indexer.error();
-        isis::InvertedFileBuilder::Options inverted;
-        inverted.memoryBudget = options.memoryBudget;
-        if (Status s = isis::buildInvertedFile(**master, *indexer, temporary, inverted); !s) return s.error();
+        for (const isis::Record& record : lookups)
+            if (Status s = indexer->index(record, sink); !s) return s.error();
+        if (Status s = index.finish(); !s) return s.error();
         if (Status s = (*master)->close(); !s) return s.error();
     }
 
@@ -252,6 +288,8 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
         fs::rename(temporary.string() + extension, base.string() + extension, error);
         if (error) return Error{"Cannot move the new database into place: " + error.message()};
     }
+    // The temporary name's lock file has nothing left to guard.
+    fs::remove(isis::storeLockPath(temporary), ignored);
     if (Status check = CheckCompanyDatabase(base); !check) return check.error();
     return CompanyBuildReport{n, sectors.sorted().size(), states.sorted().size(), titles.sorted().size()};
 }

@@ -14,9 +14,12 @@
 // employees, highest first; 719 sector, then name.
 //
 // The field selection table (written as BASE.fst with the stop words as
-// BASE.stw) indexes the kind and code keys, "SEC=code" under 70, and the
-// keywords of the name (10), city and state name (14), sector name (70) and
-// profile (130) with the Unicode key folding the search uses.
+// BASE.stw; company_field_selection.h) indexes the kind and code keys,
+// "SEC=code" under 70, and the keywords of the name (10), city and state name
+// (14), sector name (70) and profile (130) with the Unicode key folding the
+// search uses. BASE.kfo records that folding (key_folding_file.h), so that
+// any tool opening the database folds its terms the same way; other CDS/ISIS
+// tools ignore the file.
 //
 // The whole file is checked before anything is written; the files are made
 // under a temporary name and renamed into place, and the result is checked

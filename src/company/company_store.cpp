@@ -37,6 +37,7 @@ Result<CompanyStore> CompanyStore::open(const std::filesystem::path& base) {
     if (!space) return space.error();
     auto inverted = isis::InvertedFile::open(base);
     if (!inverted) return inverted.error();
+    // Databases built before BASE.kfo was written are company databases all the same.
     inverted->setKeyFolding(isis::KeyFolding::Unicode);
     CompanyStore store(std::move(*space), std::move(*inverted));
     store.m_companyCount = static_cast<isis::Mfn>(store.find("txt/(998)").size());

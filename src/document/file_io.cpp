@@ -1,9 +1,9 @@
 #include "document/file_io.h"
 
+#include "foundation/file_read.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #if defined(_WIN32)
@@ -36,15 +36,7 @@ fs::path siblingTempPath(const fs::path& path) {
 
 }  // namespace
 
-std::optional<std::string> readTextFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return content;
-}
+Result<std::string> readTextFile(const fs::path& path) { return foundation::ReadWholeFile(path, kDesignFileLimit); }
 
 std::error_code writeFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code ec;

@@ -150,7 +150,12 @@ RtfStatus CRtfDriver::ParseFile(const std::filesystem::path& path) {
     const std::string source = "Error: eWrongPath" + kCrLfText + "CRtfDriver.ParseFile";
     if (path.empty()) return RtfError{base(3), source, "Path is empty!"};
     const auto text = readTextFile(path);
-    if (!text) return RtfError{base(3), source, path.string() + " doesn't exist or is unreacheable"};
+    if (!text) {
+        // A file that is there but cannot be read (too large, a read error) says so.
+        std::error_code error;
+        const bool aFile = std::filesystem::is_regular_file(path, error);
+        return RtfError{base(3), source, aFile ? text.message() : path.string() + " doesn't exist or is unreacheable"};
+    }
     ParseFromMemmory(*text);
     return {};
 }

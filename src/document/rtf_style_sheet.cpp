@@ -145,8 +145,10 @@ RtfStatus CRtfGrpStyleSheetTable::SetStyleSheetFile(const std::filesystem::path&
         m_cell = {};
         m_defined = false;
         m_file = path.string();
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(path, error) && !error;
         return RtfError{kErrFileNotFound, "CRtfGrpStyleSheetTable.StyleSheetFile",
-                        "File not found: " + path.string()};
+                        missing ? "File not found: " + path.string() : "Cannot load the style sheet: " + content.message()};
     }
     RtfStatus status = loadStyleSheetFromMemory(*content);
     if (status) m_file = path.string();

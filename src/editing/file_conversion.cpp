@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "editing/document_export.h"
+#include "editing/html_nesting.h"
 #include "editing/rich_text_editor.h"
+#include "foundation/file_read.h"
 
 namespace vb::editing {
 namespace {
@@ -28,10 +30,15 @@ QString convertDocumentFile(const QString& inputPath, const QString& outputPath)
     if (!native && !outputFormat)
         return QStringLiteral("%1: unknown output type (use .rtf, .htm, .html, .txt, .vbdoc, .pdf, .odt or .docx)").arg(outputPath);
 
-    QFile input(inputPath);
-    if (!input.open(QIODevice::ReadOnly)) return QStringLiteral("%1: %2").arg(inputPath, input.errorString());
+    const auto input = foundation::ReadWholeFile(QFile::encodeName(inputPath).toStdString());
+    if (!input) return QString::fromStdString(input.message());
+    if (*inputFormat == TextFormat::Html && htmlNestingDepth(*input) > kMaxHtmlNesting)
+        return QStringLiteral("%1: elements nested more than %2 levels deep; such a document cannot be converted")
+            .arg(inputPath)
+            .arg(kMaxHtmlNesting);
     RichTextEditor editor;
-    if (!editor.load(input.readAll(), *inputFormat)) return QStringLiteral("%1: not a readable document of its type").arg(inputPath);
+    if (!editor.load(QByteArray::fromStdString(*input), *inputFormat))
+        return QStringLiteral("%1: not a readable document of its type").arg(inputPath);
 
     QString error;
     const QByteArray bytes = native ? editor.save(TextFormat::Native) : exportBytes(*editor.document(), *outputFormat, &error);

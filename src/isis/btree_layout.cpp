@@ -1,16 +1,18 @@
 #include "isis/btree_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vb::isis::btree {
 
 int comparePadded(std::string_view a, std::string_view b) {
-    const std::size_t length = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
-        const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
-        if (x != y) return x < y ? -1 : 1;
-    }
+    const std::size_t common = std::min(a.size(), b.size());
+    if (common > 0)
+        if (const int order = std::memcmp(a.data(), b.data(), common); order != 0) return order < 0 ? -1 : 1;
+    // The rest of the longer key against the blanks that pad the shorter one.
+    const bool aIsLonger = a.size() > common;
+    for (const char c : aIsLonger ? a.substr(common) : b.substr(common))
+        if (c != ' ') return (static_cast<unsigned char>(c) < ' ') == aIsLonger ? -1 : 1;
     return 0;
 }
 

@@ -1,11 +1,22 @@
 #include "isis/database_rewrite.h"
 
-#include "isis/master_dump.h"
 #include "isis/store_commit.h"
 
 namespace vb::isis {
 
 Status rewriteDatabase(FileSystem& fs, const std::filesystem::path& base, const std::vector<Record>& records,
+                       MasterOptions options) {
+    auto next = records.begin();
+    return rewriteDatabase(
+        fs, base,
+        [&]() -> Result<std::optional<Record>> {
+            if (next == records.end()) return std::optional<Record>();
+            return std::optional<Record>(*next++);
+        },
+        options);
+}
+
+Status rewriteDatabase(FileSystem& fs, const std::filesystem::path& base, const RecordSource& next,
                        MasterOptions options) {
     auto writer = StoreWriteLock::acquire(fs, base);
     if (!writer) return writer.status();
@@ -15,7 +26,13 @@ Status rewriteDatabase(FileSystem& fs, const std::filesystem::path& base, const 
         staged += "~new";
         auto file = MasterFile::create(fs, staged, options);
         if (!file) return file.status();
-        if (Status written = writeRecords(**file, records); !written) return written;
+        for (;;) {
+            auto record = next();
+            if (!record) return record.error();
+            if (!*record) break;
+            if ((*record)->status() == RecordStatus::Absent) continue;
+            if (Status written = (*file)->write(**record); !written) return written;
+        }
         if (Status synced = (*file)->sync(); !synced) return synced;
         return (*file)->close();
     }();

@@ -14,6 +14,8 @@
 #include "isis/record.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace vb::isis {
@@ -22,6 +24,13 @@ namespace vb::isis {
 // of the database at `base`. Fails, changing nothing, when another writer
 // keeps the store busy for longer than a few seconds.
 Status rewriteDatabase(FileSystem& fs, const std::filesystem::path& base, const std::vector<Record>& records,
+                       MasterOptions options = {});
+
+// The same with records that arrive one at a time (a listing or exchange
+// file streamed from disk): `next` gives each record in turn and nothing
+// after the last; its error abandons the rewrite, keeping the old database.
+using RecordSource = std::function<Result<std::optional<Record>>()>;
+Status rewriteDatabase(FileSystem& fs, const std::filesystem::path& base, const RecordSource& next,
                        MasterOptions options = {});
 
 }  // namespace vb::isis

@@ -139,7 +139,6 @@ struct Item {
     Items body;               // Group, If (then), Ref
     Items elseBody;           // If (else), Select (elsecase)
     std::vector<SelectCase> cases;
-    std::vector<Tag> groupTags;  // Group: tags whose occurrence counts drive it
 };
 
 // A compiled format: the tree and the text it came from.

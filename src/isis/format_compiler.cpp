@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace vb::isis::format {
 namespace {
@@ -123,6 +124,11 @@ private:
     std::string literal(char delimiter, int code) {
         std::size_t start = m_pos;
         std::size_t close = m_text.find(delimiter, m_pos + 1);
+        if (close == std::string_view::npos && delimiter == '\'') {
+            // The reference prints an unclosed unconditional literal up to the end.
+            m_pos = m_text.size();
+            return std::string(m_text.substr(start + 1));
+        }
         if (close == std::string_view::npos)
             failAt(code, start, "literal starting here is not closed with " + std::string(1, delimiter));
         m_pos = close + 1;
@@ -228,8 +234,6 @@ private:
             if (word == "v" || word == "d" || word == "n") {
                 detach();
                 Item item = fieldItem(word);
-                if (item.kind == ItemKind::Dummy && !pending.hasConditional)
-                    failAt(14, start, "a dummy selector needs a conditional literal before it");
                 item.hasConditionalPrefix = pending.hasConditional;
                 item.conditionalPrefix = std::move(pending.conditional);
                 item.hasRepeatablePrefix = pending.hasRepeatable;
@@ -353,9 +357,6 @@ private:
             if (atEnd()) fail(7, "repeatable group is not closed with ')'");
             if (peek() != ')') unexpected("in a repeatable group");
             ++m_pos;
-            std::set<Tag> tags;
-            collectTags(item.body, tags);
-            item.groupTags.assign(tags.begin(), tags.end());
             return item;
         }
         takeWord(word);
@@ -396,7 +397,10 @@ private:
             expect('(', 2, "after ref");
             item.exprs.push_back(numberExpr());
             expect(',', 402, "after the MFN of ref");
+            // ref() formats another record: a group inside it is not nested in ours.
+            const bool inGroup = std::exchange(m_inGroup, false);
             item.body = fullArgument("ref");
+            m_inGroup = inGroup;
             return item;
         }
         if (word == "newline") {
@@ -801,27 +805,6 @@ private:
         expr.args.push_back(std::move(left));
         expr.args.push_back(std::move(right));
         return expr;
-    }
-
-    // ---- group tags -------------------------------------------------------
-    static void collectTags(const Items& items, std::set<Tag>& tags) {
-        for (const Item& item : items) {
-            if (item.kind == ItemKind::Field || item.kind == ItemKind::Dummy) tags.insert(item.field.tag);
-            if (item.kind == ItemKind::Ref) continue;  // formats another record
-            for (const Expr& expr : item.exprs) collectTags(expr, tags);
-            collectTags(item.body, tags);
-            collectTags(item.elseBody, tags);
-            for (const SelectCase& entry : item.cases) {
-                collectTags(entry.value, tags);
-                collectTags(entry.body, tags);
-            }
-        }
-    }
-    static void collectTags(const Expr& expr, std::set<Tag>& tags) {
-        if (expr.kind == ExprKind::Present || expr.kind == ExprKind::Absent || expr.kind == ExprKind::Nocc)
-            tags.insert(expr.field.tag);
-        if (expr.items) collectTags(*expr.items, tags);
-        for (const Expr& arg : expr.args) collectTags(arg, tags);
     }
 
     std::string_view m_text;

@@ -41,64 +41,121 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// The work one evaluation may do, shared by the result and every string a
+// function argument builds: each item run, expression evaluated and byte
+// written spends one step, so no format runs much longer than a second.
+class StepBudget {
+public:
+    void spend(std::size_t steps) {
+        m_spent += steps;
+        if (m_spent > kMaxFormatSteps)
+            throw EvaluationError{"The format needs too much work (more than " + std::to_string(kMaxFormatSteps) +
+                                  " steps) and was stopped."};
+    }
+
+private:
+    std::size_t m_spent = 0;
+};
+
 // Where output goes: the result, or the string a function argument builds.
-// Tracks the current line for '/', cN and line wrapping.
+// Tracks the current line for '/', cN and line wrapping. The current line is
+// kept apart from the finished ones, and wrapping moves its start instead
+// of inserting into it, so that breaking a long line costs time in
+// proportion to the text, never to its square.
 class Sink {
 public:
+    explicit Sink(StepBudget& budget) : m_budget(&budget) {}
+
     void append(std::string_view text) {
+        m_budget->spend(text.size());
         if (m_lineWidth > 0) {
             for (char c : text) appendWrapping(c);
+        } else if (std::size_t lf = text.rfind('\n'); lf != std::string_view::npos) {
+            finishLine();
+            m_text.append(text.substr(0, lf + 1));
+            m_line.append(text.substr(lf + 1));
         } else {
-            m_text.append(text);
-            if (std::size_t lf = text.rfind('\n'); lf != std::string_view::npos)
-                m_lineStart = m_text.size() - text.size() + lf + 1;
+            m_line.append(text);
         }
-        checkSize(m_text.size());
+        checkSize(size());
     }
     void newLine() {
+        finishLine();
         m_text.append(*m_newline);
-        m_lineStart = m_text.size();
         m_lineIndent = 0;
-        checkSize(m_text.size());
+        checkSize(size());
     }
-    std::size_t column() const { return m_text.size() - m_lineStart; }
+    std::size_t column() const { return m_line.size() - m_lineBegin; }
     void setNewLineText(const std::string* text) { m_newline = text; }
     void setLineWidth(int width) { m_lineWidth = width; }
     void setWrapIndent(int indent) { m_wrapIndent = indent; }
-    std::string& text() { return m_text; }
+    std::string& text() {
+        finishLine();
+        return m_text;
+    }
 
     static void checkSize(std::size_t size) {
         if (size > kMaxFormatOutput) throw EvaluationError{"The formatted text is too long."};
     }
 
 private:
+    std::size_t size() const { return m_text.size() + column(); }
+
+    void finishLine() {
+        m_text.append(m_line, m_lineBegin);
+        m_line.clear();
+        m_lineBegin = 0;
+    }
+
     // With a line width, a line that grows past it is broken after its last
     // blank (or at the width when it has none), and the rest of the line
     // moves to a new line indented by the field's second indentation.
     void appendWrapping(char c) {
-        m_text += c;
         if (c == '\n') {
-            m_lineStart = m_text.size();
+            finishLine();
+            m_text += c;
             m_lineIndent = 0;
             return;
         }
+        m_line += c;
         const std::size_t width = static_cast<std::size_t>(m_lineWidth);
         if (column() <= width) return;
-        std::size_t breakAt = m_lineStart + width;
-        for (std::size_t i = m_lineStart + width; i-- > m_lineStart + m_lineIndent;) {
-            if (m_text[i] == ' ') {
+        std::size_t breakAt = m_lineBegin + width;
+        for (std::size_t i = m_lineBegin + width; i-- > m_lineBegin + m_lineIndent;) {
+            if (m_line[i] == ' ') {
                 breakAt = i + 1;
                 break;
             }
         }
         const std::size_t indent = m_wrapIndent < m_lineWidth ? static_cast<std::size_t>(m_wrapIndent) : 0;
-        m_text.insert(breakAt, *m_newline + std::string(indent, ' '));
-        m_lineStart = breakAt + m_newline->size();
-        m_lineIndent = indent;
+        m_text.append(m_line, m_lineBegin, breakAt - m_lineBegin).append(*m_newline);
+        startWrappedLine(breakAt, indent);
+        checkSize(size());
     }
 
-    std::string m_text;
-    std::size_t m_lineStart = 0;
+    // The rest of the line from breakAt on, after indent blanks. The blanks
+    // overwrite what was just finished when there is room, so the rest stays
+    // where it is.
+    void startWrappedLine(std::size_t breakAt, std::size_t indent) {
+        if (breakAt - m_lineBegin >= indent) {
+            m_lineBegin = breakAt - indent;
+            std::fill_n(m_line.begin() + static_cast<std::ptrdiff_t>(m_lineBegin), indent, ' ');
+        } else {
+            m_line = std::string(indent, ' ') + m_line.substr(breakAt);
+            m_lineBegin = 0;
+        }
+        m_lineIndent = indent;
+        // What was finished is dropped once it is most of the buffer.
+        if (m_lineBegin > 4096 && m_lineBegin > m_line.size() / 2) {
+            m_line.erase(0, m_lineBegin);
+            m_lineBegin = 0;
+        }
+    }
+
+    StepBudget* m_budget;
+    std::string m_text;            // the finished lines
+    std::string m_line;            // the current line from m_lineBegin on
+    std::size_t m_lineBegin = 0;
     std::size_t m_lineIndent = 0;  // blanks a wrapped line starts with
     int m_lineWidth = 0;
     int m_wrapIndent = 0;
@@ -132,11 +189,20 @@ struct Frame {
     bool inGroup = false;
     int iocc = 0;
     bool continueHit = false;
+    // Set when a field used in this pass of the group has an occurrence
+    // after the current one: the group runs again only then.
+    bool* moreOccurrences = nullptr;
 };
+
+void noteOccurrenceCount(const Frame& frame, std::size_t count) {
+    if (frame.moreOccurrences && count > static_cast<std::size_t>(frame.iocc)) *frame.moreOccurrences = true;
+}
 
 class Run {
 public:
     explicit Run(FormatDatabase* database) : m_database(database) { m_sink->setNewLineText(&m_newLine); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     std::string format(const CompiledFormat& format, const Record& record) {
         FieldIndex index(record);
@@ -155,6 +221,7 @@ private:
     }
 
     Flow executeItem(const Item& item, Frame& frame) {
+        m_budget.spend(1);
         switch (item.kind) {
         case ItemKind::Literal: emitLiteral(item.text); break;
         case ItemKind::Field: printField(item, frame); break;
@@ -202,16 +269,19 @@ private:
     }
 
     void emitLiteral(std::string_view literal) {
-        if (!m_upper) {
+        if (m_mode == DisplayMode::Proof && !m_upper) {
             m_sink->append(literal);
             return;
         }
-        std::string upper(literal);
-        isisUpperInPlace(upper);
-        m_sink->append(upper);
+        std::string shown;
+        if (m_mode == DisplayMode::Proof) shown = literal;
+        else appendHeadingMarkup(literal, shown);
+        if (m_upper) isisUpperInPlace(shown);
+        m_sink->append(shown);
     }
 
-    void emitValue(std::string_view value, const FieldSelector& field) {
+    // A suffix literal takes the place of the data mode's ending.
+    void emitValue(std::string_view value, const FieldSelector& field, bool suffixFollows = false) {
         if (m_mode == DisplayMode::Proof && !m_upper && field.indentFirst == 0 && field.indentOther == 0) {
             m_sink->append(value);
             return;
@@ -219,7 +289,7 @@ private:
         std::string shown(static_cast<std::size_t>(field.indentFirst), ' ');
         if (m_mode == DisplayMode::Proof) shown.append(value);
         else appendHeadingText(value, shown);
-        if (m_mode == DisplayMode::Data) appendDataEnding(shown);
+        if (m_mode == DisplayMode::Data && !suffixFollows) appendDataEnding(shown);
         if (m_upper) isisUpperInPlace(shown);
         m_sink->setWrapIndent(field.indentOther);
         m_sink->append(shown);
@@ -278,6 +348,7 @@ private:
     static Selection select(const FieldSelector& field, const Frame& frame, bool findEnds) {
         Selection selection;
         selection.occurrences = frame.index->occurrences(field.tag);
+        noteOccurrenceCount(frame, selection.occurrences.size());
         const int count = static_cast<int>(selection.occurrences.size());
         const Range range = selectedRange(field, count);
         selection.from = range.first;
@@ -306,9 +377,11 @@ private:
             const bool last = n == selection.lastShown;
             if (first && item.hasConditionalPrefix) emitLiteral(item.conditionalPrefix);
             if (item.hasRepeatablePrefix && !(first && item.prefixPlus)) emitLiteral(item.repeatablePrefix);
-            emitValue(value, item.field);
-            if (item.hasRepeatableSuffix && !(last && item.suffixPlus)) emitLiteral(item.repeatableSuffix);
-            if (last && item.hasConditionalSuffix) emitLiteral(item.conditionalSuffix);
+            const bool repeatableSuffix = item.hasRepeatableSuffix && !(last && item.suffixPlus);
+            const bool conditionalSuffix = last && item.hasConditionalSuffix;
+            emitValue(value, item.field, repeatableSuffix || conditionalSuffix);
+            if (repeatableSuffix) emitLiteral(item.repeatableSuffix);
+            if (conditionalSuffix) emitLiteral(item.conditionalSuffix);
         }
     }
 
@@ -328,22 +401,22 @@ private:
         if (item.hasConditionalSuffix) emitLiteral(item.conditionalSuffix);
     }
 
+    // A group repeats while a field that its last pass used (printed,
+    // tested or counted) has more occurrences; fields in branches that did
+    // not run do not count.
     void runGroup(const Item& item, const Frame& outer) {
-        int count = 0;
-        for (Tag tag : item.groupTags)
-            count = std::max(count, static_cast<int>(outer.index->occurrences(tag).size()));
-        int limit = std::max(count, 1);
+        bool more = false;
         bool extended = false;
-        Frame frame{outer.record, outer.index, true, 0, false};
-        for (int iocc = 1; iocc <= limit; ++iocc) {
+        Frame frame{outer.record, outer.index, true, 0, false, &more};
+        for (int iocc = 1;; ++iocc) {
             frame.iocc = iocc;
             frame.continueHit = false;
+            more = false;
             if (execute(item.body, frame) == Flow::Break) return;
+            if (more) continue;
             // A continue on the last occurrence runs the group once more.
-            if (frame.continueHit && iocc == limit && !extended) {
-                ++limit;
-                extended = true;
-            }
+            if (!frame.continueHit || extended) return;
+            extended = true;
         }
     }
 
@@ -392,10 +465,17 @@ private:
     }
 
     // ---- expressions ------------------------------------------------------
+    // left(), right(), mid() and replace() cut the data as stored: the
+    // display mode does not reach their arguments.
+    std::string rawText(const Expr& expr, const Frame& frame) {
+        return withRawData([&] { return text(expr, frame); });
+    }
+
     std::string text(const Expr& expr, const Frame& frame) {
+        m_budget.spend(1);
         switch (expr.kind) {
         case ExprKind::Render: {
-            Sink sink;
+            Sink sink(m_budget);
             sink.setNewLineText(&m_newLine);
             Sink* outer = m_sink;
             m_sink = &sink;
@@ -406,27 +486,28 @@ private:
         }
         case ExprKind::Left:
         case ExprKind::Right: {
-            std::string value = text(expr.args[0], frame);
+            std::string value = rawText(expr.args[0], frame);
             const std::size_t n = static_cast<std::size_t>(std::max(toInt(number(expr.args[1], frame).value), 0));
             if (n >= value.size()) return value;
             return expr.kind == ExprKind::Left ? value.substr(0, n) : value.substr(value.size() - n);
         }
         case ExprKind::Mid: {
-            std::string value = text(expr.args[0], frame);
+            std::string value = rawText(expr.args[0], frame);
             const int start = std::max(toInt(number(expr.args[1], frame).value), 1);
             const int length = toInt(number(expr.args[2], frame).value);
             if (length <= 0 || static_cast<std::size_t>(start) > value.size()) return {};
             return value.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(length));
         }
         case ExprKind::Replace: {
-            std::string value = text(expr.args[0], frame);
-            const std::string search = text(expr.args[1], frame);
-            const std::string replacement = text(expr.args[2], frame);
+            std::string value = rawText(expr.args[0], frame);
+            const std::string search = rawText(expr.args[1], frame);
+            const std::string replacement = rawText(expr.args[2], frame);
             if (search.empty()) return value;
             std::string result;
             std::size_t from = 0;
             for (std::size_t at = value.find(search); at != std::string::npos; at = value.find(search, from)) {
                 result.append(value, from, at - from).append(replacement);
+                m_budget.spend(at - from + replacement.size());
                 Sink::checkSize(result.size());
                 from = at + search.size();
             }
@@ -443,12 +524,16 @@ private:
     }
 
     Number number(const Expr& expr, const Frame& frame) {
+        m_budget.spend(1);
         switch (expr.kind) {
         case ExprKind::Constant: return {expr.number, expr.integer};
         case ExprKind::Val: return {firstNumber(text(expr.args[0], frame)), false};
         case ExprKind::Size: return {static_cast<double>(text(expr.args[0], frame).size()), true};
-        case ExprKind::Nocc:
-            return {static_cast<double>(frame.index->occurrences(expr.field.tag).size()), true};
+        case ExprKind::Nocc: {
+            const std::size_t count = frame.index->occurrences(expr.field.tag).size();
+            noteOccurrenceCount(frame, count);
+            return {static_cast<double>(count), true};
+        }
         case ExprKind::Iocc: return {frame.inGroup ? static_cast<double>(frame.iocc) : 0.0, true};
         case ExprKind::Mfn: return {static_cast<double>(frame.record->mfn()), true};
         case ExprKind::MaxMfn:
@@ -543,7 +628,8 @@ private:
     }
 
     FormatDatabase* m_database;
-    Sink m_main;
+    StepBudget m_budget;
+    Sink m_main{m_budget};
     Sink* m_sink = &m_main;
     std::string m_newLine = "\n";
     DisplayMode m_mode = DisplayMode::Proof;

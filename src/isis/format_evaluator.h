@@ -1,7 +1,8 @@
 // Runs a compiled display format against one record and returns the whole
 // formatted text (callers cut it to their buffer sizes). Evaluation is
 // bounded: groups run at most once per occurrence (plus one), ref() nests
-// only as deep as the format text does, and the output is capped.
+// only as deep as the format text does, the output is capped, and so is the
+// work (a step budget); beyond either the evaluation fails saying which.
 //
 // The evaluator keeps no state between evaluations except a counter of how
 // many it has done (FormatRecordPieces' memo is checked through it). It uses
@@ -38,5 +39,9 @@ private:
 // Largest output one evaluation may produce (a guard against formats such as
 // x999999 in a group over thousands of occurrences).
 inline constexpr std::size_t kMaxFormatOutput = 64 * 1024 * 1024;
+
+// Most work one evaluation may do: items run, expressions evaluated and
+// bytes written, each one step (a second or so of work at most).
+inline constexpr std::size_t kMaxFormatSteps = 256 * 1024 * 1024;
 
 }  // namespace vb::isis::format

@@ -61,11 +61,13 @@ void isisUpperInPlace(std::string& text) {
     for (char& c : text) c = isisUpper(c);
 }
 
-void appendHeadingText(std::string_view value, std::string& out) {
+namespace {
+
+void appendHeading(std::string_view value, std::string& out, bool convertDelimiters) {
     std::size_t i = 0;
     while (i < value.size()) {
         const char c = value[i];
-        if (c == '^') {
+        if (c == '^' && convertDelimiters) {
             if (i + 1 < value.size() && i > 0) {
                 const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(value[i + 1])));
                 out += code == 'a' ? "; " : (code >= 'b' && code <= 'i') ? ", " : ". ";
@@ -88,6 +90,12 @@ void appendHeadingText(std::string_view value, std::string& out) {
         ++i;
     }
 }
+
+}  // namespace
+
+void appendHeadingText(std::string_view value, std::string& out) { appendHeading(value, out, true); }
+
+void appendHeadingMarkup(std::string_view literal, std::string& out) { appendHeading(literal, out, false); }
 
 void appendDataEnding(std::string& out) {
     if (out.empty() || std::string_view(".,;:!?").find(out.back()) == std::string_view::npos) out += '.';
@@ -118,10 +126,13 @@ std::vector<double> allNumbers(std::string_view text) {
 std::string formatNumber(double value, int width, int decimals, bool hasWidth, bool hasDecimals) {
     width = std::clamp(width, 0, kMaxPrintedWidth);
     decimals = std::clamp(decimals, 0, kMaxPrintedWidth);
+    // The reference prints numbers in single precision: f(3.14159/9) shows
+    // the float's digits from the eighth on.
+    const double printed = static_cast<float>(value);
     std::vector<char> buffer(2 * kMaxPrintedWidth + 400);
-    if (!hasWidth) std::snprintf(buffer.data(), buffer.size(), "%.10E", value);
-    else if (!hasDecimals) std::snprintf(buffer.data(), buffer.size(), "%*.*E", width + 1, std::max(width - 6, 0), value);
-    else std::snprintf(buffer.data(), buffer.size(), "%*.*f", width, decimals, value);
+    if (!hasWidth) std::snprintf(buffer.data(), buffer.size(), "%.10E", printed);
+    else if (!hasDecimals) std::snprintf(buffer.data(), buffer.size(), "% .*E", std::max(width - 6, 0), printed);
+    else std::snprintf(buffer.data(), buffer.size(), "%*.*f", width, decimals, printed);
     return std::string(buffer.data());
 }
 

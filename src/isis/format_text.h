@@ -18,6 +18,9 @@ void isisUpperInPlace(std::string& text);
 // becomes "; ", ^b..^i ", ", any other code ". "; '<' and '>' are dropped and
 // inside <...> the part from '=' on is dropped. Appends to out.
 void appendHeadingText(std::string_view value, std::string& out);
+// The same rule for '<' and '>' in a literal printed in heading or data mode;
+// '^' is kept.
+void appendHeadingMarkup(std::string_view literal, std::string& out);
 
 // Data display (mdl) ends every occurrence with "." and two blanks, or two
 // blanks alone after . , ; : ! ?
@@ -28,8 +31,9 @@ double firstNumber(std::string_view text);
 // Every number in text; any non-numeric text separates them.
 std::vector<double> allNumbers(std::string_view text);
 
-// f(value): exponent form, f(value, width): exponent form in that width,
-// f(value, width, decimals): fixed point, right-aligned in width.
+// f(value): exponent form, f(value, width): exponent form with width - 6
+// decimals after a blank (or the sign), f(value, width, decimals): fixed
+// point, right-aligned in width. Values are printed in single precision.
 std::string formatNumber(double value, int width, int decimals, bool hasWidth, bool hasDecimals);
 
 }  // namespace vb::isis::format

@@ -37,6 +37,15 @@ public:
         add(upper);
     }
 
+    // The same for a keyword that is already folded (Unicode folding).
+    void addFoldedWord(std::string&& word, const StopWords& stopWords) {
+        ++m_count;
+        if (stopWords.contains(word)) return;
+        if (!m_prefix.empty()) word.insert(0, foldKeyText(m_prefix, m_folding));
+        cutFoldedKey(word, m_folding);
+        if (!word.empty()) m_out.push_back({std::move(word), m_occurrence, m_count});
+    }
+
 private:
     void add(std::string_view text) {
         std::string key = indexKey(std::string(m_prefix) + std::string(text), m_folding);
@@ -86,7 +95,7 @@ void splitBracketed(std::string_view text, char open, char close, OccurrenceKeys
 
 void splitWords(std::string_view text, const StopWords& stopWords, KeyFolding folding, OccurrenceKeys& keys) {
     if (folding == KeyFolding::Unicode) {
-        forEachKeyword(text, [&](std::string&& word) { keys.addWord(word, stopWords); });
+        forEachKeyword(text, [&](std::string&& word) { keys.addFoldedWord(std::move(word), stopWords); });
         return;
     }
     std::size_t i = 0;

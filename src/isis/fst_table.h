@@ -5,9 +5,9 @@
 // key is posted with the line's ID.
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/result.h"
@@ -43,7 +43,11 @@ public:
     bool empty() const { return m_words.empty(); }
 
 private:
-    std::set<std::string, std::less<>> m_words;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> m_words;
 };
 
 }  // namespace vb::isis

@@ -48,20 +48,26 @@ void sortPostings(std::vector<PackedPosting>& postings) {
 }
 
 // The distinct keys of the pairs collected in memory, numbered in order of
-// arrival: open addressing over a power-of-two table.
+// arrival: open addressing over a power-of-two table. Each slot keeps the
+// upper half of its key's hash beside the number, so that a probe compares
+// key texts only when the hashes agree.
 class KeyNumbers {
 public:
     std::uint32_t number(std::string_view key) {
         if ((m_keys.size() + 1) * 2 > m_slots.size()) grow();
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
-            const std::uint32_t entry = m_slots[slot];
+        const std::size_t hash = hashOf(key);
+        const std::uint64_t tag = tagOf(hash);
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint64_t entry = m_slots[slot];
             if (entry == kEmpty) {
-                m_slots[slot] = static_cast<std::uint32_t>(m_keys.size());
+                const auto number = static_cast<std::uint32_t>(m_keys.size());
+                m_slots[slot] = tag | number;
                 m_keys.emplace_back(key);
-                return m_slots[slot];
+                return number;
             }
-            if (m_keys[entry] == key) return entry;
+            const auto number = static_cast<std::uint32_t>(entry);
+            if ((entry & kTagMask) == tag && m_keys[number] == key) return number;
         }
     }
 
@@ -72,21 +78,25 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    static constexpr std::uint64_t kTagMask = ~std::uint64_t{0} << 32;
     static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    // Key numbers stay below 2^32 - 1, so no used slot equals kEmpty.
+    static std::uint64_t tagOf(std::size_t hash) { return (static_cast<std::uint64_t>(hash) >> 32) << 32; }
 
     void grow() {
         m_slots.assign(std::max<std::size_t>(1024, m_slots.size() * 2), kEmpty);
         const std::size_t mask = m_slots.size() - 1;
         for (std::uint32_t i = 0; i < m_keys.size(); ++i) {
-            std::size_t slot = hashOf(m_keys[i]) & mask;
+            const std::size_t hash = hashOf(m_keys[i]);
+            std::size_t slot = hash & mask;
             while (m_slots[slot] != kEmpty) slot = (slot + 1) & mask;
-            m_slots[slot] = i;
+            m_slots[slot] = tagOf(hash) | i;
         }
     }
 
     std::vector<std::string> m_keys;
-    std::vector<std::uint32_t> m_slots;
+    std::vector<std::uint64_t> m_slots;
 };
 
 // Reads one run file back, key by key.
@@ -144,6 +154,7 @@ struct InvertedFileBuilder::State {
     KeyNumbers keys;
     std::vector<std::uint32_t> linkKeys;
     std::vector<PackedPosting> linkPostings;
+    std::vector<PackedPosting> sortedPostings;  // the pairs of a run in key order
     std::vector<std::filesystem::path> runs;
     std::optional<StoreWriteLock> writer;  // from the first file written on
 
@@ -185,10 +196,12 @@ struct InvertedFileBuilder::State {
             offset[key] = position;
             position += start[key + 1];
         }
-        std::vector<PackedPosting> sorted(linkPostings.size());
+        // The pairs' room and the sorted copy serve every run: their pages are touched once.
+        std::vector<PackedPosting>& sorted = sortedPostings;
+        sorted.resize(linkPostings.size());
         for (std::size_t i = 0; i < linkKeys.size(); ++i) sorted[offset[linkKeys[i]]++] = linkPostings[i];
-        linkKeys = {};
-        linkPostings = {};
+        linkKeys.clear();
+        linkPostings.clear();
         position = 0;
         for (std::uint32_t key : order) {
             PackedPosting* first = sorted.data() + position;
@@ -227,7 +240,7 @@ struct InvertedFileBuilder::State {
         return {};
     }
 
-    Status mergeRuns(InvertedFileWriter& writer) {
+    Status mergeRuns(InvertedFileWriter& output) {
         std::vector<RunReader> readers;
         std::vector<bool> live;
         for (const auto& path : runs) {
@@ -254,7 +267,7 @@ struct InvertedFileBuilder::State {
                 live[i] = *more;
             }
             sortPostings(postings);
-            if (Status status = writer.add(key, postings); !status) return status;
+            if (Status status = output.add(key, postings); !status) return status;
         }
     }
 
@@ -298,6 +311,11 @@ Status InvertedFileBuilder::add(std::string_view key, Posting posting) {
     posting.count = std::clamp(posting.count, 0, kMaxCount);
 
     State& s = *m_state;
+    if (s.linkKeys.capacity() == 0) {
+        // Room for a whole run: growing by copying costs more than pages that stay untouched.
+        s.linkKeys.reserve(s.options.memoryBudget / kBytesPerLink);
+        s.linkPostings.reserve(s.options.memoryBudget / kBytesPerLink);
+    }
     s.linkKeys.push_back(s.keys.number(key));
     s.linkPostings.push_back(packPosting(posting));
     if (s.pendingBytes() >= s.options.memoryBudget) return s.spill();
@@ -316,6 +334,10 @@ Status InvertedFileBuilder::finish() {
         });
     } else {
         result = s.linkKeys.empty() ? Status() : s.spill();
+        // Merging needs little memory: give the runs' room back.
+        s.linkKeys = {};
+        s.linkPostings = {};
+        s.sortedPostings = {};
         if (result) result = s.mergeRuns(*writer);
     }
     if (result) result = writer->finish();

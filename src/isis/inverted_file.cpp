@@ -1,9 +1,14 @@
 #include "isis/inverted_file.h"
 
+#include "isis/key_folding_file.h"
 #include "isis/store_commit.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -34,10 +39,20 @@ public:
         return file;
     }
 
+    // One positioned read: no seek and no stdio buffer to copy through, and
+    // safe for readers sharing the file.
     bool readAt(std::uint64_t offset, unsigned char* buffer, std::size_t size) const {
         if (offset + size > m_size) return false;
-        if (std::fseek(m_handle.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
-        return std::fread(buffer, 1, size, m_handle.get()) == size;
+        const int descriptor = fileno(m_handle.get());
+        while (size > 0) {
+            const ssize_t got = ::pread(descriptor, buffer, size, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            buffer += got;
+            offset += static_cast<std::uint64_t>(got);
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
     }
 
     const std::string& name() const { return m_name; }
@@ -358,7 +373,11 @@ Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base) {
     auto ifp = RandomAccessFile::open(withExtension(".ifp"));
     if (!ifp) return ifp.error();
     state->postings.emplace(std::move(*ifp));
-    return InvertedFile(std::move(state));
+    auto folding = readKeyFoldingFile(base);
+    if (!folding) return folding.error();
+    InvertedFile file(std::move(state));
+    file.m_keyFolding = *folding;
+    return file;
 }
 
 InvertedLayout InvertedFile::layout() const { return m_state->layout; }

@@ -37,8 +37,8 @@ public:
     InvertedLayout layout() const;
 
     // How the keys were folded when they were indexed; searches and format
-    // look-ups fold their terms the same way. The files do not record it:
-    // whoever opens a database of our own kind says so (Isis by default).
+    // look-ups fold their terms the same way. Opening reads it from BASE.kfo
+    // (key_folding_file.h): Isis for databases without one.
     KeyFolding keyFolding() const { return m_keyFolding; }
     void setKeyFolding(KeyFolding folding) { m_keyFolding = folding; }
 

@@ -1,24 +1,10 @@
 #include "isis/inverted_rebuild.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "foundation/file_read.h"
 #include "isis/fst_format.h"
 #include "isis/store_commit.h"
 
 namespace vb::isis {
-
-namespace {
-
-Result<std::string> readTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{"Cannot read " + path.string() + "."};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 Status buildInvertedFile(MasterFile& master, FstIndexer& indexer, const std::filesystem::path& base,
                          InvertedFileBuilder::Options options) {
@@ -38,13 +24,13 @@ Status buildInvertedFile(MasterFile& master, FstIndexer& indexer, const std::fil
 
 Status rebuildInvertedFile(Space& space, const std::filesystem::path& fstPath,
                            const std::filesystem::path& stopWordPath, InvertedLayout layout) {
-    auto fstText = readTextFile(fstPath);
+    auto fstText = foundation::ReadWholeFile(fstPath);
     if (!fstText) return fstText.status();
     auto table = FieldSelectionTable::parse(*fstText);
     if (!table) return table.status();
     StopWords stopWords;
     if (!stopWordPath.empty()) {
-        auto words = readTextFile(stopWordPath);
+        auto words = foundation::ReadWholeFile(stopWordPath);
         if (!words) return words.status();
         stopWords = StopWords::parse(*words);
     }

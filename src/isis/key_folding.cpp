@@ -118,10 +118,13 @@ std::string indexKey(std::string_view text, KeyFolding folding) {
     return key;
 }
 
+void cutFoldedKey(std::string& folded, KeyFolding folding) { cutKey(folded, folding); }
+
 void forEachKeyword(std::string_view text, const std::function<void(std::string&&)>& visit) {
     std::string word;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = foundation::NextCodePoint(text, pos);
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        const char32_t c = byte < 0x80 ? text[pos++] : foundation::NextCodePoint(text, pos);
         if (isDelimiter(c)) {
             if (!word.empty()) visit(std::move(word));
             word.clear();

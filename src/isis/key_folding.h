@@ -30,6 +30,9 @@ std::string foldKeyText(std::string_view text, KeyFolding folding);
 // The key as the inverted file stores it: folded, cut to the stored key
 // length, trailing blanks dropped.
 std::string indexKey(std::string_view text, KeyFolding folding);
+// The same for text already folded that way (a keyword of forEachKeyword):
+// folding twice changes nothing, so the key is only cut.
+void cutFoldedKey(std::string& folded, KeyFolding folding);
 
 // The folded keywords of a text in order (Unicode folding), none empty.
 std::vector<std::string> splitKeywords(std::string_view text);

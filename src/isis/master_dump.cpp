@@ -1,8 +1,8 @@
 #include "isis/master_dump.h"
 
-#include "isis/record_text.h"
 
 #include <charconv>
+#include <sstream>
 
 namespace vb::isis {
 
@@ -61,13 +61,13 @@ Result<std::string> unescapeDumpValue(std::string_view text) {
     return out;
 }
 
-Result<std::string> dumpMasterFile(MasterFile& file) {
+Status writeMasterDump(MasterFile& file, std::ostream& out) {
     const ControlRecord& control = file.control();
-    std::string out = "# canonical dump of master file " + file.base().filename().string() + "\n";
-    out += "control nxtmfn=" + std::to_string(control.nxtmfn) + " nxtmfb=" + std::to_string(control.nxtmfb) +
-           " nxtmfp=" + std::to_string(control.nxtmfp) + " mftype=" + std::to_string(control.mftype) +
-           " reccnt=" + std::to_string(control.reccnt) + " mfcxx1=" + std::to_string(control.mfcxx1) +
-           " mfcxx2=" + std::to_string(control.mfcxx2) + " mfcxx3=" + std::to_string(control.mfcxx3) + "\n";
+    out << "# canonical dump of master file " << file.base().filename().string() << "\n";
+    out << "control nxtmfn=" << control.nxtmfn << " nxtmfb=" << control.nxtmfb << " nxtmfp=" << control.nxtmfp
+        << " mftype=" << control.mftype << " reccnt=" << control.reccnt << " mfcxx1=" << control.mfcxx1
+        << " mfcxx2=" << control.mfcxx2 << " mfcxx3=" << control.mfcxx3 << "\n";
+    std::string text;  // one record's lines, reused
     for (Mfn mfn = 1; mfn < control.nxtmfn; ++mfn) {
         auto stored = file.readStored(mfn);
         if (!stored) return stored.error();
@@ -76,25 +76,33 @@ Result<std::string> dumpMasterFile(MasterFile& file) {
         const char* status = record.status() == RecordStatus::Active            ? "active"
                              : record.status() == RecordStatus::LogicallyDeleted ? "deleted"
                                                                                  : "absent";
-        out += "record " + std::to_string(mfn) + " " + status + "\n";
-        out += "xrf raw=" + std::to_string(xrf.raw) + " block=" + std::to_string(xrf.block()) +
-               " offset=" + std::to_string(xrf.offset()) + " new=" + (xrf.isNew() ? "1" : "0") +
-               " modified=" + (xrf.isModified() ? "1" : "0") + "\n";
+        text = "record " + std::to_string(mfn) + " " + status + "\n";
+        text += "xrf raw=" + std::to_string(xrf.raw) + " block=" + std::to_string(xrf.block()) +
+                " offset=" + std::to_string(xrf.offset()) + " new=" + (xrf.isNew() ? "1" : "0") +
+                " modified=" + (xrf.isModified() ? "1" : "0") + "\n";
         if (record.status() != RecordStatus::Absent) {
             const Leader& leader = stored->leader;
-            out += "leader mfrl=" + std::to_string(leader.mfrl) + " mfbwb=" + std::to_string(leader.mfbwb) +
-                   " mfbwp=" + std::to_string(leader.mfbwp) + " base=" + std::to_string(leader.base) +
-                   " nvf=" + std::to_string(leader.nvf) + " status=" + std::to_string(leader.status) + "\n";
+            text += "leader mfrl=" + std::to_string(leader.mfrl) + " mfbwb=" + std::to_string(leader.mfbwb) +
+                    " mfbwp=" + std::to_string(leader.mfbwp) + " base=" + std::to_string(leader.base) +
+                    " nvf=" + std::to_string(leader.nvf) + " status=" + std::to_string(leader.status) + "\n";
             for (const Field& field : record.fields()) {
-                out += "field " + std::to_string(field.tag) + " " + std::to_string(field.value.size());
-                if (!field.value.empty()) out += " " + escapeDumpValue(field.value);
-                out += "\n";
+                text += "field " + std::to_string(field.tag) + " " + std::to_string(field.value.size());
+                if (!field.value.empty()) text += " " + escapeDumpValue(field.value);
+                text += "\n";
             }
         }
-        out += "end\n";
+        text += "end\n";
+        if (!out.write(text.data(), static_cast<std::streamsize>(text.size()))) break;
     }
-    out += "eof\n";
-    return out;
+    out << "eof\n";
+    if (!out) return Error{"cannot write the listing"};
+    return {};
+}
+
+Result<std::string> dumpMasterFile(MasterFile& file) {
+    std::ostringstream out;
+    if (Status written = writeMasterDump(file, out); !written) return written.error();
+    return std::move(out).str();
 }
 
 namespace {
@@ -114,56 +122,73 @@ std::string_view nextWord(std::string_view& rest) {
 
 }  // namespace
 
-Result<std::vector<Record>> parseMasterDump(std::string_view text) {
-    std::vector<Record> records;
-    Record* current = nullptr;
-    int lineNumber = 0;
-    auto fail = [&](const std::string& what) {
-        Error error{"Line " + std::to_string(lineNumber) + " of the dump: " + what};
-        error.line = lineNumber;
-        return error;
-    };
-    bool ended = false;
-    while (!text.empty()) {
-        std::string_view line = takeLine(text);
-        ++lineNumber;
+MasterDumpReader::MasterDumpReader(std::istream& in) : m_lines(in) {}
+
+Error MasterDumpReader::failure(const std::string& what) const {
+    Error error{"Line " + std::to_string(m_lines.lineNumber()) + " of the dump: " + what};
+    error.line = m_lines.lineNumber();
+    return error;
+}
+
+Result<std::optional<Record>> MasterDumpReader::next() {
+    std::string_view line;
+    while (m_lines.next(line)) {
         if (line.empty() || line.front() == '#') continue;
-        if (ended) return fail("text after eof");
+        if (m_ended) return failure("text after eof");
         std::string_view rest = line;
         std::string_view key = nextWord(rest);
         if (key == "control" || key == "xrf" || key == "leader") continue;  // recomputed when writing
         if (key == "eof") {
-            if (current) return fail("eof inside a record");
-            ended = true;
+            if (m_current) return failure("eof inside a record");
+            m_ended = true;
         } else if (key == "record") {
-            if (current) return fail("record without end");
+            if (m_current) return failure("record without end");
             int mfn = 0;
-            if (!parseNumber(nextWord(rest), mfn) || mfn < 1) return fail("a record needs an MFN");
-            if (!records.empty() && mfn <= records.back().mfn()) return fail("MFNs must ascend");
-            records.emplace_back(mfn);
-            current = &records.back();
-            if (rest == "active") current->setStatus(RecordStatus::Active);
-            else if (rest == "deleted") current->setStatus(RecordStatus::LogicallyDeleted);
-            else if (rest == "absent") current->setStatus(RecordStatus::Absent);
-            else return fail("unknown record status \"" + std::string(rest) + "\"");
+            if (!parseNumber(nextWord(rest), mfn) || mfn < 1) return failure("a record needs an MFN");
+            if (mfn <= m_lastMfn) return failure("MFNs must ascend");
+            m_lastMfn = mfn;
+            m_current.emplace(mfn);
+            if (rest == "active") m_current->setStatus(RecordStatus::Active);
+            else if (rest == "deleted") m_current->setStatus(RecordStatus::LogicallyDeleted);
+            else if (rest == "absent") m_current->setStatus(RecordStatus::Absent);
+            else return failure("unknown record status \"" + std::string(rest) + "\"");
         } else if (key == "field") {
-            if (!current || current->status() == RecordStatus::Absent) return fail("field outside a record");
+            if (!m_current || m_current->status() == RecordStatus::Absent) return failure("field outside a record");
             int tag = 0, length = 0;
-            if (!parseNumber(nextWord(rest), tag) || tag < 1) return fail("a field needs a tag");
-            if (!parseNumber(nextWord(rest), length) || length < 0) return fail("a field needs a length");
+            if (!parseNumber(nextWord(rest), tag) || tag < 1) return failure("a field needs a tag");
+            if (!parseNumber(nextWord(rest), length) || length < 0) return failure("a field needs a length");
             auto value = unescapeDumpValue(rest);
-            if (!value) return fail(value.message());
-            if (value->size() != static_cast<std::size_t>(length)) return fail("the field length does not match its value");
-            current->add(tag, std::move(value.value()));
+            if (!value) return failure(value.message());
+            if (value->size() != static_cast<std::size_t>(length))
+                return failure("the field length does not match its value");
+            m_current->add(tag, std::move(value.value()));
         } else if (key == "end") {
-            if (!current) return fail("end outside a record");
-            current = nullptr;
+            if (!m_current) return failure("end outside a record");
+            std::optional<Record> record = std::move(m_current);
+            m_current.reset();
+            return record;
         } else {
-            return fail("unknown line \"" + std::string(key) + "\"");
+            return failure("unknown line \"" + std::string(key) + "\"");
         }
     }
-    if (current) return fail("the last record has no end");
-    return records;
+    if (m_lines.failed()) return Error{"cannot read the listing"};
+    if (m_current) return failure("the last record has no end");
+    // A listing cut short at a record boundary would otherwise replace a
+    // database with part of its records.
+    if (!m_ended) return failure("the listing ends without its eof line; it may have been cut short");
+    return std::optional<Record>();
+}
+
+Result<std::vector<Record>> parseMasterDump(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    MasterDumpReader reader(in);
+    std::vector<Record> records;
+    for (;;) {
+        auto record = reader.next();
+        if (!record) return record.error();
+        if (!*record) return records;
+        records.push_back(std::move(**record));
+    }
 }
 
 Status writeRecords(MasterFile& file, const std::vector<Record>& records) {

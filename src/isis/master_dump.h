@@ -17,9 +17,12 @@
 #pragma once
 
 #include "foundation/result.h"
+#include "isis/line_reader.h"
 #include "isis/master_file.h"
 #include "isis/record.h"
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +33,28 @@ std::string escapeDumpValue(std::string_view bytes);
 Result<std::string> unescapeDumpValue(std::string_view text);
 
 // The full listing; the first line is "# canonical dump of master file NAME".
+// writeMasterDump streams it record by record.
+Status writeMasterDump(MasterFile& file, std::ostream& out);
 Result<std::string> dumpMasterFile(MasterFile& file);
 
-// The records of a listing, in the order given (absent records included).
+// The records of a listing one at a time, in the order given (absent
+// records included), reading the stream through a bounded buffer.
+class MasterDumpReader {
+public:
+    explicit MasterDumpReader(std::istream& in);
+    // The next record; nothing after the last one.
+    Result<std::optional<Record>> next();
+
+private:
+    Error failure(const std::string& what) const;
+
+    LineReader m_lines;
+    std::optional<Record> m_current;
+    Mfn m_lastMfn = 0;
+    bool m_ended = false;
+};
+
+// The records of a whole listing held in memory.
 Result<std::vector<Record>> parseMasterDump(std::string_view text);
 
 // Writes records in order (absent ones are left out, so their MFNs stay

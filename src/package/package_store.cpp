@@ -28,6 +28,8 @@ constexpr std::string_view kRequiredSuffixes[] = {".mst", ".xrf", ".ifp", "_cove
 // Tags of the package database.
 constexpr isis::Tag kKindKey = 999, kDates = 910, kLabelId = 920, kLabelName = 921, kKind = 998;
 constexpr isis::Tag kTargetMfn = 711, kTargetName = 712;
+// Room for target names in one record, well inside the 32,767 bytes a record may take.
+constexpr std::size_t kNameRecordBytes = 30000;
 constexpr isis::Tag kRefCode = 20, kJobTitle = 22, kCompany = 10, kAddress = 11, kContact = 16, kPosition = 17,
                     kPostedIn = 23;
 
@@ -76,10 +78,22 @@ std::vector<isis::Record> packageRecords(const PackageData& data) {
     header.add(kKind, std::to_string(data.kind));
 
     isis::Record companies(2);
+    std::vector<isis::Record> nameRecords;
     if (data.kind == kDatabaseCompanies) {
         companies.add(kKindKey, "lnk");
         for (const Target& target : data.targets) companies.add(kTargetMfn, std::to_string(target.mfn));
-        for (const Target& target : data.targets) companies.add(kTargetName, stored(target.name));
+        // The names follow in records of their own: 2,000 of them do not fit in one.
+        std::size_t bytes = kNameRecordBytes;
+        for (const Target& target : data.targets) {
+            std::string name = stored(target.name);
+            if (bytes + name.size() + 6 > kNameRecordBytes) {
+                nameRecords.emplace_back(static_cast<isis::Mfn>(3 + nameRecords.size()));
+                nameRecords.back().add(kKindKey, "nam");
+                bytes = 0;
+            }
+            bytes += name.size() + 6;
+            nameRecords.back().add(kTargetName, std::move(name));
+        }
     } else {
         companies.add(kKindKey, "txt");
         const CompanyFacts& f = data.facts;
@@ -95,7 +109,9 @@ std::vector<isis::Record> packageRecords(const PackageData& data) {
         addIfSet(kPosition, stored(f.contactPosition));
         if (wantAd) addIfSet(kPostedIn, stored(f.postedIn));
     }
-    return {header, companies};
+    std::vector<isis::Record> records = {header, companies};
+    records.insert(records.end(), nameRecords.begin(), nameRecords.end());
+    return records;
 }
 
 Result<isis::FstIndexer> packageIndexer() {
@@ -239,7 +255,9 @@ Status PackageStore::Save(const PackageData& data) {
             (void)isis::recoverFileSet(m_fs, base, packageFileSet());
             (void)isis::removeScratchFiles(m_fs, base, packageFileSet());
         }
-        return Status::failure("The presentation package " + data.name + " could not be saved: " + written.message() +
+        std::string reason = written.message();
+        if (!reason.empty() && reason.back() != '.') reason += '.';
+        return Status::failure("The presentation package " + data.name + " could not be saved: " + reason +
                                (committed ? std::string() : " It keeps its previous content."));
     }
     (void)isis::removeScratchFiles(m_fs, base, packageFileSet());
@@ -282,7 +300,13 @@ Result<PackageData> PackageStore::Load(std::string_view name) const {
         auto list = readByKey("lnk");
         if (!list) return list.error();
         const auto mfns = list->occurrences(kTargetMfn);
-        const auto names = list->occurrences(kTargetName);
+        std::vector<std::string> names;
+        for (isis::Mfn mfn = list->mfn() + 1; mfn < (*master)->nextMfn(); ++mfn) {
+            auto record = (*master)->read(mfn);
+            if (!record) return record.error();
+            if (field(*record, kKindKey) != "nam") continue;
+            for (std::string_view value : record->occurrences(kTargetName)) names.emplace_back(value);
+        }
         for (std::size_t i = 0; i < mfns.size(); ++i) {
             const int mfn = wholeNumber(mfns[i].substr(0, 80), 0);
             if (mfn > 0) data.targets.push_back({mfn, i < names.size() ? shown(names[i]) : std::string()});

@@ -11,13 +11,14 @@
 // EscapeIsisChars when written, unescaped when read):
 //   MFN 1  header   999 "h"; 910 "^g"created"^e"printed; 920 label position;
 //                   921 label name; 998 kind
-//   MFN 2  kind 0   999 "lnk"; 711 one MFN per target, in package order;
-//                   712 the target's name, same order
+//   MFN 2  kind 0   999 "lnk"; 711 one MFN per target, in package order
+//   MFN 3… kind 0   999 "nam"; 712 the targets' names, same order, continued
+//                   from record to record (each record stays below 30,000 bytes)
 //          others   999 "txt"; 20 reference code, 22 job title, 10 company,
 //                   11 address (lines joined by "\par "), 16 contact name,
 //                   17 contact position, 23 advertised in (each only when set)
 // Readers that know only the original layout find what they expect: 921
-// and 712 are additions.
+// and the "nam" records are additions.
 //
 // Save replaces the whole package in one commit: every file is written
 // under its staged name, then all are renamed into place together, so a

@@ -177,6 +177,54 @@ TEST_F(ProfileBox, MisspellingsAreReportedWithSuggestionsOrNoSuggestions) {
     EXPECT_THAT(page, Not(HasSubstr("b&w")));
 }
 
+// The engine of the fixture, counting how often it is asked for suggestions.
+class CountingEngine final : public spelling::SpellEngine {
+public:
+    explicit CountingEngine(std::shared_ptr<spelling::SpellEngine> engine) : m_engine(std::move(engine)) {}
+    bool Open(const spelling::Dictionary& dictionary, const std::filesystem::path& user) override { return m_engine->Open(dictionary, user); }
+    void Close() override { m_engine->Close(); }
+    bool IsOpen() const override { return m_engine->IsOpen(); }
+    bool IsCorrect(std::string_view word) override { return m_engine->IsCorrect(word); }
+    std::string Suggestion(std::string_view word, int index) override {
+        if (index == 0) ++lookups;
+        return m_engine->Suggestion(word, index);
+    }
+    bool AddWord(std::string_view word) override { return m_engine->AddWord(word); }
+    int lookups = 0;
+
+private:
+    std::shared_ptr<spelling::SpellEngine> m_engine;
+};
+
+// Binary data or a long list of unknown words must not keep the engine
+// busy for minutes: tokens that are not words are skipped, and suggestions
+// are looked up once per word for the first 20 distinct words only.
+TEST_F(AdvisorTest, SpellingSkipsNonWordsAndLooksUpAFewSuggestions) {
+    auto engine = std::make_shared<CountingEngine>(m_engine);
+    CSpellMistake rule(m_reporters.NullReporter(), m_reporters.NullReporter(), engine, m_texts);
+    std::string text = std::string("bin\x01ary \xff\xfe") + " " + std::string(65, 'x') + " caf\xc3\xa9x";
+    for (int word = 0; word < 30; ++word) text += " zq" + std::string(1, static_cast<char>('a' + word % 26)) + std::to_string(word / 26) + "q";
+    for (int repeat = 0; repeat < 50; ++repeat) text += " teem";
+    ASSERT_FALSE(rule.isOk(text));
+    ASSERT_EQ(rule.Misspelled().size(), 1u + 30u + 50u);
+    EXPECT_EQ(rule.Misspelled().front(), "caf\xc3\xa9x");
+
+    const std::string report = rule.ReportText();
+    EXPECT_EQ(engine->lookups, 20);
+    EXPECT_THAT(report, HasSubstr("<b>Misspelled word:</b> zqs0q"));    // the 20th distinct word
+    EXPECT_THAT(report, Not(HasSubstr("<b>Misspelled word:</b> zqt0q")));  // the 21st
+    EXPECT_TRUE(rule.Suggestions("teem").empty());
+    EXPECT_TRUE(rule.HasSuggestionsLookedUp("zqa0q"));
+    EXPECT_FALSE(rule.HasSuggestionsLookedUp("teem"));
+    (void)rule.Suggestions("zqa0q");
+    EXPECT_EQ(engine->lookups, 20);
+
+    // Repeats of a word cost one lookup.
+    ASSERT_FALSE(rule.isOk(" teem teem teem teem"));
+    EXPECT_THAT(rule.ReportText(), HasSubstr("<b>Possible corrections:</b> team"));
+    EXPECT_EQ(engine->lookups, 21);
+}
+
 TEST_F(ProfileBox, TheSpellingPageIsRewrittenOnlyWhenTheReportChanges) {
     EXPECT_FALSE(Type("the teem"));
     std::string first = m_pane->tips.back();

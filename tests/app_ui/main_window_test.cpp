@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, CommandsOfLaterFeaturesStayDisabledWithATip) {
     facts.careerInfoEntered = true;
     facts.packagesExist = true;
     window->setFacts(facts);
-    for (Command c : {C::NewPackage, C::OpenPackage, C::BtnNew}) {
+    for (Command c : {C::BtnSend}) {
         EXPECT_TRUE(window->action(c)->isVisible());
         EXPECT_FALSE(window->action(c)->isEnabled()) << static_cast<int>(c);
         // The command's name, then why it does nothing.

@@ -4,6 +4,7 @@
 #include "app/ui/new_package_launcher.h"
 
 #include <QLabel>
+#include "app/ui/main_window.h"
 #include "app/ui/shell.h"
 #include "career/personal_info.h"
 #include "compose/ui/design_picker.h"
@@ -93,6 +94,9 @@ TEST_F(CompanionImportTest, JobRecordFileStartsTheWizardFilledInAndLearnsTheNewP
     EXPECT_EQ(folder.filename(), "Cascade");
     EXPECT_TRUE(std::filesystem::exists(folder / "Cascade_cover.rtf"));
     EXPECT_EQ(record->at("strCoName"), "Cascade Timber");
+    // The new package is the window's open package.
+    EXPECT_EQ(shell->dispatch()->Name(), "Cascade");
+    EXPECT_TRUE(shell->window()->facts().packageOpen);
 }
 
 }  // namespace

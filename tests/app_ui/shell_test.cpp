@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -19,6 +20,8 @@
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_package_launcher.h"
+#include "app/ui/package_views.h"
+#include "app/ui/start_dialog.h"
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/tip_dialog.h"
 #include "app/ui/qt_settings.h"
@@ -281,9 +284,11 @@ TEST_F(ShellTest, NewPackageOptionAsksForTheKindAndNeedsTheCareerInformation) {
     int asked = 0;
     QStringList shown;
     makeShell().newPackagesReady = [&](NewPackageLauncher& launcher) {
-        launcher.chooseKind = [&]() -> std::optional<int> {
+        shell->packageViews()->startDialogShown = [&](CInitial& dialog) {
             ++asked;
-            return vb::package::kWantAd;
+            EXPECT_EQ(dialog.currentTabKey(), "wizards");
+            dialog.list()->setCurrentRow(0);  // "Respond to a want ad"
+            dialog.choose();
         };
         launcher.messages.show = [&](QMessageBox::Icon, const QString& text) { shown << text; };
     };

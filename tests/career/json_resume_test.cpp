@@ -118,12 +118,30 @@ TEST(JsonResume, BadDocumentsGiveClearErrors) {
         {"{\"work\": [{\"name\": \"Acme\", \"highlights\": [{}]}]}",
          "The JSON Resume document cannot be read: work[0].highlights[0] must be a text."},
         {"{\"skills\": [\"Excel\"]}", "The JSON Resume document cannot be read: skills[0] must be an object."},
+        // Valid JSON that no résumé holds: a number beyond double range, wrong types, deep nesting.
+        {"{\"basics\": {\"name\": 1e400}}", "The file holds a number too large to read, 1e400 (line 1, column 21)."},
+        {"8e888", "The file holds a number too large to read, 8e888 (line 1, column 1)."},
+        {"{\"basics\": 7}", "The JSON Resume document cannot be read: basics must be an object."},
+        {"{\"work\": [{\"name\": {\"a\": 1}}]}", "The JSON Resume document cannot be read: work[0].name must be a text."},
+        {"{\"work\": [true]}", "The JSON Resume document cannot be read: work[0] must be an object."},
     };
     for (const auto& c : cases) {
         const auto result = ImportJsonResume(c.json, flagsOnly());
         ASSERT_FALSE(result.ok()) << c.json;
         EXPECT_TRUE(result.message().starts_with(c.message)) << result.message();
     }
+}
+
+TEST(JsonResume, DeepNestingIsRefusedWhereItStarts) {
+    std::string deep = "{\"basics\": {\"name\": \"[[[\", \"x\": ";
+    const std::size_t firstBracket = deep.size();
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}}";
+    const auto result = ImportJsonResume(deep, flagsOnly());
+    ASSERT_FALSE(result.ok());
+    // Brackets inside texts do not count: the 65th level is the 63rd bracket of the list.
+    const std::string column = std::to_string(firstBracket + 63);
+    EXPECT_EQ(result.message(), "The file nests lists or objects more than 64 levels deep (line 1, column " + column + ").");
+    EXPECT_TRUE(ImportJsonResume("{\"basics\": {\"x\": " + std::string(62, '[') + std::string(62, ']') + "}}", flagsOnly()).ok());
 }
 
 TEST(JsonResume, ExportSkipsEmptyOccurrencesAndOmitsPresent) {

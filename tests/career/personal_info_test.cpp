@@ -102,10 +102,66 @@ TEST_F(CareerStorage, FolderThatCannotBeMadeIsReportedWithItsName) {
     isis::IsisApplication app(m_root.path());
     CPersonalInfoComposite composite(app, m_texts);
     ASSERT_EQ(composite.OpenErrors().size(), 1u);
-    EXPECT_EQ(composite.OpenErrors()[0].message,
-              "The Career Information folder ( 0 ) could neither be found or created.\nReboot your computer and try again.");
+    EXPECT_EQ(composite.OpenErrors()[0].message, "The Career Information folder ( " +
+                                                     (m_root.path() / "i18n/us/0").string() +
+                                                     " ) could neither be found or created.\nReboot your computer and try again.");
     EXPECT_TRUE(composite.IsEmpty());
     EXPECT_FALSE(composite.Report().ok());
+}
+
+// The operating system's files as a read-only mount shows them: every
+// change, lock files included, fails as the system says.
+class ReadOnlyFileSystem : public isis::FileSystem {
+public:
+    Result<std::unique_ptr<isis::File>> open(const fs::path& path, isis::OpenMode mode) override {
+        if (mode != isis::OpenMode::Read) return refused(path);
+        return real().open(path, mode);
+    }
+    Status rename(const fs::path& from, const fs::path&) override { return refused(from).error(); }
+    Status remove(const fs::path& path) override { return refused(path).error(); }
+    bool exists(const fs::path& path) override { return real().exists(path); }
+    Status syncFolder(const fs::path&) override { return {}; }
+    std::vector<fs::path> list(const fs::path& folder) override { return real().list(folder); }
+    std::string identity(const fs::path& path) override { return real().identity(path); }
+    Result<std::unique_ptr<isis::FileLock>> tryLock(const fs::path& path, isis::LockRange, isis::LockKind) override {
+        return refused(path).error();
+    }
+
+private:
+    static Result<std::unique_ptr<isis::File>> refused(const fs::path& path) {
+        return Result<std::unique_ptr<isis::File>>::failure("Cannot open " + path.string() + ": Read-only file system");
+    }
+};
+
+TEST_F(CareerStorage, ReadOnlyFolderShowsTheRecordAndSaysWhyItCannotSave) {
+    {
+        auto info = open();
+        edit(*info, {{10, "^nAnn^aBell"}});
+        ASSERT_TRUE(info->Save().ok());
+    }
+    const std::string before = test::readFile(m_root.path() / "i18n/us/0/0.mst");
+    ReadOnlyFileSystem readOnly;
+    isis::IsisApplication app(m_root.path(), readOnly);
+    CPersonalInfoComposite composite(app, m_texts);
+    ASSERT_TRUE(composite.OpenErrors().empty()) << composite.OpenErrors()[0].message;
+    CPersonalInfo* info = composite.ActiveRecord();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(composite.Name(), "^nAnn^aBell");
+    EXPECT_TRUE(info->IsReadOnly());
+
+    edit(*info, {{50, "Profile"}});
+    const Status saved = info->Save();
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.message().starts_with("The career information can be read but not saved: ")) << saved.message();
+    EXPECT_NE(saved.message().find("Read-only file system"), std::string::npos) << saved.message();
+    EXPECT_EQ(test::readFile(m_root.path() / "i18n/us/0/0.mst"), before);
+
+    // Where nothing was ever stored there is nothing to show.
+    fs::remove_all(m_root.path() / "i18n/us/0");
+    fs::create_directories(m_root.path() / "i18n/us/0");
+    CPersonalInfoComposite empty(app, m_texts);
+    EXPECT_EQ(empty.ActiveRecord(), nullptr);
+    ASSERT_EQ(empty.OpenErrors().size(), 1u);
 }
 
 TEST_F(CareerStorage, SavedWizardRunRefreshesStateAndReport) {

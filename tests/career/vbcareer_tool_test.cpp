@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 namespace vb::career {
@@ -53,12 +54,42 @@ TEST_F(VbCareerTool, ImportsExportsAndReports) {
     EXPECT_NE(out().find("<1000>Contact Information</1000>\r\n"), std::string::npos);
 }
 
+// A data folder mounted read-only (a private mount namespace): the career
+// information is exported and reported as it is; an import fails saying why
+// and changes nothing.
+TEST_F(VbCareerTool, AReadOnlyDataFolderIsReadButNotChanged) {
+    if (std::system("unshare -r -m true 2>/dev/null") != 0) GTEST_SKIP() << "cannot mount here (unshare -r -m is not allowed)";
+    test::writeFile(m_dir / "resume.json", R"({"basics": {"name": "Ann Bell", "summary": "Analyst."}})");
+    ASSERT_EQ(vbcareer({"import-json", (m_dir / "resume.json").string()}), 0) << err();
+    ASSERT_EQ(vbcareer({"export-json"}), 0) << err();
+    const std::string exported = out();
+    test::writeFile(m_dir / "other.json", R"({"basics": {"name": "Bob Cole"}})");
+
+    const std::string data = (m_dir / "data").string(), program = (document::testing_support::programDir() / "vbcareer").string();
+    auto readOnly = [&](const std::string& command, const std::string& tag) {
+        const std::string script = "mount --bind " + data + " " + data + " && mount -o remount,ro,bind " + data + " && " +
+                                   program + " " + command + " --data-dir " + data + " > " + (m_dir / (tag + ".out")).string() +
+                                   " 2> " + (m_dir / (tag + ".err")).string() + "; echo $? > " + (m_dir / (tag + ".status")).string();
+        EXPECT_EQ(std::system(("unshare -r -m sh -c '" + script + "'").c_str()), 0);
+        return test::readFile(m_dir / (tag + ".status"));
+    };
+    EXPECT_EQ(readOnly("export-json", "export"), "0\n") << test::readFile(m_dir / "export.err");
+    EXPECT_EQ(test::readFile(m_dir / "export.out"), exported);
+    EXPECT_EQ(readOnly("report", "report"), "0\n") << test::readFile(m_dir / "report.err");
+    EXPECT_NE(test::readFile(m_dir / "report.out").find("Analyst."), std::string::npos);
+    EXPECT_EQ(readOnly("import-json " + (m_dir / "other.json").string(), "import"), "1\n");
+    EXPECT_NE(test::readFile(m_dir / "import.err").find("Read-only file system"), std::string::npos)
+        << test::readFile(m_dir / "import.err");
+    ASSERT_EQ(vbcareer({"export-json"}), 0) << err();
+    EXPECT_EQ(out(), exported);
+}
+
 TEST_F(VbCareerTool, RefusesBadCommandLines) {
     EXPECT_EQ(vbcareer({"frobnicate"}), 2);
     EXPECT_EQ(vbcareer({"import-json"}), 1);
     EXPECT_NE(err().find("import-json needs one FILE"), std::string::npos);
     EXPECT_EQ(vbcareer({"import-json", (m_dir / "missing.json").string()}), 1);
-    EXPECT_NE(err().find("missing.json cannot be read"), std::string::npos);
+    EXPECT_NE(err().find("missing.json does not exist"), std::string::npos);
 }
 
 TEST_F(VbCareerTool, ImportsRunningWithReadersAndEachOtherLoseNothing) {

@@ -8,6 +8,9 @@
 
 #include "company/company_store.h"
 #include "company_fixture.h"
+#include "isis/format_master_database.h"
+#include "isis/fst_format.h"
+#include "isis/inverted_rebuild.h"
 
 namespace {
 
@@ -68,6 +71,50 @@ TEST(Builder, QuotedFieldsAndLayoutMeetTheProgramsConditions) {
     EXPECT_EQ(store->find("law/(70)"), (std::vector<vb::isis::Mfn>{1, 2}));
     EXPECT_EQ(store->find("\"SMITH\"/(10)"), (std::vector<vb::isis::Mfn>{1}));
     EXPECT_TRUE(vb::company::CheckCompanyDatabase(dir / "emp").ok());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("building"), std::string::npos) << entry.path();
+}
+
+// Rebuilds a company database's inverted file the engine's generic way — its
+// BASE.fst and BASE.stw run on every record of its master file — next to a
+// copy of the master file, and expects the same files the builder made.
+void expectGenericIndexMatches(const fs::path& base, const fs::path& dir) {
+    const fs::path copy = dir / "generic";
+    for (const char* extension : {".mst", ".xrf"}) fs::copy_file(base.string() + extension, copy.string() + extension);
+    auto table = vb::isis::FieldSelectionTable::parse(readFile(base.string() + ".fst"));
+    ASSERT_TRUE(table.ok()) << table.message();
+    auto master = vb::isis::MasterFile::open(vb::isis::FileSystem::real(), copy);
+    ASSERT_TRUE(master.ok()) << master.message();
+    vb::isis::format::MasterFormatDatabase database(**master);
+    auto indexer = vb::isis::FstIndexer::create(std::move(*table),
+                                                vb::isis::StopWords::parse(readFile(base.string() + ".stw")),
+                                                vb::isis::displayFormatCompiler(&database), vb::isis::KeyFolding::Unicode);
+    ASSERT_TRUE(indexer.ok()) << indexer.message();
+    ASSERT_TRUE(vb::isis::buildInvertedFile(**master, *indexer, copy).ok());
+    for (const char* extension : {".cnt", ".n01", ".n02", ".l01", ".l02", ".ifp"})
+        EXPECT_TRUE(readFile(base.string() + extension) == readFile(copy.string() + extension))
+            << base << extension << " differs from the generic build";
+}
+
+TEST(Builder, CompanyKeysAreThoseOfTheFieldSelectionTable) {
+    // Texts where printing and key extraction could part ways: "%" starts an
+    // occurrence, markup-like and quoted text, keys past 30 bytes, stop words,
+    // other scripts, no city, state or sector.
+    vb::test::TempDir dir;
+    writeFile(dir / "in.csv", kHeader +
+                                  "\"100% <b>Müller</b> & Söhne, \"\"AT&T\"\" 3M\",,,Köln,NRW,Straße & Bau,,,,,,,"
+                                  "The a Coca-Cola %% Pneumonoultramicroscopicsilicovolcanoconiosis Ω/ω 東京\n"
+                                  "Δelta / Москва,,,,,,,,,,,,\n"
+                                  "Los Angeles Inc,,,Los Angeles,California,Law,,,,,5,6,SEC=1 MFN=2 txt\n"
+                                  "Ünïcode GmbH,,,'s-Hertogenbosch,,Law,,,,,,,(profile) [x] {y}\n");
+    const auto report = vb::company::BuildCompanyDatabase(dir / "in.csv", dir / "emp");
+    ASSERT_TRUE(report.ok()) << report.message();
+    expectGenericIndexMatches(dir / "emp", dir.path());
+}
+
+TEST(Builder, SampleDatabaseKeysAreThoseOfTheFieldSelectionTable) {
+    vb::test::TempDir dir;
+    expectGenericIndexMatches(VB_SAMPLE_COMPANY_DB, dir.path());
 }
 
 int run(const std::string& arguments) {
@@ -94,6 +141,54 @@ TEST(VbCompanyDb, SearchBrowseCardAndBuildAsAUserRunsThem) {
     EXPECT_EQ(run("build --csv " + (fixture.dir / "bad.csv").string() + " " + (fixture.dir / "bad").string() +
                   " 2> " + out), 1);
     EXPECT_NE(readFile(out).find("line 2, column 11 (sales)"), std::string::npos);
+}
+
+// vbisis folds the terms it is given as the database records it folds its
+// keys: Москва, müller and 3M as the company search finds them.
+TEST(VbCompanyDb, VbisisSearchesAndListsACompanyDatabaseAsItFoldsItsKeys) {
+    ASSERT_TRUE(fs::exists(vb::test::binDir() / "vbisis")) << "build the vbisis target first";
+    vb::test::CompanyFixture fixture;
+    EXPECT_EQ(readFile(fixture.base.string() + ".kfo"), "UNICODE\r\n");
+    const std::string vbisis = (vb::test::binDir() / "vbisis").string() + " ";
+    const std::string db = fixture.base.string(), out = (fixture.dir / "out.txt").string();
+    ASSERT_EQ(std::system((vbisis + "search " + db + " 'москва/(10)' > " + out).c_str()), 0);
+    EXPECT_EQ(readFile(out), "hits 1\nmfns 2\n");
+    ASSERT_EQ(std::system((vbisis + "search " + db + " 'zyxel * quorp' > " + out).c_str()), 0);
+    EXPECT_EQ(readFile(out), "hits 2\nmfns 1 3\n");
+    ASSERT_EQ(std::system((vbisis + "terms " + db + " москва > " + out).c_str()), 0);
+    EXPECT_EQ(readFile(out), "term 2 1 \\xd0\\x9c\\xd0\\x9e\\xd0\\xa1\\xd0\\x9a\\xd0\\x92\\xd0\\x90\npost 2 10 1 2\neof\n");
+
+    // A folding this program does not know is an error, not a silent miss.
+    writeFile(fixture.base.string() + ".kfo", "KLINGON\r\n");
+    EXPECT_NE(std::system((vbisis + "search " + db + " 'москва' 2> " + out).c_str()), 0);
+    EXPECT_NE(readFile(out).find("emp.kfo names a key folding"), std::string::npos) << readFile(out);
+}
+
+// Orders break ties by the folded name, then by file order: equal names
+// (Müller and MULLER), names alike in their first eight bytes, a name that
+// begins another.
+TEST(VbCompanyDb, OrdersBreakTiesByNameThenByFileOrder) {
+    vb::test::TempDir dir;
+    writeFile(dir / "in.csv", kHeader +
+                                  "Zeta Industries Beta,,,,Texas,Law,,,,,10,5,\n"
+                                  "Müller,,,,Ohio,Law,,,,,10,5,\n"
+                                  "Zeta Industries Alpha,,,,Texas,Art,,,,,10,7,\n"
+                                  "MULLER,,,,Ohio,Art,,,,,,5,\n"
+                                  "Zeta,,,,Texas,Law,,,,,20,5,\n");
+    ASSERT_TRUE(vb::company::BuildCompanyDatabase(dir / "in.csv", dir / "emp").ok());
+    const struct {
+        int order;
+        std::string mfns;
+    } cases[] = {{711, "2\n4\n5\n3\n1\n"},
+                 {714, "2\n4\n5\n3\n1\n"},
+                 {715, "5\n2\n3\n1\n4\n"},
+                 {717, "3\n2\n4\n5\n1\n"},
+                 {719, "4\n3\n2\n5\n1\n"}};
+    const std::string out = (dir / "out.txt").string();
+    for (const auto& c : cases) {
+        ASSERT_EQ(run("browse " + (dir / "emp").string() + " " + std::to_string(c.order) + " > " + out), 0);
+        EXPECT_EQ(readFile(out), c.mfns) << c.order;
+    }
 }
 
 TEST(VbCompanyDb, TheSampleDatabaseHoldsTwoThousandCompanies) {

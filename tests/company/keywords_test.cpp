@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/utf8.h"
 #include "isis/format_master_database.h"
 #include "isis/fst_format.h"
 #include "isis/inverted_file.h"
@@ -54,6 +55,19 @@ TEST(Keywords, KeysAreCutToTheStoredLengthWithoutSplittingACharacter) {
     // The classic folding keeps its byte-wise table.
     EXPECT_EQ(vb::isis::indexKey(std::string(36, 'a'), KeyFolding::Isis), std::string(30, 'A'));
     EXPECT_EQ(vb::isis::foldKeyText("müller", KeyFolding::Isis), "M\xC3\xBCLLER");
+}
+
+// Indexing folds each keyword once: a folded text must fold to itself, for
+// every character inside a word (surrogates and values past U+10FFFF too, as
+// the decoder reads them from damaged text).
+TEST(Keywords, FoldingAFoldedTextChangesNothing) {
+    for (char32_t c = 0; c <= 0x1FFFFF; ++c) {
+        std::string text = "a";
+        vb::foundation::AppendCodePoint(text, c);
+        text += "b";
+        const std::string folded = vb::isis::foldKeyText(text, KeyFolding::Unicode);
+        ASSERT_EQ(vb::isis::foldKeyText(folded, KeyFolding::Unicode), folded) << "U+" << std::hex << unsigned(c);
+    }
 }
 
 // A small database indexed with the given folding: record 1 holds a name in

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -54,27 +55,49 @@ protected:
     fs::path json;
 };
 
+// One design of every family, each with a style sheet of its own (colour
+// and grey ones).
+const std::pair<const char*, const char*> kFamilyDesigns[] = {
+    {"Centered basic", "Elegant"},
+    {"Cross basic  with highlighted dates", "Atlantic"},
+    {"Professional condensed with margin dates 1", "Elegant Black & White"},
+    {"Icon basic with boxed profile and highlighted dates", "Biblos"},
+    {"Light bar condensed with margin dates 2", "Mint Black & White"},
+    {"Set square basic with margin dates 1", "Calais"},
+    {"Dark bars basic", "Scanner Friendly"},
+    {"Dark bars II condensed", "Steely Black & White"},
+    {"Horizontal lines condensed  with highlighted dates", "Traditional"},
+};
+
 std::size_t positionOf(const std::string& text, const std::string& what) {
     const std::size_t at = text.find(what);
     EXPECT_NE(at, std::string::npos) << what << " is missing from:\n" << text;
     return at;
 }
 
-TEST_F(VbComposeTool, AJsonResumeBecomesAPdfWhoseTextFollowsTheSectionOrder) {
+TEST_F(VbComposeTool, AJsonResumeBecomesAPdfWhoseTextFollowsTheSectionOrderInEveryFamily) {
     if (!onPath("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
     const fs::path pdf = dir / "resume.pdf";
+    for (const auto& [design, sheet] : kFamilyDesigns) {
+        ASSERT_EQ(compose({"--json", json.string(), "--design", design, "--orientation", "chronological", "--style",
+                           sheet, "-o", pdf.string()}),
+                  0)
+            << design << ": " << test::readFile(dir / "err.txt");
+        ASSERT_EQ(run({"pdftotext", "-layout", pdf.string(), (dir / "resume.txt").string()}, dir / "p.out", dir / "p.err"),
+                  0);
+        // Titles in capitals in some families: compare without case.
+        std::string text = test::readFile(dir / "resume.txt");
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::vector<std::size_t> order;
+        for (const char* what : {"jane doe", "chicago", "profile", "experience", "regional sales manager", "skills",
+                                 "education", "honors & activities", "references", "john smith"})
+            order.push_back(positionOf(text, what));
+        for (std::size_t i = 1; i < order.size(); ++i) EXPECT_LT(order[i - 1], order[i]) << design << " " << i;
+    }
+
     ASSERT_EQ(compose({"--json", json.string(), "--design", "Cross basic", "--orientation", "chronological", "--style",
                        "Atlantic", "-o", pdf.string()}),
-              0)
-        << test::readFile(dir / "err.txt");
-    ASSERT_EQ(run({"pdftotext", "-layout", pdf.string(), (dir / "resume.txt").string()}, dir / "p.out", dir / "p.err"), 0);
-    const std::string text = test::readFile(dir / "resume.txt");
-    std::vector<std::size_t> order;
-    for (const char* what : {"Jane Doe", "Chicago", "Profile", "Experience", "Regional Sales Manager", "Skills",
-                             "Education", "Honors & Activities", "References", "John Smith"})
-        order.push_back(positionOf(text, what));
-    for (std::size_t i = 1; i < order.size(); ++i) EXPECT_LT(order[i - 1], order[i]) << i;
-
+              0);
     ASSERT_EQ(run({"pdfinfo", pdf.string()}, dir / "info.txt", dir / "info.err"), 0);
     EXPECT_NE(test::readFile(dir / "info.txt").find("612 x 792 pts"), std::string::npos) << test::readFile(dir / "info.txt");
     EXPECT_NE(test::readFile(dir / "info.txt").find("Pages:           1"), std::string::npos);
@@ -95,23 +118,32 @@ TEST_F(VbComposeTool, AJsonResumeBecomesAPdfWhoseTextFollowsTheSectionOrder) {
     EXPECT_GT(listed, 0) << fonts;
 }
 
-TEST_F(VbComposeTool, LibreOfficeReadsTheComposedLetterAndResume) {
+// Letter and résumé of one design of every family: LibreOffice opens every
+// file and finds its text.
+TEST_F(VbComposeTool, LibreOfficeReadsTheComposedLetterAndResumeOfEveryFamily) {
     if (!onPath("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    for (const char* kind : {"resume", "letter"}) {
-        const fs::path rtf = dir / (std::string(kind) + ".rtf");
-        std::vector<std::string> args = {"--json", json.string(), "--design", "Professional condensed with margin dates 1",
-                                         "--orientation", "achievements", "--style", "Elegant Black & White",
-                                         "--package", "many", "-o", rtf.string()};
-        if (std::string(kind) == "letter") args.push_back("--cover");
-        ASSERT_EQ(compose(args), 0) << test::readFile(dir / "err.txt");
-        ASSERT_EQ(run({"timeout", "300", "soffice", "--headless", "-env:UserInstallation=file://" + (dir / "profile").string(),
-                       "--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir.path().string(), rtf.string()},
-                      dir / "lo.out", dir / "lo.err"),
-                  0);
-        const std::string text = test::readFile(dir / (std::string(kind) + ".txt"));
-        EXPECT_NE(text.find("Jane Doe"), std::string::npos) << text;
-        EXPECT_NE(text.find(std::string(kind) == "letter" ? "[@company_name]" : "Regional Sales Manager"), std::string::npos)
-            << text;
+    std::vector<std::string> convert = {"timeout", "300", "soffice", "--headless",
+                                        "-env:UserInstallation=file://" + (dir / "profile").string(), "--convert-to",
+                                        "txt:Text (encoded):UTF8", "--outdir", (dir / "txt").string()};
+    std::vector<std::pair<std::string, bool>> files;  // base name, letter
+    for (std::size_t i = 0; i < std::size(kFamilyDesigns); ++i) {
+        for (bool letter : {false, true}) {
+            const std::string base = std::to_string(i) + (letter ? "-letter" : "-resume");
+            std::vector<std::string> args = {"--json", json.string(), "--design", kFamilyDesigns[i].first, "--orientation",
+                                             "achievements", "--style", kFamilyDesigns[i].second, "--package", "many",
+                                             "-o", (dir / (base + ".rtf")).string()};
+            if (letter) args.push_back("--cover");
+            ASSERT_EQ(compose(args), 0) << kFamilyDesigns[i].first << ": " << test::readFile(dir / "err.txt");
+            convert.push_back((dir / (base + ".rtf")).string());
+            files.emplace_back(base, letter);
+        }
+    }
+    ASSERT_EQ(run(convert, dir / "lo.out", dir / "lo.err"), 0) << test::readFile(dir / "lo.err");
+    for (const auto& [base, letter] : files) {
+        const std::string text = test::readFile(dir / "txt" / (base + ".txt"));
+        EXPECT_NE(text.find("Jane Doe"), std::string::npos) << base << ":\n" << text;
+        EXPECT_NE(text.find(letter ? "[@company_name]" : "Regional Sales Manager"), std::string::npos) << base << ":\n"
+                                                                                                       << text;
     }
 }
 

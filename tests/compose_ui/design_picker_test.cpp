@@ -155,6 +155,14 @@ TEST(DesignPickerClick, AThemeComposesBothPreviewsUnderTheWaitCursorAHeaderDoesN
     EXPECT_TRUE(p.picker.coverPreview()->plainText().contains("Sincerely,"));
     EXPECT_TRUE(p.picker.resumePreview()->plainText().contains("Regional Sales Manager"));
     EXPECT_TRUE(p.picker.resumePreview()->plainText().contains("Jane Doe"));
+
+    // Enter on a theme picks it too.
+    events.clear();
+    p.picker.list()->setFocus();
+    p.picker.list()->setCurrentItem(row->child(9));
+    QTest::keyClick(p.picker.list(), Qt::Key_Return);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "cover", "resume", "end"}));
+    EXPECT_EQ(p.picker.messageLabel()->text(), "Dark bars II condensed\nSkill Headings and Biblos");
 }
 
 // An ordinary career fits one US Letter page in every condensed design and

@@ -1,6 +1,7 @@
 // vbconvert's conversion: every output type from one RTF, the PDF checked
 // with pdftotext, and clear refusals for unknown types and unreadable input.
 #include "editing/file_conversion.h"
+#include "editing/html_nesting.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,36 @@ TEST(FileConversion, RefusesClearly) {
     EXPECT_TRUE(convertDocumentFile(dir.filePath(QStringLiteral("missing.rtf")), output).contains(QStringLiteral("missing.rtf")));
     EXPECT_TRUE(convertDocumentFile(input, dir.filePath(QStringLiteral("out.doc"))).contains(QStringLiteral("unknown output type")));
     EXPECT_TRUE(convertDocumentFile(dir.filePath(QStringLiteral("in.doc")), output).contains(QStringLiteral("unknown input type")));
+}
+
+TEST(FileConversion, HtmlNestingCountsElementsThatMustBeClosed) {
+    const struct {
+        const char* html;
+        std::size_t depth;
+    } cases[] = {
+        {"<html><body><p>one<p>two<br><img src='x.png'></body></html>", 0},
+        {"<div><div><b>x</b></div><span>y</span></div>", 3},
+        {"<ul><li>a<li>b<ul><li>c</ul></ul>", 2},
+        {"<!-- <div><div> --><DIV class=\"a>b\"><i/></Div>", 1},
+        {"<script>if (a <b) { '<div>' }</script><div>", 1},
+        {"<!DOCTYPE html><?xml version='1.0'?>1 <3 and <b>x", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(htmlNestingDepth(c.html), c.depth) << c.html;
+}
+
+// The editor's HTML import takes time growing with the square of the
+// nesting: a document nested far too deeply is refused before it.
+TEST(FileConversion, RefusesHtmlNestedTooDeeply) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("deep.html"));
+    const QString output = dir.filePath(QStringLiteral("out.txt"));
+    writeAll(input, QByteArray("<div>").repeated(100000) + "text" + QByteArray("</div>").repeated(100000));
+    EXPECT_EQ(convertDocumentFile(input, output),
+              input + QStringLiteral(": elements nested more than 1000 levels deep; such a document cannot be converted"));
+    EXPECT_FALSE(QFile::exists(output));
+    writeAll(input, QByteArray("<div>").repeated(1000) + "text" + QByteArray("</div>").repeated(1000));
+    EXPECT_EQ(convertDocumentFile(input, output), QString());
+    EXPECT_TRUE(readAll(output).contains("text"));
 }
 
 // vbconvert writing into a 64 KiB file system of its own (a private mount

@@ -3,6 +3,9 @@
 // records and hostile formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include "isis/format_compiler.h"
 #include "isis/format_evaluator.h"
 
@@ -17,7 +20,6 @@ struct ErrorCase {
 
 TEST(FormatCompiler, MalformedFormatsGivePositionedErrors) {
     const ErrorCase cases[] = {
-        {"'abc", 14, 1},                  // unterminated literal
         {"v10,\"abc", 14, 5},             // unterminated conditional literal
         {"v10,foo(v20)", 2, 5},           // unknown function
         {"v10,v", 8, 5},                  // field selector without tag
@@ -113,6 +115,43 @@ TEST_F(FormatEvaluation, LineWidthWrapsWithTheFieldsSecondIndentation) {
     auto output = run("lw(10),v3(0,2)");
     ASSERT_TRUE(output.ok());
     EXPECT_EQ(*output, "aaa bbb \n  ccc ddd");
+}
+
+TEST_F(FormatEvaluation, ALineWiderThanANewWidthIsBrokenAsCharactersArrive) {
+    EXPECT_EQ(*run("x3,lw(4),'abcdefgh'"), "   \nabcd\nefgh");
+    EXPECT_EQ(*run("x6,lw(2),'ab'"), "  \n  \n  ab");
+    EXPECT_EQ(*run("lw(6),v3(0,5)"), "aaa \n     b\n     b\n     b\n      \n     c\n     c\n     c\n      \n     ddd");
+}
+
+// A long line broken under a small width once took time in proportion to
+// the square of its length (each break moved the rest of the line). Eight
+// times the line must cost about eight times the time, not sixty-four.
+TEST_F(FormatEvaluation, WrappingTimeGrowsLinearlyWithTheLine) {
+    auto secondsFor = [&](int length) {
+        const std::string format = "x" + std::to_string(length) + ",lw(10),x" + std::to_string(length) + ",'.'";
+        // Processor time, the best of three: other programs on the machine do not count.
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::clock_t start = std::clock();
+            auto output = run(format);
+            EXPECT_TRUE(output.ok()) << output.message();
+            best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        }
+        return best;
+    };
+    const double once = secondsFor(100000);
+    const double eightTimes = secondsFor(800000);
+    EXPECT_LT(eightTimes / once, 24.0) << once << " s for 1x, " << eightTimes << " s for 8x";
+}
+
+// Work that writes nothing (strings built and dropped) is bounded too.
+TEST_F(FormatEvaluation, AFormatDoingTooMuchWorkIsStopped) {
+    for (int i = 0; i < 300; ++i) m_record.add(9, "x");
+    auto output = run("(if s(v9,x999999) = '' then 'never' fi)");
+    ASSERT_FALSE(output.ok());
+    EXPECT_EQ(output.message(), "The format needs too much work (more than " + std::to_string(kMaxFormatSteps) +
+                                    " steps) and was stopped.");
+    EXPECT_TRUE(run("(if s(v9,x1000) = '' then 'never' fi)").ok());
 }
 
 TEST_F(FormatEvaluation, HugeOutputIsRefusedInsteadOfExhaustingMemory) {

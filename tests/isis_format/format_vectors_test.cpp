@@ -30,6 +30,22 @@ protected:
         EXPECT_TRUE(read.ok()) << read.message();
         return read.ok() ? *read : Record();
     }
+    struct Case {
+        const char* format;
+        const char* mfn;
+        const char* output;
+    };
+    void expectOutputs(std::initializer_list<Case> cases) {
+        FormatEvaluator evaluator(m_database.get());
+        for (const Case& entry : cases) {
+            SCOPED_TRACE(entry.format);
+            auto compiled = compileFormat(entry.format);
+            ASSERT_TRUE(compiled.ok()) << compiled.message();
+            auto output = evaluator.evaluate(**compiled, record(entry.mfn));
+            ASSERT_TRUE(output.ok()) << output.message();
+            EXPECT_EQ(*output, entry.output);
+        }
+    }
     std::unique_ptr<MasterFile> m_masterFile;
     std::unique_ptr<InvertedFile> m_invertedFile;
     std::unique_ptr<MasterFormatDatabase> m_database;
@@ -65,6 +81,72 @@ TEST_F(FormatVectors, EveryRejectedFormatIsRejectedWithItsNumber) {
             EXPECT_EQ(compiled.error().code, std::stoi(vector["error"]));
         }
     }
+}
+
+// Outputs of the reference tool beyond the public vectors, one table per
+// kind of difference a differential run found.
+TEST_F(FormatVectors, NumbersWithAWidthOnlyKeepOneBlankBeforeTheMantissa) {
+    expectOutputs({
+        {"f(mfn,3)", "2", " 2E+00"},
+        {"f(7,6)", "1", " 7E+00"},
+        {"f(7,8)", "1", " 7.00E+00"},
+        {"f(val(v60),10)", "1", " 2.0230E+03"},
+    });
+}
+
+TEST_F(FormatVectors, NumbersArePrintedInSinglePrecision) {
+    expectOutputs({
+        {"f(3.14159/9)", "1", "3.4906554222E-01"},
+        {"f(val(v60))", "1", "2.0230000000E+03"},
+        {"f(2.0/3,1,4)", "1", "0.6667"},
+    });
+}
+
+TEST_F(FormatVectors, CuttingFunctionsSeeTheDataAsStoredWhateverTheMode) {
+    expectOutputs({
+        {"mpu,left(v20,5)", "1", "Intro"},
+        {"mhl,left(v10,5)", "1", "^aSmi"},
+        {"mpu,right(v20,5)", "1", "bases"},
+        {"mdl,mid(v20,1,5)", "1", "Intro"},
+        {"mhu,replace(v10,'^b',' ')", "1", "^aSmith John^cDr."},
+        {"mpu,left(v20,5),v20", "1", "IntroINTRODUCTION TO DATABASES"},
+    });
+}
+
+TEST_F(FormatVectors, ASuffixLiteralTakesThePlaceOfTheDataEnding) {
+    expectOutputs({
+        {"mdl,v20\"; \"", "1", "Introduction to Databases; "},
+        {"mdu,v20\"; \"", "1", "INTRODUCTION TO DATABASES; "},
+        {"mdl,(v30|, |)", "1", "one, two, three, "},
+        {"mdl,v20", "1", "Introduction to Databases.  "},
+    });
+}
+
+TEST_F(FormatVectors, HeadingAndDataModesDropMarkupBracketsInLiterals) {
+    expectOutputs({
+        {"mhl,v20\"<x>\"", "1", "Introduction to Databasesx"},
+        {"mhl,'<a=b> c'", "1", "a c"},
+        {"mpl,v20\"<x>\"", "1", "Introduction to Databases<x>"},
+    });
+}
+
+TEST_F(FormatVectors, LiteralsTheReferenceAcceptsAreAccepted) {
+    expectOutputs({
+        {"mfn \", \"v3 \". \"d6", "1", "000001"},
+        {"v20,'abc", "1", "Introduction to Databasesabc"},
+        {"(v30,'-',ref(2,(v20)),'|')", "1", "one-Second record|two-Second record|three-Second record|"},
+    });
+}
+
+TEST_F(FormatVectors, AGroupRepeatsForTheFieldsItsPassesUse) {
+    expectOutputs({
+        {"(if p(v99) then v30 fi,'x')", "1", "x"},
+        {"(if iocc=1 then v30 fi,'.')", "1", "one.."},
+        {"(if p(v20) then v30 fi,'.')", "1", "one.."},
+        {"(if p(v20[1]) then v30 fi,'.')", "1", "one.two.three."},
+        {"(select iocc case 1: v40 elsecase v30 endsel,'.')", "1", "12.two.three."},
+        {"(v60,'-',v30,'|')", "1", "2023-one|-two|-three|"},
+    });
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ TEST_F(PackageStoreTest, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(store.ListPackages(), (std::vector<std::string>{"Direct", "Many", "Want ad"}));
 }
 
+TEST_F(PackageStoreTest, TwoThousandLongTargetNamesAreKept) {
+    PackageData data = manyCompanies("Largest", static_cast<int>(kMaxTargetCompanies));
+    for (Target& target : data.targets) target.name += " " + std::string(60, 'n') + " Holdings Incorporated";
+    ASSERT_TRUE(store.Save(data).ok());
+    auto loaded = store.Load("Largest");
+    ASSERT_TRUE(loaded.ok()) << loaded.message();
+    EXPECT_EQ(loaded->targets, data.targets);
+}
+
 TEST_F(PackageStoreTest, ReservedCharactersAreDroppedAndTheFilesHaveThePackageLayout) {
     PackageData data = wantAd("Acme");
     data.facts.companyName = "Acme^x §Ltd";

@@ -7,17 +7,18 @@
 //
 // --lang names a Hunspell dictionary (default en_US); --lexicon is a folder
 // searched first for it and holding the user dictionary custom.dic.
+// Suggestions are looked up for the first 20 distinct misspelled words.
 // Exit status: 0 when the text passes, 1 when a rule is broken, 2 on a usage
-// error.
+// error or input that cannot be read.
 #include "foundation/tool_entry.h"
 #include "advisor/g_semantic_mistakes.h"
 #include "advisor/spell_mistake.h"
+#include "foundation/file_read.h"
 #include "foundation/text_table.h"
 #include "spelling/hunspell_engine.h"
 #include "spelling/lexicon_catalog.h"
 
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@
 namespace {
 
 using namespace vb;
+
+// A box holds a few paragraphs; a megabyte is far beyond any of them.
+constexpr std::size_t kBoxTextLimit = std::size_t{1} << 20;
 
 constexpr std::string_view kUsage =
     "usage: vbadvise --box profile|honors|activities|international [--lang en_US] [--lexicon DIR]\n";
@@ -89,8 +93,12 @@ static int runMain(int argc, char** argv) {
         std::cerr << "vbadvise: " << texts.message() << '\n';
         return 2;
     }
-    std::string text(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>{});
-    text = advisor::ToCrLf(text);
+    auto input = foundation::ReadWholeStream(stdin, "standard input", kBoxTextLimit);
+    if (!input) {
+        std::cerr << "vbadvise: " << input.message() << '\n';
+        return 2;
+    }
+    const std::string text = advisor::ToCrLf(*input);
 
     advisor::GReporter reporters(*texts, {});
     advisor::GSemanticMistakes mistakes(reporters, *texts, advisor::LoadActionVerbs(), OpenEngine(*texts, *options));
@@ -106,7 +114,8 @@ static int runMain(int argc, char** argv) {
         for (const std::string& word : spelling->Misspelled()) {
             std::vector<std::string> suggestions = spelling->Suggestions(word);
             std::cout << "  " << word << ": ";
-            if (suggestions.empty()) std::cout << "no suggestions";
+            if (!spelling->HasSuggestionsLookedUp(word)) std::cout << "suggestions not looked up";
+            else if (suggestions.empty()) std::cout << "no suggestions";
             for (std::size_t i = 0; i < suggestions.size(); ++i) std::cout << (i > 0 ? ", " : "") << suggestions[i];
             std::cout << '\n';
         }

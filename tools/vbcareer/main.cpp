@@ -9,6 +9,7 @@
 #include "career/personal_info.h"
 #include "document/rtf_error.h"
 #include "foundation/clock.h"
+#include "foundation/file_read.h"
 #include "foundation/settings.h"
 #include "foundation/text_table.h"
 #include "isis/isis_application.h"
@@ -17,9 +18,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,14 +78,6 @@ private:
     std::vector<document::RtfError> m_errors;
 };
 
-std::string readWholeFile(const fs::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 bool isCommand(const std::string& command) {
     return command == "prepare" || command == "report" || command == "export-json" || command == "import-json";
 }
@@ -125,15 +116,14 @@ int run(const std::string& command, const std::vector<std::string>& args, const 
     } else if (command == "export-json") {
         std::cout << career::ExportJsonResume(info->Space().record(0));
     } else {
-        bool readable = false;
-        const std::string json = readWholeFile(rest[0], readable);
-        if (!readable) return fail(rest[0] + " cannot be read");
+        const auto json = foundation::ReadWholeFile(rest[0], career::kJsonResumeReadLimit);
+        if (!json) return fail(json.message());
         // Read, changed and stored as one change: an import running meanwhile is not undone.
         auto writer = isis::StoreWriteLock::acquire(
             app.fileSystem(), app.resolve(career::CPersonalInfo::MasterFileName(info->RecordType())));
         if (!writer) return fail(writer.message());
         if (auto reloaded = info->Reload(); !reloaded) return fail(reloaded.message());
-        auto imported = career::ImportJsonResume(json, info->Space().record(0));
+        auto imported = career::ImportJsonResume(*json, info->Space().record(0));
         if (!imported) return fail(rest[0] + ": " + imported.message());
         if (auto put = info->Space().put(0, std::move(*imported)); !put) return fail(put.message());
         if (auto saved = info->Save(); !saved) return fail("the career information cannot be saved: " + saved.message());

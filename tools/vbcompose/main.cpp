@@ -11,6 +11,7 @@
 #include "editing/file_conversion.h"
 #include "foundation/clock.h"
 #include "foundation/fecha.h"
+#include "foundation/file_read.h"
 #include "foundation/settings.h"
 #include "foundation/text_table.h"
 #include "isis/isis_application.h"
@@ -24,11 +25,9 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,19 +101,11 @@ std::string value(const Options& options, const std::string& name) {
     return at == options.values.end() ? std::string() : at->second;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 // The stored career record (or the JSON Resume read into a new record).
 Result<isis::Record> careerRecord(const Options& options, const foundation::TextTable& texts) {
     if (const std::string json = value(options, "--json"); !json.empty()) {
-        const auto text = readWholeFile(json);
-        if (!text) return Result<isis::Record>::failure(json + " cannot be read");
+        const auto text = foundation::ReadWholeFile(json, career::kJsonResumeReadLimit);
+        if (!text) return text.error();
         auto record = career::ImportJsonResume(*text, isis::Record(1));
         if (!record) return Result<isis::Record>::failure(json + ": " + record.message());
         return record;

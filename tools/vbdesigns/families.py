@@ -26,6 +26,8 @@ class Family:
     title_tab: int = 0                # a title bar only this many percent wide, a rule running on after it
     rule_across: bool = False         # the title's rules run through the narrow cell too, edge to edge
     name_band: str = ""               # cell style behind the name row (a band across the page)
+    title_gap_row: bool = False       # the gap above a title is a row of its own (see Design.title_row)
+    title_colour: int = 0             # colour number of the title text where the sheet's accent would not show
     lead_width: int = 2               # percent of the narrow first cell of title and item rows
     titles_over_content: bool = False # with dates in the left margin, titles start where the content does
 
@@ -63,15 +65,15 @@ FAMILIES = {
     "Centered": Family("Centered", name_align="centered", header_rule="thin", title_align="centered",
                        title_top="hair", title_bottom="hair", center_headers=True),
     "Icon": Family("Icon", header_rule="thin", title_bottom="none", title_icon=True, lead_width=6),
-    "Light bar": Family("Light bar", header_rule="none", title_style="light", title_mark_style="light",
-                        title_bottom="hair", rule_across=True),
+    "Light bar": Family("Light bar", header_rule="none", title_gap_row=True, title_style="light", title_mark_style="light",
+                        title_bottom="hair", rule_across=True, title_colour=3),
     "Set square": Family("Set square", header_rule="normal", title_left="thick", title_bottom="thin",
                          content_rule="hair", lead_width=3, titles_over_content=True),
-    "Dark bars": Family("Dark bars", header_rule="thick", title_style="dark", title_mark_style="dark",
+    "Dark bars": Family("Dark bars", header_rule="thick", title_gap_row=True, title_style="dark", title_mark_style="dark",
                         title_bottom="none"),
-    "Dark bars II": Family("Dark bars II", header_rule="none", name_band="dark", title_style="dark", title_mark_style="dark",
+    "Dark bars II": Family("Dark bars II", header_rule="none", title_gap_row=True, name_band="dark", title_style="dark", title_mark_style="dark",
                            title_bottom="none", title_tab=34),
-    "Horizontal lines": Family("Horizontal lines", header_rule="none", title_top="thick", title_bottom="hair",
+    "Horizontal lines": Family("Horizontal lines", header_rule="none", title_gap_row=True, title_top="thick", title_bottom="hair",
                                rule_across=True, title_upper=True),
 }
 

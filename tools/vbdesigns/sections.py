@@ -156,10 +156,14 @@ class Design:
             # Dates hang in the left margin: the title starts over the content.
             mark = join(mark, cell(f.date_width, borders=lead_borders))
             width -= f.date_width
-        if f.title_style:
-            # Text in a bar sits in the middle of it: the gap above the
-            # section is a row of its own, not the paragraph's space before.
-            title = para(self.title_style, "'\\sb40\\sa40 '," + text, f.title_align)
+        if f.title_gap_row:
+            # Text in a bar or between rules sits in the middle of it: the gap
+            # above the section is a row of its own, not the paragraph's
+            # space before (which would fall inside the bar or the rules).
+            # (The accent colour of a sheet is often the bar's own hue: a
+            # light bar takes a title colour of its own.)
+            colour = f"\\cf{f.title_colour}" if f.title_colour else ""
+            title = para(self.title_style, f"'\\sb40\\sa40{colour} '," + text, f.title_align)
             spacer = row(lead(), cell(98, para("tiny" if self.v.condensed else "small", "'\\~'")))
         else:
             title, spacer = para(self.title_style, text, f.title_align), ""
@@ -179,10 +183,6 @@ class Design:
         column stays, empty, when an item shows no date)."""
         dw = self.f.date_width
         where = self.v.dates if date else "inline"
-        if where == "inline" and self.f.titles_over_content and self.v.dates == "margin1":
-            # Undated rows stay in the content column, under their title.
-            return row(lead(width=self.lead_width), cell(dw),
-                       cell(self.body_width - dw, content, borders=self.content_borders()))
         if where == "margin1":
             return row(lead(width=self.lead_width), cell(dw, guarded(date_test, para("small", date))),
                        cell(self.body_width - dw, content, borders=self.content_borders()))
@@ -192,7 +192,17 @@ class Design:
         if where == "highlighted":
             return row(lead(width=self.lead_width), cell(self.body_width - dw, content, borders=self.content_borders()),
                        cell(dw, guarded(date_test, para("small", date, "centered")), style="highlight"))
-        return row(lead(width=self.lead_width), cell(self.body_width, content, borders=self.content_borders()))
+        return self.full_row(content, borders=self.content_borders())
+
+    def full_row(self, content, style="", borders=None):
+        """A row whose content takes the whole text column: under the title,
+        so past the date margin where titles start over the content."""
+        cells = [lead(width=self.lead_width)]
+        width = self.body_width
+        if self.f.titles_over_content and self.v.dates == "margin1":
+            cells.append(cell(self.f.date_width))
+            width -= self.f.date_width
+        return row(*cells, cell(width, content, style=style, borders=borders))
 
     def bullet(self, text):
         """An achievement: the sheet's glyph, then the text, hanging."""
@@ -277,9 +287,8 @@ class Design:
     def section(self, name, orientation, chain):
         if name == "profile":
             boxed = {"top": "thin", "bottom": "thin", "left": "thin", "right": "thin"} if self.v.boxed else None
-            body = row(lead(width=self.lead_width),
-                       cell(self.body_width, para("default", "'<profile=',v50,'>'", self.body_align),
-                            style="light" if self.v.boxed else "", borders=boxed or self.content_borders()))
+            body = self.full_row(para("default", "'<profile=',v50,'>'", self.body_align),
+                                 style="light" if self.v.boxed else "", borders=boxed or self.content_borders())
             return guarded("p(v50)", join(self.title_row(1004), body))
         if name == "education":
             return guarded("p(v41) or p(v40) or p(v42)",

@@ -26,6 +26,7 @@ struct Command {
 };
 
 int runDump(CommandContext& context);
+int runExport(CommandContext& context);  // dump_command.cpp
 int runLoad(CommandContext& context);
 int runCount(CommandContext& context);
 int runInvert(CommandContext& context);  // inverted_commands.cpp

@@ -1,13 +1,12 @@
 // vbisis invert, search and terms: building and querying inverted files.
 #include "command.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
-#include "isis/fst_characters.h"
+#include "foundation/file_read.h"
 #include "isis/fst_format.h"
 #include "isis/inverted_file.h"
+#include "isis/key_folding_file.h"
 #include "isis/inverted_listing.h"
 #include "isis/inverted_rebuild.h"
 #include "isis/master_file.h"
@@ -18,14 +17,9 @@ namespace vb::tools::vbisis {
 
 namespace {
 
-bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
+// Field selection tables and stop-word lists are a few kilobytes; the limit
+// keeps a wrong file from exhausting memory in the table parser.
+constexpr std::size_t kTableFileLimit = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -37,13 +31,17 @@ int runInvert(CommandContext& context) {
         args.erase(args.begin());
     }
     if (args.size() != 2 && args.size() != 3) return fail(context, "usage: vbisis invert [--aligned] DB FST [STW]");
-    std::string fstText, stopWordText;
-    if (!readText(args[1], fstText)) return fail(context, "cannot read " + args[1]);
-    if (args.size() == 3 && !readText(args[2], stopWordText)) return fail(context, "cannot read " + args[2]);
-    auto table = isis::FieldSelectionTable::parse(fstText);
+    auto fstText = foundation::ReadWholeFile(args[1], kTableFileLimit);
+    if (!fstText) return fail(context, fstText.message());
+    auto stopWordText = args.size() == 3 ? foundation::ReadWholeFile(args[2], kTableFileLimit) : std::string();
+    if (!stopWordText) return fail(context, stopWordText.message());
+    auto table = isis::FieldSelectionTable::parse(*fstText);
     if (!table) return fail(context, table.message());
-    auto indexer =
-        isis::FstIndexer::create(std::move(*table), isis::StopWords::parse(stopWordText), isis::displayFormatCompiler());
+    // A database keeps the key folding it was built with.
+    auto folding = isis::readKeyFoldingFile(args[0]);
+    if (!folding) return fail(context, folding.message());
+    auto indexer = isis::FstIndexer::create(std::move(*table), isis::StopWords::parse(*stopWordText),
+                                            isis::displayFormatCompiler(), *folding);
     if (!indexer) return fail(context, indexer.message());
     // The index, and the pending marks cleared with it, as one change of the store.
     auto writer = isis::StoreWriteLock::acquire(isis::FileSystem::real(), args[0]);
@@ -75,8 +73,9 @@ int runTerms(CommandContext& context) {
     if (context.args.empty() || context.args.size() > 2) return fail(context, "usage: vbisis terms DB [FROM]");
     auto file = isis::InvertedFile::open(context.args[0]);
     if (!file) return fail(context, file.message());
-    // Keys are upper-case; FROM is typed like a search term.
-    const std::string from = context.args.size() == 2 ? isis::isisUpperCase(context.args[1]) : std::string();
+    // FROM is typed like a search term and folded as the database folds its keys.
+    const std::string from =
+        context.args.size() == 2 ? isis::foldKeyText(context.args[1], file->keyFolding()) : std::string();
     if (Status status = isis::writeDictionaryListing(*file, from, context.out); !status)
         return fail(context, status.message());
     return 0;

@@ -12,11 +12,14 @@ namespace {
 const Command kCommands[] = {
     {"dump", "DB", "list the control record and every record of DB", runDump},
     {"load", "[--aligned] DB < LISTING", "create DB from a listing in the dump form", runLoad},
+    {"load", "[--aligned] --iso FILE DB", "create DB from the records of an ISO-2709 file", runLoad},
     {"count", "DB", "print the number of records of DB (next MFN - 1)", runCount},
     {"invert", "[--aligned] DB FST [STW]", "build the inverted file of DB with a field selection table", runInvert},
     {"search", "DB EXPRESSION", "print the number of records found and their MFNs", runSearch},
     {"terms", "DB [FROM]", "list the dictionary with its postings, from FROM on", runTerms},
     {"format", "DB MFN FORMAT|@FILE", "print record MFN of DB formatted by a display format", runFormat},
+    {"format", "--all DB FORMAT|@FILE", "print every active record of DB formatted, in MFN order", runFormat},
+    {"export", "--iso DB > FILE", "write the active records of DB in ISO-2709", runExport},
 };
 
 void printUsage(std::ostream& out) {

@@ -7,7 +7,8 @@
 // its dialogs (career_shots.h), the résumé design families
 // (design_shots.h), the editing dialogs (editing_shots.h),
 // printing and labels (printing_shots.h), the tip of the day, Preferences,
-// About and the own help window (app_shots.h) and the splash picture
+// About and the own help window (app_shots.h), sending by e-mail
+// (mail_shots.h) and the splash picture
 // (splash.png), drawn on Qt's offscreen platform into DIR.
 #include "foundation/tool_entry.h"
 #include <QApplication>
@@ -32,6 +33,10 @@
 #include "career_shots.h"
 #include "editing_shots.h"
 #include "printing_shots.h"
+#include "mail_shots.h"
+#include "package_shots.h"
+#include "career/json_resume.h"
+#include <QFile>
 #include "design_shots.h"
 #include "wizard_shots.h"
 #include "app/ui/main_window.h"
@@ -113,7 +118,8 @@ bool enterSampleCareer(vb::app::ui::CShell& shell) {
 
 // The program started on the sample company database: browsing, a ranked
 // search, a search of common words only, and the sector picker.
-bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundation::TextTable& texts) {
+bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundation::TextTable& texts,
+                    const QString& careerJson) {
     vb::app::QtSettings settings(scratch.filePath(QStringLiteral("companies.ini")));
     NoOpenCommands openCommands;
     vb::app::GApp app(texts, settings, openCommands, scratch.filePath(QStringLiteral("companies")).toStdString(),
@@ -156,6 +162,7 @@ bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundatio
     picker->show();
     ok = vbshots::saveShot(*picker, dir, QStringLiteral("company-sector_picker.png")) && ok;
     delete picker;
+    ok = vbshots::shootDatabasePackage(dir, shell, careerJson) && ok;
     window.close();
     return ok;
 }
@@ -203,9 +210,13 @@ static int runMain(int argc, char** argv) {
         window.listBar()->clickItem(QString::fromLatin1(key));
         ok = vbshots::saveShot(window, dir, QStringLiteral("main-%1.png").arg(QString::fromLatin1(key))) && ok;
     }
+    const QString careerJson = scratch.filePath(QStringLiteral("career.json"));
     if (enterSampleCareer(shell)) {
         window.listBar()->clickItem(QStringLiteral("display_personal_info"));
         ok = vbshots::saveShot(window, dir, QStringLiteral("main-career_report.png")) && ok;
+        QFile json(careerJson);
+        const std::string text = vb::career::ExportJsonResume(shell.careerInfo()->ActiveRecord()->Space().record(0));
+        ok = json.open(QIODevice::WriteOnly) && json.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;
         ok = vbshots::shootNewPackageWizard(shell, dir) && ok;
     }
     ok = vbshots::shootSearchWizard(dir) && ok;
@@ -213,13 +224,15 @@ static int runMain(int argc, char** argv) {
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
-    ok = shootCompanies(dir, scratch, *texts) && ok;
+    ok = shootCompanies(dir, scratch, *texts, careerJson) && ok;
+    ok = vbshots::shootPackages(dir, shell, careerJson) && ok;
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vbshots::shootEditingDialogs(dir) && ok;
     window.listBar()->clickItem(QStringLiteral("display_personal_info"));
     ok = (shell.labels() && vbshots::shootPrinting(dir, *shell.labels(), *window.display())) && ok;
     ok = vbshots::shootPreferences(shell, dir) && ok;
+    ok = vbshots::shootMail(app, shell, dir) && ok;
     ok = vbshots::shootAbout(dir) && ok;
     ok = vbshots::shootHelpWindow(QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
     ok = vbshots::shootDesignFamilies(dir) && ok;

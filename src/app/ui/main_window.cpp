@@ -496,6 +496,8 @@ void FMain::wireCommands() {
         about.exec();
     });
     connect(action(C::Preferences), &QAction::triggered, this, &FMain::preferencesRequested);
+    connect(action(C::SendMail), &QAction::triggered, this, &FMain::sendMailRequested);
+    connect(action(C::BtnSend), &QAction::triggered, this, &FMain::sendMailRequested);
 
     connect(m_listBar, &ListBar::itemClicked, this, &FMain::listBarClicked);
     connect(m_listBar, &ListBar::groupChanged, this, [this](const QString&) {
@@ -622,9 +624,9 @@ void FMain::Mensaje(int id) {
     m_status->setText(id == 0 ? QString() : uiText(kMensajeBase + id));
 }
 
-void FMain::beforeViewChange(int) {
-    // Leaving the résumé, the cover letter or the labels hands their content
-    // to the open package; without a package there is nothing to hand over.
+void FMain::beforeViewChange(int oldState) {
+    // Leaving the résumé or the cover letter hands its content to the open package.
+    if (leavingView) leavingView(oldState);
 }
 
 void FMain::afterViewChange(int state) {
@@ -645,6 +647,7 @@ void FMain::fillCentralArea(int state) {
     m_listBox->clear();
     m_count->clear();
     if ((state == kBrowseCompanies || state == kSearchCompanies) && fillCompanyView && fillCompanyView(state)) return;
+    if (fillPackageView && fillPackageView(state)) return;
     switch (state) {
         case kSearchCompanies:
             showPage(m_facts.searchMade ? kPageNoResults : kPageHowToSearch);
@@ -731,8 +734,9 @@ void FMain::rebuildRecentEntries() {
     m_recentSeparator->setVisible(any);
     for (const QString& name : m_facts.recentPackages) {
         auto* entry = new QAction(name, this);
-        entry->setEnabled(false);  // opening packages comes with the package storage
-        entry->setToolTip(uiText(kTextNotAvailable));
+        connect(entry, &QAction::triggered, this, [this, name] {
+            if (openRecentPackage) openRecentPackage(name);
+        });
         m_fileMenu->insertAction(m_recentPlaceholder, entry);
         m_recent.append(entry);
     }
@@ -805,8 +809,9 @@ void FMain::runLink(int link) {
             emit openExternal(QString::fromLatin1(kJobSites[link - 19]));
             return;
         default:
-            // 5–7 new packages, 8–10 the start dialog: not in this version.
-            notAvailable();
+            // 5–7 new packages, 8–10 the start dialog.
+            if (link >= 5 && link <= 10 && packageLink) packageLink(link);
+            else notAvailable();
     }
 }
 
@@ -830,8 +835,10 @@ void FMain::reapplyFit() {
 }
 
 void FMain::closeEvent(QCloseEvent* event) {
-    // Asking to save a changed package comes with the package storage; the
-    // close is never cancelled.
+    if (confirmClose && !confirmClose()) {
+        event->ignore();
+        return;
+    }
     emit closing();
     QMainWindow::closeEvent(event);
 }

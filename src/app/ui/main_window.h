@@ -135,6 +135,16 @@ public:
     // Shows a message to the user (a message box unless a test replaces it).
     std::function<void(const QString&)> inform;
 
+    // Set by the package views: fill a package view (false leaves it to the
+    // window), take the document of a view being left, open a recent
+    // package, run the page links 5–10, and ask before the window closes
+    // (false keeps it open).
+    std::function<bool(int state)> fillPackageView;
+    std::function<void(int state)> leavingView;
+    std::function<void(const QString& name)> openRecentPackage;
+    std::function<void(int link)> packageLink;
+    std::function<bool()> confirmClose;
+
     // Selects the first list-box entry that starts with name (case aside);
     // false, with a message, when there is none.
     bool findInList(const QString& name);
@@ -160,6 +170,8 @@ signals:
     void careerWizardRequested();
     // Tools > "&Preferences...".
     void preferencesRequested();
+    // "Send Presentation Package by email..." or the toolbar's Send button.
+    void sendMailRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

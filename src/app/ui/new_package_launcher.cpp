@@ -4,12 +4,6 @@
 #include "help/texts.h"
 #include "package/companion_import.h"
 
-#include <QButtonGroup>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace vb::app::ui {
 namespace {
@@ -24,7 +18,8 @@ QString qtPath(const std::filesystem::path& path) { return QString::fromStdStrin
 
 NewPackageLauncher::NewPackageLauncher(GApp& app, const foundation::TextTable& texts, company::ICompanyDB& companies,
                                        career::CPersonalInfoComposite& career, printing::CLabels& labels,
-                                       const printing::IAddressList& sampleAddresses, QWidget& window, QObject* parent)
+                                       const printing::IAddressList& sampleAddresses, package::PackageStore& store,
+                                       package::CDispatch& dispatch, QWidget& window, QObject* parent)
     : QObject(parent),
       m_app(app),
       m_texts(texts),
@@ -33,41 +28,10 @@ NewPackageLauncher::NewPackageLauncher(GApp& app, const foundation::TextTable& t
       m_labels(labels),
       m_sampleAddresses(sampleAddresses),
       m_window(window),
-      m_store(std::make_unique<package::PackageStore>(app.locations().PackagesFolder())),
-      m_dispatch(std::make_unique<package::CDispatch>(
-          package::DispatchServices{*m_store, companies, texts, m_clock, m_dates})) {
-    chooseKind = [this] { return askKind(); };
-}
+      m_store(store),
+      m_dispatch(dispatch) {}
 
 NewPackageLauncher::~NewPackageLauncher() = default;
-
-std::optional<int> NewPackageLauncher::askKind() {
-    QDialog dialog(&m_window);
-    dialog.setWindowTitle(uiText(36030));
-    auto* column = new QVBoxLayout(&dialog);
-    column->addWidget(new QLabel(uiText(36534), &dialog));
-    QButtonGroup group(&dialog);
-    const std::pair<int, int> choices[] = {{package::kWantAd, 36535},
-                                           {package::kDirectSolicitation, 36536},
-                                           {package::kDatabaseCompanies, 36537}};
-    for (const auto& [kind, text] : choices) {
-        auto* button = new QRadioButton(uiText(text), &dialog);
-        button->setEnabled(kind != package::kDatabaseCompanies || !m_companies.IsNull());
-        group.addButton(button, kind);
-        column->addWidget(button);
-    }
-    group.button(package::kWantAd)->setChecked(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    column->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return group.checkedId();
-}
-
-void NewPackageLauncher::chooseAndRun() {
-    if (const auto kind = chooseKind()) run(*kind);
-}
 
 void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies, package::CompanyFacts preset) {
     career::CPersonalInfo* record = m_career.ActiveRecord();
@@ -100,7 +64,7 @@ void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies,
     package::ui::NewDispatchServices services{m_app.dataRoot() / career::CPersonalInfo::MasterFileName(m_career.Active()),
                                               m_labels,
                                               m_sampleAddresses,
-                                              *m_store,
+                                              m_store,
                                               m_app.settings(),
                                               m_clock,
                                               m_dates,
@@ -111,10 +75,10 @@ void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies,
         [this](package::ui::CNewDispatchController& wizard) {
             wizard.openExternal = openExternal;
             wizard.NewDispatchFinished = [this](package::PackageData& data) -> Status {
-                if (const Status created = m_dispatch->CreateDispatch(data); !created) return created;
+                if (const Status created = m_dispatch.CreateDispatch(data); !created) return created;
                 // The companion program hears of the folder only once it holds the package.
                 if (!m_jobRecordFile.empty())
-                    (void)package::ReportPackageFolder(m_jobRecordFile, std::filesystem::absolute(m_store->BasePath(data.name)).parent_path());
+                    (void)package::ReportPackageFolder(m_jobRecordFile, std::filesystem::absolute(m_store.BasePath(data.name)).parent_path());
                 if (packageCreated) packageCreated(data.name);
                 return {};
             };

@@ -1,13 +1,11 @@
-// NewPackageLauncher starts the roads to a new presentation package from
-// the main window: File > New and "-newpp" ask what the package is for (a
-// want ad, one company the user names, or companies of the database, which
-// first runs the search wizard for the targets); "-jfcpkg FILE" reads the
-// companion program's job record and starts the wizard filled in. Finished
-// packages are stored through the package core; the folder of each new
-// package is reported back into the job-record file once it exists.
-//
-// The launcher owns the package store and the package object it creates
-// packages with; everything else belongs to the shell and outlives it.
+// NewPackageLauncher starts the new-package wizard for a kind chosen in the
+// start dialog (File > New, "-newpp", the start page's links): a want ad,
+// one company the user names, or companies of the database, which first
+// runs the search wizard for the targets. "-jfcpkg FILE" reads the companion
+// program's job record and starts the wizard filled in. Finished packages
+// are created in the window's package object, so the package views open
+// them; the folder of each new package is reported back into the job-record
+// file once it exists. Everything it uses belongs to the shell.
 #pragma once
 
 #include "app/g_app.h"
@@ -36,18 +34,15 @@ class NewPackageLauncher : public QObject {
 public:
     NewPackageLauncher(GApp& app, const foundation::TextTable& texts, company::ICompanyDB& companies,
                        career::CPersonalInfoComposite& career, printing::CLabels& labels,
-                       const printing::IAddressList& sampleAddresses, QWidget& window, QObject* parent = nullptr);
+                       const printing::IAddressList& sampleAddresses, package::PackageStore& store,
+                       package::CDispatch& dispatch, QWidget& window, QObject* parent = nullptr);
     ~NewPackageLauncher() override;
 
-    // File > New and "-newpp".
-    void chooseAndRun();
     // Starts the wizard for a kind (kind 0 runs the search wizard first).
     void run(int kind, std::vector<company::CCompany> companies = {}, package::CompanyFacts preset = {});
     // "-jfcpkg FILE": an empty or unknown record does nothing.
     void importJobRecord(const std::filesystem::path& file);
 
-    // The package kind the user picks; the default asks with a small dialog.
-    std::function<std::optional<int>()> chooseKind;
     // Opens a help page outside the program.
     std::function<void(const QString& url)> openExternal;
     // Every new wizard's hooks pass through here first (tests).
@@ -56,12 +51,7 @@ public:
     // A package was stored.
     std::function<void(const std::string& name)> packageCreated;
 
-    package::PackageStore& store() { return *m_store; }
-    package::CDispatch& dispatch() { return *m_dispatch; }
-
 private:
-    std::optional<int> askKind();
-
     GApp& m_app;
     const foundation::TextTable& m_texts;
     company::ICompanyDB& m_companies;
@@ -69,10 +59,10 @@ private:
     printing::CLabels& m_labels;
     const printing::IAddressList& m_sampleAddresses;
     QWidget& m_window;
+    package::PackageStore& m_store;
+    package::CDispatch& m_dispatch;
     foundation::SystemClock m_clock;
     foundation::EnglishDateFormatter m_dates;
-    std::unique_ptr<package::PackageStore> m_store;
-    std::unique_ptr<package::CDispatch> m_dispatch;
     std::filesystem::path m_jobRecordFile;
 };
 

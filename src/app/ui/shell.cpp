@@ -13,10 +13,12 @@
 #include <QUrl>
 
 #include "app/recent_packages.h"
+#include "app/ui/package_views.h"
 #include "app/open_command.h"
 #include "app/tips.h"
 #include "app/ui/career_advisor.h"
 #include "app/ui/company_views.h"
+#include "app/ui/mail_services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_package_launcher.h"
 #include "app/ui/password_keyring.h"
@@ -26,7 +28,10 @@
 #include "career/old_version.h"
 #include "help/help_browser.h"
 #include "help/help_files.h"
+#include "foundation/text_util.h"
 #include "help/texts.h"
+#include "mail/ui/dispatch_mail_package.h"
+#include "mail/ui/email_flow.h"
 #include "printing/builtin_labels.h"
 #include "spelling/ui/editor_spell_check.h"
 
@@ -108,6 +113,9 @@ bool CShell::Start(const std::string& commandLine) {
 
     // No package object yet.
     setUpWindow();
+    // A career record that can only be read is shown; the status line says why it cannot be saved.
+    if (career::CPersonalInfo* record = m_career->ActiveRecord(); record && record->IsReadOnly())
+        m_window->statusMessage()->setText(QString::fromStdString(record->ReadOnlyMessage()));
     if (m_splash) m_splash->finish(m_window.get());
     m_splash.reset();
     processCommandLine(commandLine);
@@ -219,6 +227,13 @@ void CShell::setUpWindow() {
         m_companyViews->orderChosen = [this](int order) { m_app.settings().SetNumber("pOrden", order); };
         database->SetObserver(m_companyViews.get());
     }
+    m_packageStore = std::make_unique<package::PackageStore>(where.PackagesFolder());
+    m_dispatch = std::make_unique<package::CDispatch>(
+        package::DispatchServices{*m_packageStore, *m_companyDb, m_texts, m_clock, m_dates});
+    m_packageViews = std::make_unique<PackageViews>(*m_window, *m_dispatch, *m_packageStore, m_app.recentPackages(), *m_companyDb);
+    m_packageViews->setLabels(m_labels.get());
+    m_dispatch->SetEvents(m_packageViews.get());
+    m_dispatchMail = std::make_unique<mail::ui::DispatchMailPackage>(*m_dispatch);
     connect(m_window.get(), &FMain::closing, this, &CShell::shutDown);
     connect(m_window.get(), &FMain::careerWizardRequested, this, &CShell::runCareerWizard);
     // Help pages go to the desktop's web browser, or to the program's own
@@ -228,11 +243,11 @@ void CShell::setUpWindow() {
         [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     connect(m_window.get(), &FMain::openExternal, this, [this](const QString& url) { m_help->openUrl(QUrl(url)); });
     connect(m_window.get(), &FMain::preferencesRequested, this, &CShell::showPreferences);
+    connect(m_window.get(), &FMain::sendMailRequested, this, &CShell::sendByEmail);
     m_newPackages = std::make_unique<NewPackageLauncher>(m_app, m_texts, *m_companyDb, *m_career, *m_labels,
-                                                         *m_sampleAddresses, *m_window);
+                                                         *m_sampleAddresses, *m_packageStore, *m_dispatch, *m_window);
     m_newPackages->openExternal = [this](const QString& url) { m_help->openUrl(QUrl(url)); };
-    connect(m_window->action(Command::NewPackage), &QAction::triggered, m_newPackages.get(),
-            &NewPackageLauncher::chooseAndRun);
+    m_packageViews->newPackage = [this](int kind, const QString&) { m_newPackages->run(kind); };
     if (newPackagesReady) newPackagesReady(*m_newPackages);
 }
 
@@ -249,7 +264,7 @@ void CShell::processCommandLine(const std::string& commandLine) {
             else m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
             break;
         case StartOption::NewPackage:
-            m_newPackages->chooseAndRun();
+            m_packageViews->showStartDialog(QStringLiteral("wizards"));
             break;
         case StartOption::None:
             if (m_app.settings().Flag("fTrucos")) showTip();
@@ -291,6 +306,26 @@ void CShell::showPreferences() {
     ShellFacts facts = m_window->facts();
     facts.recentPackages = recentPackageNames();
     m_window->setFacts(facts);
+}
+
+mail::ui::CEmailView* CShell::sendByEmail() {
+    const mail::ui::MailPackage* package = m_mailPackage;
+    if (!package && m_dispatch && m_dispatch->HasValidDispatch()) {
+        // The document being edited goes out as it is now.
+        m_packageViews->leaveView(m_window->viewState());
+        package = m_dispatchMail.get();
+    }
+    if (!package) return nullptr;
+    // The sender: the career information's forename and surname, and its address.
+    const std::string name = m_career->Name();
+    const QString sender = QString::fromStdString(
+        foundation::TrimEx(foundation::GetSubField(name, 'n') + " " + foundation::GetSubField(name, 'a')));
+    if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
+    mail::ui::SendByEmailChoices choices;
+    if (mailChoices) mailChoices(choices);
+    auto* view = mail::ui::sendByEmail(*package, mailServices(m_app.settings(), *m_keyring, passwordDialog(m_window.get())),
+                                       sender, QString::fromStdString(m_career->EMAIL()), m_window.get(), choices);
+    return view;
 }
 
 void CShell::runCareerWizard() {

@@ -18,13 +18,21 @@
 #include "document/ui/rtf_error_dialog.h"
 #include "company/company_db.h"
 #include "foundation/clock.h"
+#include "foundation/fecha.h"
 #include "isis/isis_application.h"
+#include "package/dispatch.h"
 #include "printing/address_list.h"
 #include "printing/labels.h"
 #include "spelling/lexicon_catalog.h"
 
 namespace vb::help {
 class HelpPageOpener;
+}
+namespace vb::mail::ui {
+class MailPackage;
+class DispatchMailPackage;
+class CEmailView;
+struct SendByEmailChoices;
 }
 
 namespace vb::app::ui {
@@ -37,6 +45,7 @@ class CPreferences;
 class PasswordKeyring;
 class CompanyViews;
 class NewPackageLauncher;
+class PackageViews;
 
 class CShell : public QObject {
     Q_OBJECT
@@ -62,6 +71,15 @@ public:
     // location text, else none.
     std::filesystem::path companyDatabaseOption;
 
+    // A package the Send command sends instead of the open one (tests); it
+    // outlives its time here. Null: the open package.
+    void setMailPackage(const mail::ui::MailPackage* package) { m_mailPackage = package; }
+    // Sending the open package by e-mail (nothing when none is open); the
+    // compose window, or null when nothing opened. Tests put their own
+    // answers to the questions in mailChoices.
+    mail::ui::CEmailView* sendByEmail();
+    std::function<void(mail::ui::SendByEmailChoices&)> mailChoices;
+
     // The start-up sequence; false when the program must end.
     bool Start(const std::string& commandLine);
 
@@ -76,8 +94,12 @@ public:
     company::ICompanyDB* companyDatabase() const { return m_companyDb.get(); }
     // The window's company views; null without a company database.
     CompanyViews* companyViews() const { return m_companyViews.get(); }
-    // File > New, "-newpp" and "-jfcpkg FILE" (after a successful Start).
+    // The new-package wizard's roads: the start dialog's wizards and
+    // "-jfcpkg FILE" (after a successful Start).
     NewPackageLauncher* newPackages() const { return m_newPackages.get(); }
+    // The presentation package of the run and the window's package views.
+    package::CDispatch* dispatch() const { return m_dispatch.get(); }
+    PackageViews* packageViews() const { return m_packageViews.get(); }
     // The option the command line asked for.
     StartOption startOption() const { return m_option; }
 
@@ -111,12 +133,19 @@ private:
     std::unique_ptr<printing::CFakeAddressList> m_sampleAddresses;
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
     std::unique_ptr<company::ICompanyDB> m_companyDb;
+    // The package and its views outlive the window, whose label sample shows their addresses.
+    foundation::EnglishDateFormatter m_dates;
+    std::unique_ptr<package::PackageStore> m_packageStore;
+    std::unique_ptr<package::CDispatch> m_dispatch;
+    std::unique_ptr<PackageViews> m_packageViews;
     std::unique_ptr<FMain> m_window;
     std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
     std::unique_ptr<NewPackageLauncher> m_newPackages;
-    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences
+    std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences or Send
+    const mail::ui::MailPackage* m_mailPackage = nullptr;
+    std::unique_ptr<mail::ui::DispatchMailPackage> m_dispatchMail;  // the open package as Send sees it
     StartOption m_option = StartOption::None;
 };
 

@@ -114,6 +114,10 @@ DesignPicker::DesignPicker(ThemeComposer& composer, const foundation::TextTable&
     connect(m_list, &QTreeWidget::itemExpanded, this, &DesignPicker::fillGrid);
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { composeClicked(item); });
+    // Enter on a theme picks it as a click does (a double click composes
+    // again from the composer's memo).
+    connect(m_list, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item, int) { composeClicked(item); });
     fillList();
 }
 

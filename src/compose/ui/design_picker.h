@@ -10,7 +10,7 @@
 // "Style"; it carries no theme and ignores clicks) and one row per theme with
 // the orientation name in its colour and the style sheet's name, the rows of
 // every second style sheet on light grey. A grid is filled the first time its
-// row is opened. A click on a theme composes both documents through the
+// row is opened. A click on a theme (or Enter) composes both documents through the
 // composer, with the theme in the message label and the wait cursor shown
 // meanwhile; the signals follow the composer's events.
 #pragma once
