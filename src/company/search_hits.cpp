@@ -16,8 +16,8 @@ void CSearchHits::Create(CompanyStore& store, int shelf, const std::string& expr
         hit.Mfn = record.mfn;
         hit.Relevance = record.score;
         hit.Name = store.fieldText(shelf, 10, 150);
-        hit.Sales = static_cast<float>(WholeNumber(store.fieldText(shelf, 110, 150)));
-        hit.Employees = static_cast<float>(WholeNumber(store.fieldText(shelf, 120, 150)));
+        hit.Sales = static_cast<double>(WholeNumber(store.fieldText(shelf, 110, 150)));
+        hit.Employees = static_cast<double>(WholeNumber(store.fieldText(shelf, 120, 150)));
         hit.StateCode = static_cast<int>(WholeNumber(store.subFieldText(shelf, 14, 'p', 150)));
         hit.SectorCode = static_cast<int>(WholeNumber(store.fieldText(shelf, 70, 150)));
         m_hits.push_back(std::move(hit));
@@ -46,9 +46,12 @@ void CSearchHits::FilterByStateAndSector(const std::set<int>* sectors, const std
             !sectors || !states || !states->count(hit.StateCode) || !sectors->count(hit.SectorCode);
 }
 
-void CSearchHits::FilterBySalesAndEmployees(long maxSales, long minSales, long maxEmployees, long minEmployees,
+void CSearchHits::FilterBySalesAndEmployees(std::int64_t maxSales, std::int64_t minSales, std::int64_t maxEmployees,
+                                   std::int64_t minEmployees,
                                             bool nullSalesFilter, bool nullEmployeesFilter) {
-    auto inside = [](float value, long low, long high) { return value >= low && value <= high; };
+    auto inside = [](double value, std::int64_t low, std::int64_t high) {
+        return value >= static_cast<double>(low) && value <= static_cast<double>(high);
+    };
     for (CSearchHit& hit : m_hits) {
         const bool salesIn = inside(hit.Sales, minSales, maxSales);
         const bool employeesIn = inside(hit.Employees, minEmployees, maxEmployees);

@@ -4,6 +4,7 @@
 // searching again.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ class CompanyStore;
 struct CSearchHit {
     isis::Mfn Mfn = 0;
     std::string Name;
-    float Sales = 0;      // US$ millions
-    float Employees = 0;
+    double Sales = 0;      // US$ millions
+    double Employees = 0;
     int SectorCode = 0;
     int StateCode = 0;
     int Relevance = 0;
@@ -47,7 +48,8 @@ public:
     void FilterByStateAndSector(const std::set<int>* sectors, const std::set<int>* states);
     // Ranges include their bounds; a null flag means "doesn't matter". With
     // both measures in play a hit inside either range stays.
-    void FilterBySalesAndEmployees(long maxSales, long minSales, long maxEmployees, long minEmployees,
+    void FilterBySalesAndEmployees(std::int64_t maxSales, std::int64_t minSales, std::int64_t maxEmployees,
+                                   std::int64_t minEmployees,
                                    bool nullSalesFilter, bool nullEmployeesFilter);
 
 private:

@@ -221,14 +221,21 @@ TEST_F(PackageViewsTest, TheStartDialogListsWizardsRecentAndCompletePackages) {
     EXPECT_EQ(all, (QStringList{"Acme", "Globex"}));
     EXPECT_EQ(shell->dispatch()->Name(), "Acme");
 
-    // The wizards are not in this version: choosing one says so and opens nothing.
+    // A wizard entry closes the open package and hands its type to the new-package wizard.
+    QList<int> started;
+    views->newPackage = [&](int type, const QString&) { started << type; };
     views->startDialogShown = [&](CInitial& dialog) {
         dialog.list()->setCurrentRow(0);
         dialog.choose();
     };
     views->showStartDialog("wizards");
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(shell->dispatch()->Name(), "Acme");
+    EXPECT_EQ(started, QList<int>{vb::package::kWantAd});
+    EXPECT_FALSE(shell->dispatch()->HasValidDispatch());
+    // The start page's links 5, 6 and 7 take the same road.
+    for (int link : {5, 6, 7}) window->runLink(link);
+    EXPECT_EQ(started, (QList<int>{vb::package::kWantAd, vb::package::kWantAd, vb::package::kDatabaseCompanies,
+                                   vb::package::kDirectSolicitation}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
 TEST_F(PackageViewsTest, ClosingTheWindowAsksAboutAChangedPackage) {

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -18,6 +19,9 @@
 #include "app/ui/command_line.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
+#include "app/ui/new_package_launcher.h"
+#include "app/ui/package_views.h"
+#include "app/ui/start_dialog.h"
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/tip_dialog.h"
 #include "app/ui/qt_settings.h"
@@ -269,11 +273,36 @@ TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {
     EXPECT_EQ(shell->window(), nullptr);
 }
 
-TEST_F(ShellTest, StartOptionOfAFeatureNotInThisVersion) {
-    ASSERT_TRUE(start("  -NEWPP "));
-    EXPECT_EQ(shell->startOption(), StartOption::NewPackage);
+TEST_F(ShellTest, CompanionOptionWithoutAFileIsNotAvailable) {
+    ASSERT_TRUE(start("  -JFCPKG "));
+    EXPECT_EQ(shell->startOption(), StartOption::CompanionImport);
     EXPECT_EQ(shell->window()->viewState(), kStartPage);
     EXPECT_EQ(shell->window()->statusMessage()->text(), "This start option is not available in this version.");
+}
+
+TEST_F(ShellTest, NewPackageOptionAsksForTheKindAndNeedsTheCareerInformation) {
+    int asked = 0;
+    QStringList shown;
+    makeShell().newPackagesReady = [&](NewPackageLauncher& launcher) {
+        shell->packageViews()->startDialogShown = [&](CInitial& dialog) {
+            ++asked;
+            EXPECT_EQ(dialog.currentTabKey(), "wizards");
+            dialog.list()->setCurrentRow(0);  // "Respond to a want ad"
+            dialog.choose();
+        };
+        launcher.messages.show = [&](QMessageBox::Icon, const QString& text) { shown << text; };
+    };
+    ASSERT_TRUE(shell->Start("  -NEWPP "));
+    EXPECT_EQ(shell->startOption(), StartOption::NewPackage);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "Enter your career information first: the résumé is made from it.");
+    // File > New takes the same road once there is career information to compose from.
+    QAction* fileNew = shell->window()->action(Command::NewPackage);
+    EXPECT_FALSE(fileNew->isEnabled());
+    fileNew->setEnabled(true);
+    fileNew->trigger();
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(ShellTest, CareerWizardOptionOpensTheWizardOnce) {
@@ -305,10 +334,14 @@ TEST(CommandLineTest, OneOptionExactly) {
     const Row rows[] = {
         {"-cid", StartOption::CareerWizard},      {"  -CID\t", StartOption::CareerWizard},
         {"-jfcpkg", StartOption::CompanionImport}, {"-NewPP", StartOption::NewPackage},
+        {"-JFCPKG /tmp/job.txt", StartOption::CompanionImport},
         {"", StartOption::None},                   {"-cid -newpp", StartOption::None},
         {"--cid", StartOption::None},              {"-unknown", StartOption::None},
     };
     for (const Row& r : rows) EXPECT_EQ(parseStartOption(r.line), r.option) << r.line;
+    EXPECT_EQ(companionJobFile(" -JFCPKG  /tmp/my job.txt "), "/tmp/my job.txt");
+    EXPECT_EQ(companionJobFile("-jfcpkg"), "");
+    EXPECT_EQ(companionJobFile("-jfcpkgx"), "");
 }
 
 TEST(CommandLineTest, DataFolderOptionsAreNotPartOfIt) {

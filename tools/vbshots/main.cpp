@@ -38,6 +38,7 @@
 #include "career/json_resume.h"
 #include <QFile>
 #include "design_shots.h"
+#include "wizard_shots.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash.h"
 #include "app/g_app.h"
@@ -216,7 +217,9 @@ static int runMain(int argc, char** argv) {
         QFile json(careerJson);
         const std::string text = vb::career::ExportJsonResume(shell.careerInfo()->ActiveRecord()->Space().record(0));
         ok = json.open(QIODevice::WriteOnly) && json.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;
+        ok = vbshots::shootNewPackageWizard(shell, dir) && ok;
     }
+    ok = vbshots::shootSearchWizard(dir) && ok;
     window.runLink(1);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);

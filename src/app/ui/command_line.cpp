@@ -13,9 +13,23 @@ StartOption parseStartOption(std::string_view commandLine) {
     std::transform(option.begin(), option.end(), option.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (option == "-cid") return StartOption::CareerWizard;
-    if (option == "-jfcpkg") return StartOption::CompanionImport;
+    if (option == "-jfcpkg" || option.starts_with("-jfcpkg ")) return StartOption::CompanionImport;
     if (option == "-newpp") return StartOption::NewPackage;
     return StartOption::None;
+}
+
+std::string companionJobFile(std::string_view commandLine) {
+    const auto notBlank = [](unsigned char c) { return !std::isspace(c); };
+    std::string_view rest(std::find_if(commandLine.begin(), commandLine.end(), notBlank), commandLine.end());
+    if (rest.size() < 8 || !std::equal(rest.begin(), rest.begin() + 7, "-jfcpkg", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        }))
+        return {};
+    rest.remove_prefix(7);
+    if (rest.empty() || !std::isspace(static_cast<unsigned char>(rest.front()))) return {};
+    const auto first = std::find_if(rest.begin(), rest.end(), notBlank);
+    const auto last = std::find_if(rest.rbegin(), rest.rend(), notBlank).base();
+    return first < last ? std::string(first, last) : std::string();
 }
 
 std::string companyDatabaseOption(const std::vector<std::string>& arguments) {

@@ -12,7 +12,7 @@ namespace vb::app::ui {
 enum class StartOption {
     None,             // show the tip of the day when tips are on
     CareerWizard,     // "-cid"
-    CompanionImport,  // "-jfcpkg"
+    CompanionImport,  // "-jfcpkg" or "-jfcpkg FILE"
     NewPackage,       // "-newpp"
 };
 
@@ -22,6 +22,10 @@ StartOption parseStartOption(std::string_view commandLine);
 // leaving out "--data-dir DIR", "--company-db PATH" (or with "=") and
 // "--check-setup".
 std::string startCommandLine(const std::vector<std::string>& arguments);
+
+// The job-record file of "-jfcpkg FILE" (the rest of the line, trimmed);
+// empty without one.
+std::string companionJobFile(std::string_view commandLine);
 
 // The company database named by "--company-db PATH" or "--company-db=PATH";
 // empty when none is.

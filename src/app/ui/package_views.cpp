@@ -27,7 +27,7 @@ using C = Command;
 using help::uiText;
 
 constexpr int kTextProgram = 30300, kTextSaveChanges = 36044, kTextLoadError = 36045, kTextConfirmDelete = 36046,
-              kTextNoWizard = 36047, kTextReplace = 36048, kTextErrorTitle = 36049, kTextReportTitle = 30462,
+              kTextReplace = 36048, kTextErrorTitle = 36049, kTextReportTitle = 30462,
               kTextNamesChanged = 36050;
 constexpr int kMensajeSaving = 8;
 constexpr char kCaptionSeparator[] = "  ~ ";
@@ -89,7 +89,8 @@ void PackageViews::wire() {
     };
     m_window.packageLink = [this](int link) {
         if (link >= 5 && link <= 7) {
-            m_window.inform(uiText(kTextNoWizard));
+            static const int kTypes[] = {package::kWantAd, package::kDatabaseCompanies, package::kDirectSolicitation};
+            NewDispatch(kTypes[link - 5], QString());
             return;
         }
         static const char* const kTabs[] = {"to_specific_sector", "recent", "all"};
@@ -135,7 +136,7 @@ void PackageViews::showStartDialog(const QString& tab) {
     for (const std::string& name : m_store.ListPackages()) all << QString::fromStdString(name);
     CInitial dialog(m_db, m_window.environment().hasCompanyDatabase, recent, all, &m_window);
     dialog.selectTab(tab);
-    dialog.newDispatch = [this](int, const QString&) { m_window.inform(uiText(kTextNoWizard)); };
+    dialog.newDispatch = [this](int type, const QString& sector) { NewDispatch(type, sector); };
     dialog.openDispatch = [this](const QString& name) { OpenDispatch(name); };
     dialog.helpRequested = [this] { emit m_window.openExternal(QStringLiteral("Cinitial.html")); };
     if (startDialogShown) startDialogShown(dialog);
@@ -157,6 +158,12 @@ bool PackageViews::closeOpenPackage() {
     }
     m_dispatch.CloseDispatch();
     return true;
+}
+
+void PackageViews::NewDispatch(int packageType, const QString& sectorName) {
+    leaveView(m_window.viewState());
+    if (!closeOpenPackage()) return;
+    if (newPackage) newPackage(packageType, sectorName);
 }
 
 bool PackageViews::OpenDispatch(const QString& name) {

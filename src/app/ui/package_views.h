@@ -51,10 +51,14 @@ public:
     // Run instead of the modal loop of the dialogs, when set.
     std::function<void(CInitial&)> startDialogShown;
     std::function<void(package::ui::CManager&)> managerShown;
+    // Starts the new-package wizard for a package type (the shell's launcher).
+    std::function<void(int packageType, const QString& sectorName)> newPackage;
 
     // File commands.
     void showStartDialog(const QString& tab);
     bool OpenDispatch(const QString& name);
+    // Closes the open package (asking to save it) and starts the wizard.
+    void NewDispatch(int packageType, const QString& sectorName);
     void save();
     void saveAs();
     void deletePackage();

@@ -20,6 +20,7 @@
 #include "app/ui/company_views.h"
 #include "app/ui/mail_services.h"
 #include "app/ui/main_window.h"
+#include "app/ui/new_package_launcher.h"
 #include "app/ui/password_keyring.h"
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/splash.h"
@@ -257,6 +258,11 @@ void CShell::setUpWindow() {
     connect(m_window.get(), &FMain::openExternal, this, [this](const QString& url) { m_help->openUrl(QUrl(url)); });
     connect(m_window.get(), &FMain::preferencesRequested, this, &CShell::showPreferences);
     connect(m_window.get(), &FMain::sendMailRequested, this, &CShell::sendByEmail);
+    m_newPackages = std::make_unique<NewPackageLauncher>(m_app, m_texts, *m_companyDb, *m_career, *m_labels,
+                                                         *m_sampleAddresses, *m_packageStore, *m_dispatch, *m_window);
+    m_newPackages->openExternal = [this](const QString& url) { m_help->openUrl(QUrl(url)); };
+    m_packageViews->newPackage = [this](int kind, const QString&) { m_newPackages->run(kind); };
+    if (newPackagesReady) newPackagesReady(*m_newPackages);
 }
 
 void CShell::processCommandLine(const std::string& commandLine) {
@@ -268,9 +274,11 @@ void CShell::processCommandLine(const std::string& commandLine) {
             runCareerWizard();
             break;
         case StartOption::CompanionImport:
+            if (const std::string file = companionJobFile(commandLine); !file.empty()) m_newPackages->importJobRecord(file);
+            else m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
+            break;
         case StartOption::NewPackage:
-            // The new-package wizard and the companion import are not in this version.
-            m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
+            m_packageViews->showStartDialog(QStringLiteral("wizards"));
             break;
         case StartOption::None:
             if (m_app.settings().Flag("fTrucos")) showTip();

@@ -45,6 +45,7 @@ class CTip;
 class CPreferences;
 class PasswordKeyring;
 class CompanyViews;
+class NewPackageLauncher;
 class PackageViews;
 
 class CShell : public QObject {
@@ -63,6 +64,9 @@ public:
     // set (tests drive the dialogs from here; they close it themselves).
     std::function<void(CTip&)> tipShown;
     std::function<void(CPreferences&)> preferencesShown;
+    // Called once the new-package launcher exists, before the command line
+    // runs (tests set its dialogs and messages here).
+    std::function<void(NewPackageLauncher&)> newPackagesReady;
     // The company database given with --company-db PATH (path without
     // extension); empty: the "sCompanyDatabase" setting, else the edition's
     // location text, else none.
@@ -91,6 +95,9 @@ public:
     company::ICompanyDB* companyDatabase() const { return m_companyDb.get(); }
     // The window's company views; null without a company database.
     CompanyViews* companyViews() const { return m_companyViews.get(); }
+    // The new-package wizard's roads: the start dialog's wizards and
+    // "-jfcpkg FILE" (after a successful Start).
+    NewPackageLauncher* newPackages() const { return m_newPackages.get(); }
     // The presentation package of the run and the window's package views.
     package::CDispatch* dispatch() const { return m_dispatch.get(); }
     PackageViews* packageViews() const { return m_packageViews.get(); }
@@ -137,6 +144,7 @@ private:
     std::unique_ptr<CompanyViews> m_companyViews;
     std::unique_ptr<CSplash> m_splash;
     std::unique_ptr<help::HelpPageOpener> m_help;
+    std::unique_ptr<NewPackageLauncher> m_newPackages;
     std::unique_ptr<PasswordKeyring> m_keyring;  // made at the first Preferences or Send
     const mail::ui::MailPackage* m_mailPackage = nullptr;
     std::unique_ptr<mail::ui::DispatchMailPackage> m_dispatchMail;  // the open package as Send sees it

@@ -274,6 +274,8 @@ void CPersonalInfoController::makeExplainRepFieldNav(const QString& singular, co
         QStringLiteral("Arial"), fontSize, QColor(0, 0, 255), true);
 }
 
+bool CareerWizardRunning() { return g_running && g_running->hWndWizard() != 0; }
+
 CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
                                          std::function<void(bool saved)> onClosed,
                                          const std::function<void(CPersonalInfoController&)>& prepare) {

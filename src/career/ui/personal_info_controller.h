@@ -118,6 +118,10 @@ CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& hel
                                          std::function<void(bool saved)> onClosed,
                                          const std::function<void(CPersonalInfoController&)>& prepare = {});
 
+// Whether a career wizard window is open (other wizards that read the
+// career record wait for it to finish).
+bool CareerWizardRunning();
+
 // Writes the wizard's help pages into helpFolder/PersonalInfo when missing.
 // Empty when every page is there, else a message naming the page (or
 // folder) that could not be written and why; no partial page is left.

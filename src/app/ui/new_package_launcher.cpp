@@ -1,0 +1,103 @@
+#include "app/ui/new_package_launcher.h"
+
+#include "company/ui/search_controller.h"
+#include "help/texts.h"
+#include "package/companion_import.h"
+
+
+namespace vb::app::ui {
+namespace {
+
+using help::uiText;
+
+constexpr int kTextEnterCareerFirst = 36538, kTextJobFileUnreadable = 36540;
+
+QString qtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+NewPackageLauncher::NewPackageLauncher(GApp& app, const foundation::TextTable& texts, company::ICompanyDB& companies,
+                                       career::CPersonalInfoComposite& career, printing::CLabels& labels,
+                                       const printing::IAddressList& sampleAddresses, package::PackageStore& store,
+                                       package::CDispatch& dispatch, QWidget& window, QObject* parent)
+    : QObject(parent),
+      m_app(app),
+      m_texts(texts),
+      m_companies(companies),
+      m_career(career),
+      m_labels(labels),
+      m_sampleAddresses(sampleAddresses),
+      m_window(window),
+      m_store(store),
+      m_dispatch(dispatch) {}
+
+NewPackageLauncher::~NewPackageLauncher() = default;
+
+void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies, package::CompanyFacts preset) {
+    career::CPersonalInfo* record = m_career.ActiveRecord();
+    if (!record || m_career.IsEmpty()) {
+        messages.show(QMessageBox::Information, uiText(kTextEnterCareerFirst));
+        return;
+    }
+    const QString helpFolder = qtPath(m_app.locations().HelpFolder());
+    const bool helpAutoOn = m_app.settings().Flag("fWizardHelpAutoOn");
+    if (kind == package::kDatabaseCompanies && companies.empty()) {
+        auto* database = dynamic_cast<company::CCompanyDb*>(&m_companies);
+        if (!database) return;
+        if (package::ui::RunningNewPackageWizard()) {
+            messages.show(QMessageBox::Information, uiText(36532));
+            return;
+        }
+        company::ui::RunSearchWizard(*database, m_texts, helpFolder, true, helpAutoOn,
+                                     [this](company::ui::CSearchController& search) {
+                                         search.FinishedSearch = [this](std::optional<std::vector<company::CCompany>> hits,
+                                                                        bool cancelled, bool) {
+                                             if (cancelled || !hits || hits->empty()) return;
+                                             // The search wizard closes first; the package wizard follows.
+                                             QMetaObject::invokeMethod(this, [this, found = std::move(*hits)]() mutable {
+                                                 run(package::kDatabaseCompanies, std::move(found));
+                                             }, Qt::QueuedConnection);
+                                         };
+                                     });
+        return;
+    }
+    package::ui::NewDispatchServices services{m_app.dataRoot() / career::CPersonalInfo::MasterFileName(m_career.Active()),
+                                              m_labels,
+                                              m_sampleAddresses,
+                                              m_store,
+                                              m_app.settings(),
+                                              m_clock,
+                                              m_dates,
+                                              m_texts,
+                                              helpFolder};
+    package::ui::RunNewPackageWizard(
+        std::move(services), kind, std::move(companies), record->JobSearchSituation(), std::move(preset), helpAutoOn,
+        [this](package::ui::CNewDispatchController& wizard) {
+            wizard.openExternal = openExternal;
+            wizard.NewDispatchFinished = [this](package::PackageData& data) -> Status {
+                if (const Status created = m_dispatch.CreateDispatch(data); !created) return created;
+                // The companion program hears of the folder only once it holds the package.
+                if (!m_jobRecordFile.empty())
+                    (void)package::ReportPackageFolder(m_jobRecordFile, std::filesystem::absolute(m_store.BasePath(data.name)).parent_path());
+                if (packageCreated) packageCreated(data.name);
+                return {};
+            };
+            if (prepareWizard) prepareWizard(wizard);
+        },
+        messages);
+}
+
+void NewPackageLauncher::importJobRecord(const std::filesystem::path& file) {
+    const auto record = package::ReadJobRecordFile(file);
+    if (!record) {
+        messages.show(QMessageBox::Warning, uiText(kTextJobFileUnreadable, qtPath(file)).replace(
+                                                QStringLiteral("%2"), QString::fromStdString(record.error().message)));
+        return;
+    }
+    const auto package = package::PackageFromJobRecord(*record);
+    if (!package) return;
+    m_jobRecordFile = std::filesystem::absolute(file);
+    run(package->kind, {}, package->facts);
+}
+
+}  // namespace vb::app::ui

@@ -1,0 +1,103 @@
+// "-jfcpkg FILE" through the shell: the wizard opens filled in from the
+// companion program's job record, and the package folder is written back
+// into the file only once the package is stored.
+#include "app/ui/new_package_launcher.h"
+
+#include <QLabel>
+#include "app/ui/main_window.h"
+#include "app/ui/shell.h"
+#include "career/personal_info.h"
+#include "compose/ui/design_picker.h"
+#include "document/file_io.h"
+#include "package/companion_import.h"
+#include "package/ui/new_dispatch_pages.h"
+#include "shell_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace vb::app::ui {
+namespace {
+
+class CompanionImportTest : public ShellFixture {};
+
+TEST_F(CompanionImportTest, JobRecordFileStartsTheWizardFilledInAndLearnsTheNewPackageFolder) {
+    // A career record to compose from, stored before the program starts.
+    std::filesystem::create_directories(root() / career::CPersonalInfo::Folder(0));
+    {
+        isis::IsisApplication engine(root());
+        auto career = career::CPersonalInfo::Create(engine);
+        ASSERT_TRUE(career) << career.message();
+        isis::Record record = (*career)->Space().record(0);
+        record.add(10, "^nMaria^aKowalczyk");
+        record.add(14, "^s12 Alder Lane^z97201^vPortland^pOR");
+        record.add(41, "^bB.S. in Accounting^cPortland State University^a2012");
+        ASSERT_TRUE((*career)->Space().put(0, record));
+        ASSERT_TRUE((*career)->Save());
+    }
+    const auto jobFile = dir.path() / "job record.txt";
+    std::ofstream(jobFile) << "strJobType=want ad\nstrJobTitle=Senior Accountant\nstrCoName=Cascade Timber\n"
+                              "strConName=Mr. David Okafor\nstrCoAddrStreet=400 River Road\nstrCoAddrCity=Eugene\n"
+                              "strCoAddrState=OR\nstrCoAddrZip=97401\n";
+    QStringList shown;
+    bool folderReportedEarly = true;
+    makeShell().newPackagesReady = [&](NewPackageLauncher& launcher) {
+        launcher.messages.show = [&](QMessageBox::Icon, const QString& text) { shown << text; };
+        launcher.messages.ask = [](const QString&) { return true; };
+        launcher.prepareWizard = [&](package::ui::CNewDispatchController& wizard) {
+            auto store = wizard.NewDispatchFinished;
+            wizard.NewDispatchFinished = [&, store](package::PackageData& data) {
+                folderReportedEarly = package::ReadJobRecordFile(jobFile)->contains("strPkgName");
+                return store(data);
+            };
+        };
+    };
+    ASSERT_TRUE(shell->Start("-jfcpkg " + jobFile.string()));
+    auto* wizard = package::ui::RunningNewPackageWizard();
+    ASSERT_NE(wizard, nullptr) << shown.join("|").toStdString();
+    EXPECT_EQ(wizard->DispatchType(), package::kCompanionWantAd);
+    auto& data = *static_cast<package::ui::CNewDispatchPage0*>(wizard->Page("initial"));
+    EXPECT_EQ(data.companyName->text(), "Cascade Timber");
+    EXPECT_EQ(data.address->toPlainText(), "400 River Road\nEugene, OR 97401");
+
+    wizard::CWizard& host = *wizard->WizardContainer();
+    host.stepForward();
+    host.stepForward();
+    auto& design = *static_cast<package::ui::CNewDispatchPage2*>(wizard->Page("theme_selection"));
+    ASSERT_NE(design.picker(), nullptr);
+    QTreeWidget* list = design.picker()->list();
+    list->topLevelItem(0)->setExpanded(true);
+    QTreeWidgetItem* cell = list->topLevelItem(0)->child(1);
+    list->setCurrentItem(cell, 2);
+    emit list->itemClicked(cell, 2);
+    host.stepForward();
+    host.stepForward();
+    ASSERT_EQ(host.CurrentStep(), 5) << shown.join("|").toStdString();
+    auto& last = *static_cast<package::ui::CNewDispatchPage4*>(wizard->Page("goodbye"));
+    EXPECT_TRUE(last.summary->text().contains("Responding to the Cascade Timber want ad."));
+    last.name->setText("Cascade");
+    last.updateController();
+    host.cancelOrFinish();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+
+    EXPECT_FALSE(folderReportedEarly);
+    const auto record = package::ReadJobRecordFile(jobFile);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(record->contains("strPkgName"));
+    const std::filesystem::path folder = record->at("strPkgName");
+    EXPECT_TRUE(folder.is_absolute());
+    EXPECT_EQ(folder.filename(), "Cascade");
+    EXPECT_TRUE(std::filesystem::exists(folder / "Cascade_cover.rtf"));
+    EXPECT_EQ(record->at("strCoName"), "Cascade Timber");
+    // The new package is the window's open package.
+    EXPECT_EQ(shell->dispatch()->Name(), "Cascade");
+    EXPECT_TRUE(shell->window()->facts().packageOpen);
+}
+
+}  // namespace
+}  // namespace vb::app::ui
