@@ -3,6 +3,7 @@
 #include "career/name_parser.h"
 #include "document/rtf_text.h"
 #include "isis/format_master_database.h"
+#include "isis/record_text.h"
 
 #include <algorithm>
 
@@ -14,12 +15,7 @@ constexpr isis::Tag kName = 10, kStreet = 11, kPostalCode = 12, kCity = 14, kCon
 constexpr int kHumanResourcesContact = 3;
 
 std::string subField(std::string_view field, char code) {
-    const std::string marker = std::string("^") + code;
-    const std::size_t at = field.find(marker);
-    if (at == std::string_view::npos) return {};
-    const std::size_t start = at + 2;
-    const std::size_t end = field.find('^', start);
-    return std::string(field.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(isis::subFieldOf(field, code).value_or(std::string_view()));
 }
 
 std::string trim(std::string_view text) {

@@ -10,6 +10,7 @@
 #include "isis/inverted_rebuild.h"
 #include "isis/master_dump.h"
 #include "isis/master_file.h"
+#include "isis/record_text.h"
 #include "package/package_name.h"
 
 #include <algorithm>
@@ -61,12 +62,7 @@ std::string field(const isis::Record& record, isis::Tag tag) {
 }
 
 std::string subField(std::string_view field, char code) {
-    const std::string marker = std::string("^") + code;
-    const std::size_t at = field.find(marker);
-    if (at == std::string_view::npos) return {};
-    const std::size_t start = at + 2;
-    const std::size_t end = field.find('^', start);
-    return std::string(field.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(isis::subFieldOf(field, code).value_or(std::string_view()));
 }
 
 std::vector<isis::Record> packageRecords(const PackageData& data) {
