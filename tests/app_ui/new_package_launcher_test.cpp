@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include "app/ui/main_window.h"
+#include "app/ui/package_views.h"
 #include "app/ui/shell.h"
 #include "career/personal_info.h"
 #include "compose/ui/design_picker.h"
@@ -16,9 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace vb::app::ui {
@@ -97,6 +101,50 @@ TEST_F(CompanionImportTest, JobRecordFileStartsTheWizardFilledInAndLearnsTheNewP
     // The new package is the window's open package.
     EXPECT_EQ(shell->dispatch()->Name(), "Cascade");
     EXPECT_TRUE(shell->window()->facts().packageOpen);
+}
+
+// The start dialog's field tab: the sector's companies go straight to the
+// package wizard (best first, no search wizard); a sector with none makes no
+// package and says so.
+class SectorPackageTest : public ShellFixture {};
+
+TEST_F(SectorPackageTest, AFieldsCompaniesBecomeTheWizardsTargetsAnEmptyFieldMakesNoPackage) {
+    std::filesystem::create_directories(root() / career::CPersonalInfo::Folder(0));
+    {
+        isis::IsisApplication engine(root());
+        auto career = career::CPersonalInfo::Create(engine);
+        ASSERT_TRUE(career) << career.message();
+        isis::Record record = (*career)->Space().record(0);
+        record.add(10, "^nMaria^aKowalczyk");
+        ASSERT_TRUE((*career)->Space().put(0, record));
+        ASSERT_TRUE((*career)->Save());
+    }
+    QStringList shown;
+    makeShell().companyDatabaseOption = VB_SAMPLE_COMPANY_DB;
+    shell->newPackagesReady = [&](NewPackageLauncher& launcher) {
+        launcher.messages.show = [&](QMessageBox::Icon, const QString& text) { shown << text; };
+        launcher.messages.ask = [](const QString&) { return true; };
+    };
+    ASSERT_TRUE(shell->Start(""));
+    company::ICompanyDB& db = *shell->companyDatabase();
+    const auto perSector = db.CompaniesPerSector();
+    auto sector = std::find_if(perSector.begin(), perSector.end(), [](const auto& entry) { return entry.second > 0; });
+    ASSERT_NE(sector, perSector.end());
+
+    shell->packageViews()->NewDispatch(package::kDatabaseCompanies, QString::fromStdString(sector->first));
+    auto* wizard = package::ui::RunningNewPackageWizard();
+    ASSERT_NE(wizard, nullptr) << shown.join("|").toStdString();
+    EXPECT_EQ(wizard->DispatchType(), package::kDatabaseCompanies);
+    EXPECT_EQ(wizard->NumOfCompanies(), std::min(sector->second, 2000));
+    QTest::mouseClick(wizard->WizardContainer()->cancelButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(package::ui::RunningNewPackageWizard(), nullptr);
+
+    shown.clear();
+    shell->packageViews()->NewDispatch(package::kDatabaseCompanies, QStringLiteral("No Such Field"));
+    EXPECT_EQ(package::ui::RunningNewPackageWizard(), nullptr);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().contains("no companies")) << shown.front().toStdString();
 }
 
 }  // namespace

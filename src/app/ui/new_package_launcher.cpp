@@ -33,6 +33,22 @@ NewPackageLauncher::NewPackageLauncher(GApp& app, const foundation::TextTable& t
 
 NewPackageLauncher::~NewPackageLauncher() = default;
 
+void NewPackageLauncher::runForSector(const std::string& sectorName) {
+    const company::CHits hits = m_companies.ReturnHits("sec=" + m_companies.SectorId(sectorName) + "/(70)", false);
+    // The hits come in ascending score; the package takes the best first.
+    std::vector<company::CCompany> companies;
+    for (int i = hits.Count(); i >= 1; --i)
+        if (auto found = hits.Item(i)) companies.push_back(*found);
+    std::string notice;
+    auto targets = package::TargetsFromCompanies(companies, &notice);
+    if (!targets) {
+        messages.show(QMessageBox::Information, QString::fromStdString(targets.message()));
+        return;
+    }
+    if (!notice.empty()) messages.show(QMessageBox::Information, QString::fromStdString(notice));
+    run(package::kDatabaseCompanies, std::move(companies));
+}
+
 void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies, package::CompanyFacts preset) {
     career::CPersonalInfo* record = m_career.ActiveRecord();
     if (!record || m_career.IsEmpty()) {

@@ -40,6 +40,10 @@ public:
 
     // Starts the wizard for a kind (kind 0 runs the search wizard first).
     void run(int kind, std::vector<company::CCompany> companies = {}, package::CompanyFacts preset = {});
+    // A package for every company of a sector (the start dialog's field
+    // tab): the sector's companies replace the search wizard. A sector with
+    // no companies makes no package and says so.
+    void runForSector(const std::string& sectorName);
     // "-jfcpkg FILE": an empty or unknown record does nothing.
     void importJobRecord(const std::filesystem::path& file);
 

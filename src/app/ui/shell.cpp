@@ -261,7 +261,10 @@ void CShell::setUpWindow() {
     m_newPackages = std::make_unique<NewPackageLauncher>(m_app, m_texts, *m_companyDb, *m_career, *m_labels,
                                                          *m_sampleAddresses, *m_packageStore, *m_dispatch, *m_window);
     m_newPackages->openExternal = [this](const QString& url) { m_help->openUrl(QUrl(url)); };
-    m_packageViews->newPackage = [this](int kind, const QString&) { m_newPackages->run(kind); };
+    m_packageViews->newPackage = [this](int kind, const QString& sectorName) {
+        if (sectorName.isEmpty()) m_newPackages->run(kind);
+        else m_newPackages->runForSector(sectorName.toStdString());
+    };
     if (newPackagesReady) newPackagesReady(*m_newPackages);
 }
 
