@@ -3,6 +3,7 @@
 #include "company/search_report.h"
 #include "help/help_window.h"
 #include "help/texts.h"
+#include "wizard/ui/page_title.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,15 +34,6 @@ QPointer<CSearchController> g_running;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 std::string std8(const QString& text) { return text.trimmed().toStdString(); }
-
-QLabel* titleLabel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    title->setFont(font);
-    return title;
-}
 
 std::vector<std::string> namesWhere(const QListWidget& list, Qt::CheckState state) {
     std::vector<std::string> names;
@@ -201,7 +193,7 @@ void SearchPage::afterPageShow(wizard::CWizard&) { controller().updateHelp(ancho
 QVBoxLayout& SearchPage::frame(int titleText, bool withCount) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(titleLabel(uiText(titleText), this));
+    column->addWidget(wizard::pageTitle(uiText(titleText), this));
     if (withCount) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(uiText(kTextSelected), this));
@@ -344,7 +336,7 @@ void CSearchPage3::build() {
     QVBoxLayout& column = frame(35511);
     auto* grid = new QGridLayout;
     auto rangeRow = [&](int row, int caption, QLineEdit*& from, QLineEdit*& to, QCheckBox*& any) {
-        grid->addWidget(titleLabel(uiText(caption), this), row, 0, 1, 4);
+        grid->addWidget(wizard::pageTitle(uiText(caption), this), row, 0, 1, 4);
         from = new QLineEdit(QStringLiteral("0"), this);
         to = new QLineEdit(QStringLiteral("0"), this);
         auto* fromLabel = new QLabel(uiText(35514), this);

@@ -9,6 +9,7 @@
 #include "package/package_name.h"
 #include "package/ui/new_dispatch_controller.h"
 #include "printing/ui/labels_display.h"
+#include "wizard/ui/page_title.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,16 +38,6 @@ QLineEdit* lineBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QLabel* titleLabel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    title->setFont(font);
-    title->setWordWrap(true);
-    return title;
-}
-
 bool movingForward(wizard::CWizard& wizard, int targetStep) { return targetStep < 0 || targetStep > wizard.CurrentStep(); }
 
 }  // namespace
@@ -65,7 +56,7 @@ void NewDispatchPage::showHelp(const QString& url) { controller().updateHelp(std
 QVBoxLayout& NewDispatchPage::frame(const QString& title) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(titleLabel(title, this));
+    column->addWidget(wizard::pageTitle(title, this));
     return *column;
 }
 
