@@ -1,6 +1,7 @@
 #include "document/symbol_glyphs.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -60,10 +61,17 @@ std::string unicodeSymbolGlyphs(std::string_view rtf) {
                 std::size_t end = i + 1;
                 while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
                 const std::string_view word = rtf.substr(i + 1, end - i - 1);
+                // A parameter is an optional '-' and at least one digit; a lone
+                // '-' is text, and a number beyond int range names no font.
                 const std::size_t numberStart = end;
-                if (end < rtf.size() && rtf[end] == '-') ++end;
-                while (end < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[end]))) ++end;
-                if (word == "f" && end > numberStart) fonts.back() = std::stoi(std::string(rtf.substr(numberStart, end - numberStart)));
+                std::size_t digits = end + (end < rtf.size() && rtf[end] == '-' ? 1 : 0);
+                const std::size_t digitsStart = digits;
+                while (digits < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[digits]))) ++digits;
+                if (digits > digitsStart) end = digits;
+                int number = 0;
+                if (word == "f" && end > numberStart &&
+                    std::from_chars(rtf.data() + numberStart, rtf.data() + end, number).ec == std::errc{})
+                    fonts.back() = number;
                 if (word == "plain") fonts.back() = 0;
                 if (end < rtf.size() && rtf[end] == ' ') ++end;  // the delimiter belongs to the word
                 out.append(rtf.substr(i, end - i));

@@ -146,6 +146,8 @@ TEST(RtfFidelity, SymbolFontGlyphsAreWrittenAsUnicodeCharacters) {
         {"\\f13 l\\plain l \\f10 l", "\\f13 {\\f18\\u9679}\\plain l \\f10 l"},              // \plain ends the font
         {"\\f13 \\u9679  {\\b}\\'ff", "\\f13 \\u9679  {\\b}\\'ff"},  // Unicode stays; a code without counterpart too
         {"\\f3 l \\'80", "\\f3 l \\'80"},
+        {"\\f-l", "\\f-l"},                         // a lone '-' is no font number
+        {"\\f99999999999 l", "\\f99999999999 l"},  // nor is one beyond int range
     };
     for (const Case& c : cases) EXPECT_EQ(unicodeSymbolGlyphs(c.paragraph), c.expected) << c.paragraph;
 
