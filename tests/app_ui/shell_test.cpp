@@ -150,7 +150,9 @@ TEST_F(ShellTest, SpellingCommandsCheckTheCentralDocument) {
                     return;
                 }
                 // A message instead of the first word would stop the test: close it.
-                QTimer::singleShot(0, [dialog] {
+                // The dialog is the timer's context, so a timer left over when
+                // Stop closes it never fires at the next check's dialog.
+                QTimer::singleShot(0, dialog, [dialog] {
                     QWidget* message = QApplication::activeModalWidget();
                     if (message && message != dialog) message->close();
                 });

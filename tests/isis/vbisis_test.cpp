@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -108,7 +109,13 @@ TEST(Vbisis, LoadAndDumpStreamWithBoundedMemoryAndAFailedLoadKeepsTheOldDatabase
         out << "eof\n";
     }
     ASSERT_GT(fs::file_size(listing), 60u << 20);
+    // Under the address sanitizer its quarantine and shadow memory alone pass
+    // any such bound, so there only the streaming results are checked.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kBoundMiB = std::numeric_limits<double>::infinity();
+#else
     constexpr double kBoundMiB = 40;
+#endif
     const std::string db = (dir / "big").string();
     auto [loaded, loadMemory] = runMeasured({"load", db}, listing, "/dev/null");
     ASSERT_EQ(loaded, 0);

@@ -114,6 +114,8 @@ CEmailView::~CEmailView() = default;
 
 bool CEmailView::sending() const { return m_sender->busy(); }
 
+CEmailProgress* CEmailView::progress() const { return m_progress; }
+
 QString CEmailView::attachmentFolder() const { return m_folder ? m_folder->path() : QString(); }
 
 void CEmailView::display(EmailForm form, int company, const QString& toAddress, const QString& fromName,
@@ -209,9 +211,6 @@ void CEmailView::sendWithPassword(const Relay& relay, std::string message) {
     m_progress = new CEmailProgress(this);
     m_progress->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_progress, &CEmailProgress::cancelRequested, m_sender, &MailSender::cancel);
-    connect(m_progress, &QObject::destroyed, this, [this, progress = m_progress] {
-        if (m_progress == progress) m_progress = nullptr;
-    });
     m_progress->setEnabled(true);
     m_progress->show();
     connect(m_sender, &MailSender::progress, m_progress, &CEmailProgress::setPercent, Qt::UniqueConnection);

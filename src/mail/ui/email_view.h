@@ -8,6 +8,7 @@
 // can send again; the attachment folder goes once the outcome is known.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -62,7 +63,7 @@ public:
     QLineEdit* subjectField() const { return m_subject; }
     QLineEdit* attachmentsField() const { return m_attachments; }
     editing::RichTextEditor* body() const { return m_body; }
-    CEmailProgress* progress() const { return m_progress; }
+    CEmailProgress* progress() const;
     bool sending() const;
     // The folder of the attachments being sent (empty when none is).
     QString attachmentFolder() const;
@@ -86,7 +87,7 @@ private:
     QLineEdit* m_subject;
     QLineEdit* m_attachments;
     editing::RichTextEditor* m_body;
-    CEmailProgress* m_progress = nullptr;
+    QPointer<CEmailProgress> m_progress;  // closes itself (deleted on close)
     MailSender* m_sender;
     std::unique_ptr<AttachmentFolder> m_folder;
 };
