@@ -1,9 +1,10 @@
-// The file interface the record store works through. Master files, the
-// crash-safe rewrite and the scratch databases never touch the operating
-// system directly: they ask a FileSystem for Files. The real implementation
-// (FileSystem::real()) uses POSIX calls; FaultInjectingFileSystem wraps
-// another one and fails from a chosen operation on, so tests can stop a save
-// at every step and check what is left on disk.
+// The file interface the record store works through. Master files, inverted
+// files (reading, writing and building), the crash-safe rewrite and the
+// scratch databases never touch the operating system directly: they ask a
+// FileSystem for Files. The real implementation (FileSystem::real()) uses
+// POSIX calls; FaultInjectingFileSystem wraps another one and fails from a
+// chosen operation on, so tests can stop a save at every step and check what
+// is left on disk.
 //
 // A File is owned by whoever opened it and is closed when destroyed.
 //

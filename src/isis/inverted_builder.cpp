@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <span>
@@ -24,11 +23,6 @@ bool keyLess(std::string_view a, std::string_view b) {
     if (ta != tb) return ta < tb;
     return comparePadded(a, b) < 0;
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::size_t kRunBufferSize = std::size_t{1} << 20;
 constexpr std::size_t kBytesPerKey = 64;   // string, hash slot and counters, roughly
@@ -99,26 +93,64 @@ private:
     std::vector<std::uint64_t> m_slots;
 };
 
-// Reads one run file back, key by key.
+// Writes one run file through the file system in large pieces.
+class RunWriter {
+public:
+    RunWriter(std::unique_ptr<File> file, std::filesystem::path path) : m_file(std::move(file)), m_path(std::move(path)) {
+        m_buffer.reserve(kRunBufferSize);
+    }
+
+    Status append(const void* bytes, std::size_t size) {
+        if (m_buffer.size() + size > kRunBufferSize)
+            if (Status flushed = flush(); !flushed) return flushed;
+        const std::string_view piece(static_cast<const char*>(bytes), size);
+        if (size < kRunBufferSize) {
+            m_buffer.append(piece);
+            return {};
+        }
+        return writeAtEnd(piece);
+    }
+
+    Status flush() {
+        Status written = writeAtEnd(m_buffer);
+        m_buffer.clear();
+        return written;
+    }
+
+private:
+    Status writeAtEnd(std::string_view bytes) {
+        if (bytes.empty()) return {};
+        if (!m_file->write(m_offset, bytes))
+            return Status::failure("Cannot write the temporary file " + m_path.string() + " (disk full?).");
+        m_offset += bytes.size();
+        return {};
+    }
+
+    std::unique_ptr<File> m_file;
+    std::filesystem::path m_path;
+    std::string m_buffer;
+    std::uint64_t m_offset = 0;
+};
+
+// Reads one run file back, key by key, in large pieces.
 class RunReader {
 public:
-    RunReader(FileHandle file, std::filesystem::path path) : m_file(std::move(file)), m_path(std::move(path)) {
-        m_buffer.resize(kRunBufferSize);
-        std::setvbuf(m_file.get(), m_buffer.data(), _IOFBF, m_buffer.size());
+    static Result<RunReader> open(FileSystem& fs, const std::filesystem::path& path) {
+        auto file = fs.open(path, OpenMode::Read);
+        if (!file) return Error{"Cannot open the temporary file " + path.string() + "."};
+        auto size = (*file)->size();
+        if (!size) return Error{"The temporary file " + path.filename().string() + " could not be read back."};
+        return RunReader(std::move(*file), *size, path);
     }
 
     // Reads the next key; false at the end of the run.
     Result<bool> next() {
+        if (m_position == m_filled && m_fileOffset == m_fileSize) return false;
         unsigned char length = 0;
-        if (std::fread(&length, 1, 1, m_file.get()) != 1) {
-            if (std::feof(m_file.get())) return false;
-            return broken();
-        }
-        m_key.resize(length);
         std::array<unsigned char, 4> count{};
-        if (length == 0 || std::fread(m_key.data(), 1, length, m_file.get()) != length ||
-            std::fread(count.data(), 1, 4, m_file.get()) != 4)
-            return broken();
+        if (!take(&length, 1) || length == 0) return broken();
+        m_key.resize(length);
+        if (!take(m_key.data(), length) || !take(count.data(), 4)) return broken();
         m_count = static_cast<std::uint32_t>(getI32(count.data()));
         return true;
     }
@@ -126,21 +158,51 @@ public:
     Status appendPostings(std::vector<PackedPosting>& out) {
         const std::size_t start = out.size();
         out.resize(start + m_count);
-        if (std::fread(out.data() + start, sizeof(PackedPosting), m_count, m_file.get()) != m_count)
-            return broken().error();
+        if (!take(out.data() + start, std::size_t{m_count} * sizeof(PackedPosting))) return broken().error();
         return {};
     }
 
     const std::string& key() const { return m_key; }
 
 private:
+    RunReader(std::unique_ptr<File> file, std::uint64_t size, std::filesystem::path path)
+        : m_file(std::move(file)), m_path(std::move(path)), m_buffer(kRunBufferSize), m_fileSize(size) {}
+
     Result<bool> broken() const {
         return Error{"The temporary file " + m_path.filename().string() + " could not be read back."};
     }
 
-    FileHandle m_file;
+    bool take(void* out, std::size_t size) {
+        auto* target = static_cast<char*>(out);
+        while (size > 0) {
+            if (m_position == m_filled && !refill()) return false;
+            const std::size_t piece = std::min(size, m_filled - m_position);
+            std::copy_n(m_buffer.data() + m_position, piece, target);
+            m_position += piece;
+            target += piece;
+            size -= piece;
+        }
+        return true;
+    }
+
+    bool refill() {
+        const std::uint64_t left = m_fileSize - m_fileOffset;
+        if (left == 0) return false;
+        const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, m_buffer.size()));
+        if (!m_file->read(m_fileOffset, piece, m_buffer.data())) return false;
+        m_fileOffset += piece;
+        m_filled = piece;
+        m_position = 0;
+        return true;
+    }
+
+    std::unique_ptr<File> m_file;
     std::filesystem::path m_path;
     std::vector<char> m_buffer;
+    std::size_t m_filled = 0;    // bytes of the buffer that hold file data
+    std::size_t m_position = 0;  // next byte of the buffer to take
+    std::uint64_t m_fileSize = 0;
+    std::uint64_t m_fileOffset = 0;  // where the next refill reads
     std::string m_key;
     std::uint32_t m_count = 0;
 };
@@ -218,35 +280,30 @@ struct InvertedFileBuilder::State {
     Status spill() {
         if (Status prepared = prepare(); !prepared) return prepared;
         const auto path = runPath(runs.size());
-        FileHandle file(std::fopen(path.string().c_str(), "wb"));
+        auto file = fileSystem().open(path, OpenMode::Create);
         if (!file) return Status::failure("Cannot create the temporary file " + path.string() + ".");
         runs.push_back(path);
-        std::vector<char> buffer(kRunBufferSize);
-        std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
-        const Status failed = Status::failure("Cannot write the temporary file " + path.string() + " (disk full?).");
+        RunWriter run(std::move(*file), path);
         Status written = forEachPending([&](const std::string& key, std::span<const PackedPosting> postings) {
             std::array<unsigned char, 4> count{};
             putI32(count.data(), static_cast<std::int32_t>(postings.size()));
             const auto length = static_cast<unsigned char>(key.size());
-            if (std::fwrite(&length, 1, 1, file.get()) != 1 ||
-                std::fwrite(key.data(), 1, key.size(), file.get()) != key.size() ||
-                std::fwrite(count.data(), 1, 4, file.get()) != 4 ||
-                std::fwrite(postings.data(), sizeof(PackedPosting), postings.size(), file.get()) != postings.size())
-                return failed;
-            return Status();
+            if (Status status = run.append(&length, 1); !status) return status;
+            if (Status status = run.append(key.data(), key.size()); !status) return status;
+            if (Status status = run.append(count.data(), 4); !status) return status;
+            return run.append(postings.data(), postings.size_bytes());
         });
         if (!written) return written;
-        if (std::fflush(file.get()) != 0) return failed;
-        return {};
+        return run.flush();
     }
 
     Status mergeRuns(InvertedFileWriter& output) {
         std::vector<RunReader> readers;
         std::vector<bool> live;
         for (const auto& path : runs) {
-            FileHandle file(std::fopen(path.string().c_str(), "rb"));
-            if (!file) return Status::failure("Cannot open the temporary file " + path.string() + ".");
-            readers.emplace_back(std::move(file), path);
+            auto reader = RunReader::open(fileSystem(), path);
+            if (!reader) return reader.status();
+            readers.push_back(std::move(*reader));
             auto more = readers.back().next();
             if (!more) return more.status();
             live.push_back(*more);
@@ -272,10 +329,8 @@ struct InvertedFileBuilder::State {
     }
 
     void removeRuns() {
-        for (const auto& path : runs) {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-        }
+        // A run left by a failed removal goes with the next build's or reader's recovery.
+        for (const auto& path : runs) (void)fileSystem().remove(path);
         runs.clear();
     }
 };

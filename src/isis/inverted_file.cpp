@@ -3,12 +3,8 @@
 #include "isis/key_folding_file.h"
 #include "isis/store_commit.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -18,48 +14,34 @@ namespace {
 
 using namespace btree;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// One file of the set, read at byte offsets.
+// One file of the set, read at byte offsets through the file system.
 class RandomAccessFile {
 public:
-    static Result<RandomAccessFile> open(const std::filesystem::path& path) {
-        FileHandle handle(std::fopen(path.string().c_str(), "rb"));
-        if (!handle) return Result<RandomAccessFile>::failure("Cannot open " + path.filename().string() + ".");
-        if (std::fseek(handle.get(), 0, SEEK_END) != 0)
-            return Result<RandomAccessFile>::failure("Cannot read " + path.filename().string() + ".");
-        const long size = std::ftell(handle.get());
+    static Result<RandomAccessFile> open(FileSystem& fs, const std::filesystem::path& path) {
+        const std::string name = path.filename().string();
+        auto opened = fs.open(path, OpenMode::Read);
+        if (!opened) return Result<RandomAccessFile>::failure("Cannot open " + name + ".");
+        auto size = (*opened)->size();
+        if (!size) return Result<RandomAccessFile>::failure("Cannot read " + name + ".");
         RandomAccessFile file;
-        file.m_handle = std::move(handle);
-        file.m_name = path.filename().string();
-        file.m_size = size < 0 ? 0 : static_cast<std::uint64_t>(size);
+        file.m_file = std::move(*opened);
+        file.m_name = name;
+        file.m_size = *size;
         return file;
     }
 
-    // One positioned read: no seek and no stdio buffer to copy through, and
-    // safe for readers sharing the file.
+    // One positioned read: no seek and no buffer to copy through, and safe
+    // for readers sharing the file.
     bool readAt(std::uint64_t offset, unsigned char* buffer, std::size_t size) const {
         if (offset + size > m_size) return false;
-        const int descriptor = fileno(m_handle.get());
-        while (size > 0) {
-            const ssize_t got = ::pread(descriptor, buffer, size, static_cast<off_t>(offset));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            buffer += got;
-            offset += static_cast<std::uint64_t>(got);
-            size -= static_cast<std::size_t>(got);
-        }
-        return true;
+        return m_file->read(offset, size, reinterpret_cast<char*>(buffer)).ok();
     }
 
     const std::string& name() const { return m_name; }
     std::uint64_t size() const { return m_size; }
 
 private:
-    FileHandle m_handle;
+    std::unique_ptr<File> m_file;
     std::string m_name;
     std::uint64_t m_size = 0;
 };
@@ -336,16 +318,16 @@ InvertedFile::InvertedFile(InvertedFile&&) noexcept = default;
 InvertedFile& InvertedFile::operator=(InvertedFile&&) noexcept = default;
 InvertedFile::~InvertedFile() = default;
 
-Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base) {
+Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base, FileSystem& fs) {
     auto withExtension = [&](const char* extension) {
         std::filesystem::path path = base;
         path += extension;
         return path;
     };
     // Held while the six files are opened, so they all come from one build.
-    auto guard = StoreReadGuard::enter(FileSystem::real(), base, invertedFileSet());
+    auto guard = StoreReadGuard::enter(fs, base, invertedFileSet());
     if (!guard) return guard.error();
-    auto cnt = RandomAccessFile::open(withExtension(".cnt"));
+    auto cnt = RandomAccessFile::open(fs, withExtension(".cnt"));
     if (!cnt) return cnt.error();
     auto state = std::make_unique<State>();
     if (cnt->size() == 2 * cntRecordSize(InvertedLayout::Aligned))
@@ -361,16 +343,16 @@ Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base) {
     const char* nodeExtensions[] = {".n01", ".n02"};
     const char* leafExtensions[] = {".l01", ".l02"};
     for (int tree = 1; tree <= 2; ++tree) {
-        auto nodes = RandomAccessFile::open(withExtension(nodeExtensions[tree - 1]));
+        auto nodes = RandomAccessFile::open(fs, withExtension(nodeExtensions[tree - 1]));
         if (!nodes) return nodes.error();
-        auto leaves = RandomAccessFile::open(withExtension(leafExtensions[tree - 1]));
+        auto leaves = RandomAccessFile::open(fs, withExtension(leafExtensions[tree - 1]));
         if (!leaves) return leaves.error();
         const unsigned char* record = control.data() + static_cast<std::size_t>(tree - 1) * recordSize;
         if (getU16(record) != tree) return damaged(cnt->name(), "its control records are out of order");
         state->trees.emplace_back(tree, state->layout, std::move(*nodes), std::move(*leaves));
         if (Status status = state->trees.back().setControl(record, cnt->name()); !status) return status.error();
     }
-    auto ifp = RandomAccessFile::open(withExtension(".ifp"));
+    auto ifp = RandomAccessFile::open(fs, withExtension(".ifp"));
     if (!ifp) return ifp.error();
     state->postings.emplace(std::move(*ifp));
     auto folding = readKeyFoldingFile(base);

@@ -14,6 +14,7 @@
 
 #include "foundation/result.h"
 #include "isis/btree_layout.h"
+#include "isis/file_system.h"
 #include "isis/inverted_posting.h"
 #include "isis/key_folding.h"
 
@@ -28,7 +29,7 @@ struct TermEntry {
 class InvertedFile {
 public:
     // base: the database path without extension ("/data/bib" opens /data/bib.cnt …).
-    static Result<InvertedFile> open(const std::filesystem::path& base);
+    static Result<InvertedFile> open(const std::filesystem::path& base, FileSystem& fs = FileSystem::real());
 
     InvertedFile(InvertedFile&&) noexcept;
     InvertedFile& operator=(InvertedFile&&) noexcept;

@@ -17,12 +17,35 @@ bool equalsIgnoringCase(std::string_view text, std::string_view word) {
     return true;
 }
 
+// How tightly each binary operator binds: a higher level binds tighter, and
+// the operators of one level group left to right.
+struct Precedence {
+    SearchOperator op;
+    int level;
+};
+constexpr Precedence kPrecedence[] = {
+    {SearchOperator::Or, 1},
+    {SearchOperator::And, 2},
+    {SearchOperator::AndNot, 2},
+    {SearchOperator::SameField, 3},
+    {SearchOperator::SameOccurrence, 3},
+};
+constexpr int kLoosestLevel = 1;
+constexpr int kTightestLevel = 3;
+
+constexpr int levelOf(SearchOperator op) {
+    for (const Precedence& entry : kPrecedence)
+        if (entry.op == op) return entry.level;
+    return 0;
+}
+
 class Parser {
 public:
     Parser(std::string_view text, KeyFolding folding) : m_text(text), m_folding(folding) {}
 
+    // expression = level-1 END
     Result<std::unique_ptr<SearchNode>> parse() {
-        auto node = parseOr();
+        auto node = parseLevel(kLoosestLevel);
         if (!m_error.message.empty()) return m_error;
         skipBlanks();
         if (m_pos < m_text.size()) return fail(m_text[m_pos] == ')' ? "A \")\" has no matching \"(\"."
@@ -59,7 +82,9 @@ private:
                pos + word.size() < m_text.size();
     }
 
-    // The operator that starts at `pos` (blanks already skipped), if any.
+    // The operator that starts at `pos` (blanks already skipped), if any:
+    //   operator = "+" | "*" | "^" | "(G)" | "(F)" | "OR" | "AND" | "AND" "NOT"
+    // (any case; a word only between blanks).
     std::optional<Operator> operatorAt(std::size_t pos) const {
         if (pos >= m_text.size()) return std::nullopt;
         switch (m_text[pos]) {
@@ -83,16 +108,15 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Operator> takeOperator(std::initializer_list<SearchOperator> wanted) {
+    // Takes the operator at the current position when it binds at `level`.
+    std::optional<Operator> takeOperator(int level) {
         const std::size_t start = m_pos;
         skipBlanks();
         auto found = operatorAt(m_pos);
-        if (found)
-            for (SearchOperator op : wanted)
-                if (found->op == op) {
-                    m_pos += found->length;
-                    return found;
-                }
+        if (found && levelOf(found->op) == level) {
+            m_pos += found->length;
+            return found;
+        }
         m_pos = start;
         return std::nullopt;
     }
@@ -106,42 +130,23 @@ private:
         return node;
     }
 
-    std::unique_ptr<SearchNode> parseOr() {
-        auto left = parseAnd();
+    // level-n = level-(n+1) { operator-of-level-n level-(n+1) }
+    // level-(tightest+1) = primary
+    // with the levels of kPrecedence: "+" / "*" "^" / "(G)" "(F)".
+    std::unique_ptr<SearchNode> parseLevel(int level) {
+        if (level > kTightestLevel) return parsePrimary();
+        auto left = parseLevel(level + 1);
         while (left) {
-            auto op = takeOperator({SearchOperator::Or});
+            auto op = takeOperator(level);
             if (!op) break;
-            auto right = parseAnd();
+            auto right = parseLevel(level + 1);
             if (!right) return nullptr;
             left = combine(op->op, std::move(left), std::move(right));
         }
         return left;
     }
 
-    std::unique_ptr<SearchNode> parseAnd() {
-        auto left = parseProximity();
-        while (left) {
-            auto op = takeOperator({SearchOperator::And, SearchOperator::AndNot});
-            if (!op) break;
-            auto right = parseProximity();
-            if (!right) return nullptr;
-            left = combine(op->op, std::move(left), std::move(right));
-        }
-        return left;
-    }
-
-    std::unique_ptr<SearchNode> parseProximity() {
-        auto left = parsePrimary();
-        while (left) {
-            auto op = takeOperator({SearchOperator::SameField, SearchOperator::SameOccurrence});
-            if (!op) break;
-            auto right = parsePrimary();
-            if (!right) return nullptr;
-            left = combine(op->op, std::move(left), std::move(right));
-        }
-        return left;
-    }
-
+    // primary = "(" expression ")" | term
     std::unique_ptr<SearchNode> parsePrimary() {
         skipBlanks();
         if (++m_depth > kMaxDepth) {
@@ -158,7 +163,7 @@ private:
         }
         if (m_text[m_pos] == '(' && !operatorAt(m_pos)) {
             ++m_pos;
-            auto inner = parseOr();
+            auto inner = parseLevel(kLoosestLevel);
             if (!inner) return nullptr;
             skipBlanks();
             if (m_pos >= m_text.size() || m_text[m_pos] != ')') {
@@ -171,6 +176,9 @@ private:
         return parseTerm();
     }
 
+    // term      = ( '"' { any but '"' } '"' | word-text ) [ "$" ] [ qualifier ]
+    // word-text = characters up to an operator, "(", ")", '"' or "/(";
+    //             a final "$" is the truncation mark, trailing blanks drop
     std::unique_ptr<SearchNode> parseTerm() {
         const std::size_t start = m_pos;
         if (++m_terms > kMaxTerms) {
@@ -219,6 +227,7 @@ private:
         return node;
     }
 
+    // Whether an unquoted term stops at `pos`.
     bool endsUnquotedTerm(std::size_t pos) const {
         const char c = m_text[pos];
         if (c == '+' || c == '*' || c == '^' || c == '(' || c == ')' || c == '"') return true;
@@ -229,6 +238,7 @@ private:
         return next == m_text.size() || operatorAt(next).has_value();
     }
 
+    // qualifier = "/(" number { "," number } ")"   (blanks allowed inside)
     bool parseQualifier(std::vector<int>& ids) {
         m_pos += 2;  // "/("
         for (;;) {

@@ -16,6 +16,7 @@
 #include "isis/inverted_builder.h"
 #include "isis/inverted_file.h"
 #include "isis/inverted_listing.h"
+#include "isis/inverted_rebuild.h"
 #include "isis/space.h"
 #include "isis/store_commit.h"
 #include "support/test_support.h"
@@ -75,7 +76,7 @@ std::vector<std::string> strayFiles(const fs::path& folder) {
         const std::string extension = entry.path().extension().string();
         const bool live = name.find('~') == std::string::npos &&
                           std::string(".mst.xrf.cnt.n01.n02.l01.l02.ifp").find(extension) != std::string::npos;
-        if (!live && name != "db~lock") stray.push_back(name);
+        if (!live && name != "db~lock" && name != "db.fst") stray.push_back(name);
     }
     return stray;
 }
@@ -115,6 +116,19 @@ const StoreCase kStores[] = {
     {"inverted file built from run files",
      [](const fs::path& base, const std::string& version, FileSystem& fs) {
          return buildIndex(base, version, version == "old" ? 20 : 120, fs, 2048);
+     },
+     dictionary},
+    {"inverted file rebuilt from its master file",
+     [](const fs::path& base, const std::string& version, FileSystem& fs) {
+         // The records change beforehand; only the index build meets the faults.
+         if (Status rewritten = rewriteDatabase(FileSystem::real(), base, records(version, version == "old" ? 3 : 5));
+             !rewritten)
+             return rewritten;
+         const fs::path fst = fs::path(base).concat(".fst");
+         test::writeFile(fst, "1 4 v10\n");
+         auto space = Space::open(base, {}, fs);
+         if (!space) return space.status();
+         return rebuildInvertedFile(*space, fst);
      },
      dictionary},
 };
@@ -158,6 +172,38 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreFaults, testing::ValuesIn(kStores), [](con
     for (char c : std::string(param.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
+
+TEST(InvertedFileBuild, AFaultOnARunFileFailsTheBuildSaysWhyAndKeepsTheOldIndex) {
+    // Operation 0 creates the first run file, operation 1 writes it.
+    const std::pair<int, const char*> faults[] = {{0, "Cannot create the temporary file"},
+                                                  {1, "Cannot write the temporary file"}};
+    for (const auto& [budget, message] : faults) {
+        test::TempDir dir;
+        ASSERT_TRUE(buildIndex(dir / "db", "old", 20, FileSystem::real()));
+        const std::string before = dictionary(dir / "db");
+        FaultInjectingFileSystem faulty(FileSystem::real(), budget);
+        const Status status = buildIndex(dir / "db", "new", 120, faulty, 2048);
+        ASSERT_FALSE(status) << budget;
+        EXPECT_NE(status.message().find(message), std::string::npos) << status.message();
+        EXPECT_EQ(dictionary(dir / "db"), before);
+        EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>()) << "after " << budget << " operations";
+    }
+}
+
+TEST(InvertedFileBuild, WritesAndReadsThroughTheGivenFileSystemOnly) {
+    MemoryFileSystem memory;
+    const fs::path base = "/nowhere/db";
+    ASSERT_TRUE(buildIndex(base, "key", 120, memory, 2048));  // through run files
+    EXPECT_FALSE(fs::exists("/nowhere"));
+    EXPECT_TRUE(memory.exists("/nowhere/db.ifp"));
+    auto file = InvertedFile::open(base, memory);
+    ASSERT_TRUE(file) << file.message();
+    std::ostringstream listed;
+    ASSERT_TRUE(writeDictionaryListing(*file, "", listed));
+    test::TempDir dir;
+    ASSERT_TRUE(buildIndex(dir / "db", "key", 120, FileSystem::real()));
+    EXPECT_EQ(listed.str(), dictionary(dir / "db"));
+}
 
 TEST(StoreWriteLock, AdmitsOneWriterAtATimeAndLetsItsOwnerInAgain) {
     test::TempDir dir;
