@@ -119,7 +119,7 @@ public:
         if (length == 0 || std::fread(m_key.data(), 1, length, m_file.get()) != length ||
             std::fread(count.data(), 1, 4, m_file.get()) != 4)
             return broken();
-        m_count = static_cast<std::uint32_t>(getI32(count.data()));
+        m_count = static_cast<std::uint32_t>(GetI32Le(count.data()));
         return true;
     }
 
@@ -226,7 +226,7 @@ struct InvertedFileBuilder::State {
         const Status failed = Status::failure("Cannot write the temporary file " + path.string() + " (disk full?).");
         Status written = forEachPending([&](const std::string& key, std::span<const PackedPosting> postings) {
             std::array<unsigned char, 4> count{};
-            putI32(count.data(), static_cast<std::int32_t>(postings.size()));
+            PutI32Le(count.data(), static_cast<std::int32_t>(postings.size()));
             const auto length = static_cast<unsigned char>(key.size());
             if (std::fwrite(&length, 1, 1, file.get()) != 1 ||
                 std::fwrite(key.data(), 1, key.size(), file.get()) != key.size() ||
