@@ -6,6 +6,7 @@
 #include "document/rtf_tables.h"
 #include "document/rtf_text.h"
 #include "document/text_helpers.h"
+#include "foundation/file_system.h"
 #include "foundation/like_pattern.h"
 
 namespace vb::document {
@@ -14,14 +15,15 @@ namespace {
 
 constexpr std::string_view kProductName = "Vitabrook";
 
-bool isAccessError(const std::error_code& ec) {
-    switch (ec.value()) {
+// A system error number that says the file may not be written.
+bool isAccessError(int number) {
+    switch (number) {
         case EACCES:
         case EPERM:
         case EBUSY:
         case ETXTBSY:
         case EROFS:
-            return ec.category() == std::generic_category() || ec.category() == std::system_category();
+            return true;
         default:
             return false;
     }
@@ -177,16 +179,16 @@ void CRtfDoc::Refresh() {
 }
 
 RtfStatus CRtfDoc::Commit(const std::filesystem::path& path) {
-    const std::error_code ec = writeFileAtomically(path, Contents());
-    if (!ec) return {};
-    if (isAccessError(ec)) {
+    const Status written = foundation::GFileSystem::WriteTextFile(path, Contents());
+    if (written) return {};
+    if (isAccessError(written.error().code)) {
         return RtfError{kErrFileAccess, "CRtfDoc.Commit",
                         "Error accessing " + path.string() +
                             ". The file seems to be opened with exclusive rights by some other application "
                             "(maybe MS Word) and " +
                             std::string(kProductName) + " can't modify it.  Use a diferent file name or close it."};
     }
-    return RtfError{kErrDeviceIo, "CRtfDoc.Commit", "Error writing " + path.string() + ": " + ec.message()};
+    return RtfError{kErrDeviceIo, "CRtfDoc.Commit", "Error writing " + path.string() + ": " + written.message()};
 }
 
 }  // namespace vb::document

@@ -40,7 +40,7 @@ bool AppendToUserDictionary(const std::filesystem::path& file, std::string_view 
     if (!content.empty() && content.back() != '\n') content += '\n';
     content.append(word);
     content += '\n';
-    return foundation::GFileSystem::WriteTextFile(file, content);
+    return foundation::GFileSystem::WriteTextFile(file, content).ok();
 }
 
 }  // namespace vb::spelling
