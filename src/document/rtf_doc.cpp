@@ -137,14 +137,14 @@ void CRtfDoc::ClearStructure() {
     markChanged();
 }
 
-RtfStatus CRtfDoc::SetStyleSheetFile(const std::filesystem::path& path) {
-    RtfStatus status = m_styleSheet.SetStyleSheetFile(path);
+Status CRtfDoc::SetStyleSheetFile(const std::filesystem::path& path) {
+    Status status = m_styleSheet.SetStyleSheetFile(path);
     markChanged();
     return status;
 }
 
-RtfStatus CRtfDoc::LoadStyleSheetFromMemmory(std::string_view text) {
-    RtfStatus status = m_styleSheet.loadStyleSheetFromMemory(text);
+Status CRtfDoc::LoadStyleSheetFromMemmory(std::string_view text) {
+    Status status = m_styleSheet.loadStyleSheetFromMemory(text);
     markChanged();
     return status;
 }
@@ -178,17 +178,17 @@ void CRtfDoc::Refresh() {
     ++m_refreshCount;
 }
 
-RtfStatus CRtfDoc::Commit(const std::filesystem::path& path) {
+Status CRtfDoc::Commit(const std::filesystem::path& path) {
     const Status written = foundation::GFileSystem::WriteTextFile(path, Contents());
     if (written) return {};
     if (isAccessError(written.error().code)) {
-        return RtfError{kErrFileAccess, "CRtfDoc.Commit",
-                        "Error accessing " + path.string() +
-                            ". The file seems to be opened with exclusive rights by some other application "
-                            "(maybe MS Word) and " +
-                            std::string(kProductName) + " can't modify it.  Use a diferent file name or close it."};
+        return designError(kErrFileAccess, "CRtfDoc.Commit",
+                           "Error accessing " + path.string() +
+                               ". The file seems to be opened with exclusive rights by some other application "
+                               "(maybe MS Word) and " +
+                               std::string(kProductName) + " can't modify it.  Use a diferent file name or close it.");
     }
-    return RtfError{kErrDeviceIo, "CRtfDoc.Commit", "Error writing " + path.string() + ": " + written.message()};
+    return designError(kErrDeviceIo, "CRtfDoc.Commit", "Error writing " + path.string() + ": " + written.message());
 }
 
 }  // namespace vb::document
