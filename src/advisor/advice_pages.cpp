@@ -107,7 +107,8 @@ void AdvicePages::WriteStyleSheet() const {
     std::error_code error;
     if (fs::exists(file, error)) return;
     fs::create_directories(m_helpFolder, error);
-    if (auto css = resources::find("advisor/help.css")) foundation::GFileSystem::WriteTextFile(file, *css);
+    // A page without its style sheet still reads: a failure here is not reported.
+    if (auto css = resources::find("advisor/help.css")) static_cast<void>(foundation::GFileSystem::WriteTextFile(file, *css));
 }
 
 void DeletePage(const AdvicePageFile& page) {

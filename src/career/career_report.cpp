@@ -54,7 +54,7 @@ Result<std::string> CareerReport::Build(const isis::Record& stored) const {
     driver.SetErrorReport(m_errorReport);
     driver.SetNotifyError(ConfFlag(m_settings, kNotifySetting, true));
     if (auto loaded = driver.LoadStyleSheetFromMemmory(styleSheet()); !loaded)
-        return Result<std::string>::failure("The report style sheet cannot be read: " + loaded.error().description);
+        return Result<std::string>::failure("The report style sheet cannot be read: " + loaded.error().message);
     driver.ParseFromMemmory(*spec);
     SetConfFlag(m_settings, kNotifySetting, driver.NotifyError());
 

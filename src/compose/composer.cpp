@@ -98,7 +98,7 @@ Result<std::string> ThemeComposer::compose(const CTheme& theme, const std::strin
     if (!sheet) return Result<std::string>::failure("The style sheet \"" + theme.StyleSheet() + "\" is not available.");
     if (auto loaded = m_driver.LoadStyleSheetFromMemmory(sheet->Contents()); !loaded)
         return Result<std::string>::failure("The style sheet \"" + theme.StyleSheet() +
-                                            "\" cannot be read: " + loaded.error().description);
+                                            "\" cannot be read: " + loaded.error().message);
     const auto design = m_services.designs.Design(designFile);
     if (!design) return Result<std::string>::failure("The design \"" + designFile + "\" is not available.");
 

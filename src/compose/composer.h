@@ -110,7 +110,7 @@ public:
     const isis::Record& CoverRecord() const { return m_cover; }
     const isis::Record& PreparedRecord() const { return m_prepared; }
     // The design errors of the last composition that was not taken from the memo.
-    const std::vector<document::RtfError>& LastErrors() const { return m_driver.Errors(); }
+    const std::vector<Error>& LastErrors() const { return m_driver.Errors(); }
     // The design spec the last composition printed.
     const std::string& LastDesignSpec() const { return m_lastSpec; }
 

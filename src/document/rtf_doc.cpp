@@ -6,6 +6,7 @@
 #include "document/rtf_tables.h"
 #include "document/rtf_text.h"
 #include "document/text_helpers.h"
+#include "foundation/file_system.h"
 #include "foundation/like_pattern.h"
 
 namespace vb::document {
@@ -14,14 +15,15 @@ namespace {
 
 constexpr std::string_view kProductName = "Vitabrook";
 
-bool isAccessError(const std::error_code& ec) {
-    switch (ec.value()) {
+// A system error number that says the file may not be written.
+bool isAccessError(int number) {
+    switch (number) {
         case EACCES:
         case EPERM:
         case EBUSY:
         case ETXTBSY:
         case EROFS:
-            return ec.category() == std::generic_category() || ec.category() == std::system_category();
+            return true;
         default:
             return false;
     }
@@ -135,14 +137,14 @@ void CRtfDoc::ClearStructure() {
     markChanged();
 }
 
-RtfStatus CRtfDoc::SetStyleSheetFile(const std::filesystem::path& path) {
-    RtfStatus status = m_styleSheet.SetStyleSheetFile(path);
+Status CRtfDoc::SetStyleSheetFile(const std::filesystem::path& path) {
+    Status status = m_styleSheet.SetStyleSheetFile(path);
     markChanged();
     return status;
 }
 
-RtfStatus CRtfDoc::LoadStyleSheetFromMemmory(std::string_view text) {
-    RtfStatus status = m_styleSheet.loadStyleSheetFromMemory(text);
+Status CRtfDoc::LoadStyleSheetFromMemmory(std::string_view text) {
+    Status status = m_styleSheet.loadStyleSheetFromMemory(text);
     markChanged();
     return status;
 }
@@ -176,17 +178,17 @@ void CRtfDoc::Refresh() {
     ++m_refreshCount;
 }
 
-RtfStatus CRtfDoc::Commit(const std::filesystem::path& path) {
-    const std::error_code ec = writeFileAtomically(path, Contents());
-    if (!ec) return {};
-    if (isAccessError(ec)) {
-        return RtfError{kErrFileAccess, "CRtfDoc.Commit",
-                        "Error accessing " + path.string() +
-                            ". The file seems to be opened with exclusive rights by some other application "
-                            "(maybe MS Word) and " +
-                            std::string(kProductName) + " can't modify it.  Use a diferent file name or close it."};
+Status CRtfDoc::Commit(const std::filesystem::path& path) {
+    const Status written = foundation::GFileSystem::WriteTextFile(path, Contents());
+    if (written) return {};
+    if (isAccessError(written.error().code)) {
+        return designError(kErrFileAccess, "CRtfDoc.Commit",
+                           "Error accessing " + path.string() +
+                               ". The file seems to be opened with exclusive rights by some other application "
+                               "(maybe MS Word) and " +
+                               std::string(kProductName) + " can't modify it.  Use a diferent file name or close it.");
     }
-    return RtfError{kErrDeviceIo, "CRtfDoc.Commit", "Error writing " + path.string() + ": " + ec.message()};
+    return designError(kErrDeviceIo, "CRtfDoc.Commit", "Error writing " + path.string() + ": " + written.message());
 }
 
 }  // namespace vb::document

@@ -123,8 +123,8 @@ public:
     void ClearStructure();
 
     const std::string& StyleSheetFile() const { return m_styleSheet.StyleSheetFile(); }
-    RtfStatus SetStyleSheetFile(const std::filesystem::path& path);
-    RtfStatus LoadStyleSheetFromMemmory(std::string_view text);
+    Status SetStyleSheetFile(const std::filesystem::path& path);
+    Status LoadStyleSheetFromMemmory(std::string_view text);
     bool StyleSheetOk() const { return m_styleSheet.IsStyleDefined(); }
     const CRtfGrpStyleSheetTable& StyleSheetTable() const { return m_styleSheet; }
     const CRtfGrpFontTable& FontTable() const { return m_fonts; }
@@ -135,7 +135,7 @@ public:
     void Refresh();
     // Writes Contents over the file (crash-safe). A file that may not be
     // written gives error 75 with the text users know; other failures 57.
-    RtfStatus Commit(const std::filesystem::path& path);
+    Status Commit(const std::filesystem::path& path);
 
     bool Changed() const { return m_changed; }
     void markChanged() { m_changed = true; }

@@ -18,11 +18,11 @@ namespace {
 
 // An error raised inside a step; runStep catches it, so it never leaves the driver.
 struct Raised {
-    RtfError error;
+    Error error;
 };
 
 [[noreturn]] void raise(std::int32_t number, std::string source, std::string description) {
-    throw Raised{RtfError{number, std::move(source), std::move(description)}};
+    throw Raised{designError(number, std::move(source), std::move(description))};
 }
 
 constexpr std::int32_t base(int n) { return kObjectErrorBase + n; }
@@ -138,23 +138,23 @@ CRtfDriver::CRtfDriver() = default;
 
 void CRtfDriver::SetErrorReport(IRtfErrorReport* report) { m_report = report ? report : &m_nullReport; }
 
-RtfStatus CRtfDriver::SetStyleSheetFile(const std::filesystem::path& path) {
+Status CRtfDriver::SetStyleSheetFile(const std::filesystem::path& path) {
     if (!m_doc.StyleSheetFile().empty() && path.string() == m_doc.StyleSheetFile()) return {};
     if (path.extension() != ".rtfss") {
-        return RtfError{base(2), "CRtfDriver.StyleSheetFile", path.string() + " isn't a valid stylesheet."};
+        return designError(base(2), "CRtfDriver.StyleSheetFile", path.string() + " isn't a valid stylesheet.");
     }
     return m_doc.SetStyleSheetFile(path);
 }
 
-RtfStatus CRtfDriver::ParseFile(const std::filesystem::path& path) {
+Status CRtfDriver::ParseFile(const std::filesystem::path& path) {
     const std::string source = "Error: eWrongPath" + kCrLfText + "CRtfDriver.ParseFile";
-    if (path.empty()) return RtfError{base(3), source, "Path is empty!"};
+    if (path.empty()) return designError(base(3), source, "Path is empty!");
     const auto text = readTextFile(path);
     if (!text) {
         // A file that is there but cannot be read (too large, a read error) says so.
         std::error_code error;
         const bool aFile = std::filesystem::is_regular_file(path, error);
-        return RtfError{base(3), source, aFile ? text.message() : path.string() + " doesn't exist or is unreacheable"};
+        return designError(base(3), source, aFile ? text.message() : path.string() + " doesn't exist or is unreacheable");
     }
     ParseFromMemmory(*text);
     return {};
@@ -162,7 +162,7 @@ RtfStatus CRtfDriver::ParseFile(const std::filesystem::path& path) {
 
 void CRtfDriver::ParseFromMemmory(std::string_view text) { AnalyseData(text); }
 
-void CRtfDriver::report(RtfError error) {
+void CRtfDriver::report(Error error) {
     m_errors.push_back(error);
     if (m_notifyError) m_notifyError = m_report->Report(m_errors.back());
 }

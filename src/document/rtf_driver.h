@@ -52,17 +52,17 @@ public:
     void ParseFromMemmory(std::string_view text);
     // Reads the file and parses it. A path that is empty or names no
     // readable file is returned as an error (base + 3) and nothing is parsed.
-    RtfStatus ParseFile(const std::filesystem::path& path);
+    Status ParseFile(const std::filesystem::path& path);
 
     CRtfDoc& RtfObject() { return m_doc; }
     const std::string& Contents() { return m_doc.Contents(); }
-    RtfStatus Commit(const std::filesystem::path& path) { return m_doc.Commit(path); }
+    Status Commit(const std::filesystem::path& path) { return m_doc.Commit(path); }
 
     const std::string& StyleSheetFile() const { return m_doc.StyleSheetFile(); }
     // Loads a style sheet file (extension exactly "rtfss"); the current file
     // again does nothing; another extension is an error (base + 2).
-    RtfStatus SetStyleSheetFile(const std::filesystem::path& path);
-    RtfStatus LoadStyleSheetFromMemmory(std::string_view text) { return m_doc.LoadStyleSheetFromMemmory(text); }
+    Status SetStyleSheetFile(const std::filesystem::path& path);
+    Status LoadStyleSheetFromMemmory(std::string_view text) { return m_doc.LoadStyleSheetFromMemmory(text); }
 
     // When true the builder repairs and checks its input.
     bool ErroneousInput() const { return m_erroneousInput; }
@@ -73,7 +73,7 @@ public:
     void SetNotifyError(bool on) { m_notifyError = on; }
 
     // Every error of the last parse, in the order raised.
-    const std::vector<RtfError>& Errors() const { return m_errors; }
+    const std::vector<Error>& Errors() const { return m_errors; }
 
     struct SpecValue {
         std::string text;  // as written, also when it reads as a number ("007" stays "007")
@@ -94,7 +94,7 @@ private:
     void AnalyseData(std::string_view text);
     template <class Step>
     void runStep(Step&& step);
-    void report(RtfError error);
+    void report(Error error);
 
     void repair(std::vector<std::string>& lines) const;
     void treeWalkerBuild(SpecNode& node, const std::vector<std::string>& lines, SpecNodeKind context);
@@ -116,7 +116,7 @@ private:
     bool m_notifyError = true;
     std::array<int, 4> m_counters{};
     std::size_t m_cursor = 0;
-    std::vector<RtfError> m_errors;
+    std::vector<Error> m_errors;
 };
 
 }  // namespace vb::document

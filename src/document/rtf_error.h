@@ -1,16 +1,18 @@
 // Errors of the document model, the design-spec driver and the style-sheet
-// loader. A design error carries a number (the object-error base plus a small
-// n, or a run-time error number), a source ("Class.Operation") and a
-// description, exactly as designers and the support address see them.
+// loader. A design error is the core's Error carrying a number as its code
+// (the object-error base plus a small n, or a run-time error number), a
+// source ("Class.Operation") and a description as its message, exactly as
+// designers and the support address see them.
 //
 // Errors found while a design spec is built are passed to an IRtfErrorReport
 // (the application shows CRtfErrorDialog); errors of operations a caller asks
 // for directly (loading a style sheet, reading a spec file, writing a
-// document) come back as an RtfStatus.
+// document) come back as a Status.
 #pragma once
 
+#include "foundation/result.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,27 +33,9 @@ inline constexpr std::int32_t kErrDuplicateKey = 457;
 
 inline constexpr const char* kCrLf = "\r\n";
 
-struct RtfError {
-    std::int32_t number = 0;
-    std::string source;
-    std::string description;
-
-    bool operator==(const RtfError&) const = default;
-};
-
-// Success, or one RtfError.
-class [[nodiscard]] RtfStatus {
-public:
-    RtfStatus() = default;
-    RtfStatus(RtfError error) : m_error(std::move(error)) {}  // NOLINT: implicit by design
-
-    bool ok() const { return !m_error.has_value(); }
-    explicit operator bool() const { return ok(); }
-    const RtfError& error() const { return *m_error; }
-
-private:
-    std::optional<RtfError> m_error;
-};
+inline Error designError(std::int32_t number, std::string source, std::string description) {
+    return Error{.message = std::move(description), .code = number, .source = std::move(source)};
+}
 
 // Where design errors go while a spec is built. Report is called once per
 // error; it returns whether later errors should still be reported (false
@@ -59,13 +43,13 @@ private:
 class IRtfErrorReport {
 public:
     virtual ~IRtfErrorReport() = default;
-    virtual bool Report(const RtfError& error) = 0;
+    virtual bool Report(const Error& error) = 0;
 };
 
 // Stands in where nobody wants to hear about design errors.
 class CRtfErrorReportNull final : public IRtfErrorReport {
 public:
-    bool Report(const RtfError&) override { return true; }
+    bool Report(const Error&) override { return true; }
 };
 
 }  // namespace vb::document

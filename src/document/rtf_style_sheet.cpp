@@ -15,11 +15,11 @@ namespace {
 
 constexpr const char* kLoadSource = "CRtfGrpStyleSheetTable.loadStyleSheetFromMemory";
 
-RtfError styleSheetError(std::string description) {
-    return RtfError{kErrStyleSheet, kLoadSource, std::move(description)};
+Error styleSheetError(std::string description) {
+    return designError(kErrStyleSheet, kLoadSource, std::move(description));
 }
 
-RtfError invalidKeyword(std::string_view keyword) {
+Error invalidKeyword(std::string_view keyword) {
     return styleSheetError("Error while processing stylesheet." + std::string(kCrLf) + std::string(keyword) +
                            " is not a valid keyword.");
 }
@@ -77,7 +77,7 @@ struct ParsedSheet {
     RtfStyleList paragraph, character, cell;
 };
 
-RtfStatus parseBlock(std::string_view block, ParsedSheet& sheet) {
+Status parseBlock(std::string_view block, ParsedSheet& sheet) {
     std::vector<std::pair<std::string, std::string>> items;
     for (const std::string& raw : foundation::Parse(text::trim(block), ";")) {
         if (foundation::TrimEx(raw).empty()) continue;
@@ -137,7 +137,7 @@ int RtfStyleList::positionOf(std::string_view name) const {
     return it == m_positions.end() ? -1 : it->second;
 }
 
-RtfStatus CRtfGrpStyleSheetTable::SetStyleSheetFile(const std::filesystem::path& path) {
+Status CRtfGrpStyleSheetTable::SetStyleSheetFile(const std::filesystem::path& path) {
     const auto content = readTextFile(path);
     if (!content) {
         m_paragraph = {};
@@ -147,18 +147,18 @@ RtfStatus CRtfGrpStyleSheetTable::SetStyleSheetFile(const std::filesystem::path&
         m_file = path.string();
         std::error_code error;
         const bool missing = !std::filesystem::exists(path, error) && !error;
-        return RtfError{kErrFileNotFound, "CRtfGrpStyleSheetTable.StyleSheetFile",
-                        missing ? "File not found: " + path.string() : "Cannot load the style sheet: " + content.message()};
+        return designError(kErrFileNotFound, "CRtfGrpStyleSheetTable.StyleSheetFile",
+                           missing ? "File not found: " + path.string() : "Cannot load the style sheet: " + content.message());
     }
-    RtfStatus status = loadStyleSheetFromMemory(*content);
+    Status status = loadStyleSheetFromMemory(*content);
     if (status) m_file = path.string();
     return status;
 }
 
-RtfStatus CRtfGrpStyleSheetTable::loadStyleSheetFromMemory(std::string_view text) {
+Status CRtfGrpStyleSheetTable::loadStyleSheetFromMemory(std::string_view text) {
     ParsedSheet sheet;
     for (std::string_view block : blocks(text)) {
-        if (RtfStatus status = parseBlock(block, sheet); !status) return status;
+        if (Status status = parseBlock(block, sheet); !status) return status;
     }
     m_paragraph = std::move(sheet.paragraph);
     m_character = std::move(sheet.character);

@@ -58,11 +58,11 @@ public:
     // Loads the style sheet of a file. A file that cannot be read leaves no
     // style sheet (IsStyleDefined false) and is reported (error 53); a file
     // with an error in its text keeps the previous style sheet (error 445).
-    RtfStatus SetStyleSheetFile(const std::filesystem::path& path);
+    Status SetStyleSheetFile(const std::filesystem::path& path);
 
     // Loads a style sheet held in a string; StyleSheetFile becomes empty.
     // On an error (445) the previous style sheet stays as it was.
-    RtfStatus loadStyleSheetFromMemory(std::string_view text);
+    Status loadStyleSheetFromMemory(std::string_view text);
 
     // "\s" & number & format & " " of a paragraph style; for an unknown name
     // "\s0" & the first paragraph style's format & " "; " " without a sheet.

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -18,8 +17,6 @@
 #include <QTextDocumentWriter>
 #include <QUrl>
 #include <QTextTable>
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -29,6 +26,7 @@
 #include "editing/editing_texts.h"
 #include "editing/page_layout.h"
 #include "editing/rich_text_editor.h"
+#include "foundation/file_system.h"
 
 namespace vb::editing {
 namespace {
@@ -198,19 +196,9 @@ QByteArray exportBytes(QTextDocument& document, ExportFormat format, QString* er
 }
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    // Unbuffered, so a full disk fails the write itself: QSaveFile's commit
-    // does not notice a failed flush of its buffer and would replace the old
-    // file with a short one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
-        file.commit();  // discards the new file; the old one stays
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    const Status written = foundation::GFileSystem::WriteTextFile(std::filesystem::path(path.toStdU16String()),
+                                                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return written ? QString() : QString::fromStdString(written.message());
 }
 
 SavePrompts systemSavePrompts(QWidget* parent) {

@@ -37,8 +37,8 @@ QByteArray exportBytes(QTextDocument& document, ExportFormat format, QString* er
 // HTML with every picture inside the page as a data: address.
 QByteArray htmlWithEmbeddedImages(const QTextDocument& document);
 
-// Writes bytes as the file's whole content, atomically. Empty on success,
-// else the system's reason.
+// GFileSystem::WriteTextFile for Qt callers: writes bytes as the file's
+// whole content, atomically. Empty on success, else the system's reason.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // How SaveDocumentAs talks to the user; the defaults are the system's

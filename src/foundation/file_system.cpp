@@ -2,6 +2,7 @@
 
 #include "foundation/like_pattern.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -48,6 +49,11 @@ bool FlushToDisk(std::FILE* file) {
 #endif
 }
 
+Status SystemFailure(int number) { return Status::failure(std::generic_category().message(number), number); }
+
+// errno after a failed call; a call that failed without setting it counts as an I/O error.
+int LastError() { return errno != 0 ? errno : EIO; }
+
 }  // namespace
 
 bool SetWorkingFolder(const fs::path& path) {
@@ -71,28 +77,39 @@ bool FileExists(std::string_view path) {
     return !ListFiles(folder.empty() ? fs::path(".") : fs::path(Normalised(folder)), name).IsSetEmpty();
 }
 
-bool WriteTextFile(const fs::path& path, std::string_view text) {
+Status WriteTextFile(const fs::path& path, std::string_view text) {
     std::error_code error;
-    if (path.filename().empty() || fs::is_directory(path, error)) return false;
+    if (path.filename().empty() || fs::is_directory(path, error)) return SystemFailure(EISDIR);
+    // A target we may not write is refused before anything is written beside it.
+    if (fs::exists(path, error)) {
+        std::FILE* probe = std::fopen(path.string().c_str(), "r+b");
+        if (!probe) return SystemFailure(LastError());
+        std::fclose(probe);
+    }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::random_device seed;
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path temporary = folder / ("." + path.filename().string() + ".tmp" + std::to_string(seed()));
         std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");  // x: fail when it exists
         if (!file) {
-            if (fs::exists(temporary, error)) continue;
-            return false;
+            const int openError = LastError();
+            if (openError == EEXIST) continue;
+            return SystemFailure(openError);
         }
-        bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && FlushToDisk(file);
-        written = std::fclose(file) == 0 && written;
-        if (written) fs::rename(temporary, path, error);
-        if (!written || error) {
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && FlushToDisk(file);
+        int failure = written ? 0 : LastError();
+        if (std::fclose(file) != 0 && failure == 0) failure = LastError();
+        if (failure == 0) {
+            fs::rename(temporary, path, error);
+            failure = error.value();
+        }
+        if (failure != 0) {
             fs::remove(temporary, error);
-            return false;
+            return SystemFailure(failure);
         }
-        return true;
+        return {};
     }
-    return false;
+    return SystemFailure(EEXIST);
 }
 
 std::string ToFileUrl(std::string_view path) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/collections.h"
+#include "foundation/result.h"
 
 #include <filesystem>
 #include <string>
@@ -26,8 +27,12 @@ bool FolderExists(std::string_view path);
 bool FileExists(std::string_view path);
 
 // Writes text as the file's whole content (bytes as given, UTF-8 for
-// texts). False on any failure, and then the file is as it was before.
-bool WriteTextFile(const fs::path& path, std::string_view text);
+// texts). On failure the file is as it was before, and the error's code is
+// the system's error number (errno) and its message the system's reason, so
+// callers can tell "may not write" from other failures and word their own
+// sentence. A file the caller may not write is refused even where the
+// folder would allow replacing it.
+Status WriteTextFile(const fs::path& path, std::string_view text);
 
 // "file:///" + path with "\" turned into "/" and " ", "%", "#", "?" percent-encoded.
 std::string ToFileUrl(std::string_view path);

@@ -15,6 +15,9 @@ struct Error {
     int code = 0;         // subsystem-specific number; 0 when none applies
     int line = 0;         // 1-based position for parse errors; 0 when none applies
     int column = 0;
+    std::string source = {};  // what failed as support knows it ("Class.Operation"); empty when none applies
+
+    bool operator==(const Error&) const = default;
 };
 
 // Success, or an Error.

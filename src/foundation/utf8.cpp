@@ -13,7 +13,9 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
             if (pos + i >= text.size() || (byte(pos + i) & 0xC0) != 0x80) valid = false;
             else c = (c << 6) | (byte(pos + i) & 0x3F);
         }
-        if (valid) {
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+        if (valid && c >= kShortest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
             pos += extra + 1;
             return c;
         }

@@ -11,8 +11,11 @@
 
 namespace vb::foundation {
 
-// The code point that starts at text[pos]; pos moves past it. An invalid
-// byte is taken as one code point of its own value.
+// The code point that starts at text[pos]; pos moves past it. A byte that
+// does not start a valid sequence (a stray byte, a cut or overlong
+// sequence, a surrogate, a value past U+10FFFF) is taken as one code point
+// of its own value, so pos moves by one exactly when text[pos] is ASCII or
+// not valid UTF-8.
 char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 
 // The UTF-8 bytes of one code point.

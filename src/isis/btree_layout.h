@@ -35,6 +35,8 @@
 //   1, count 2, big-endian). A posting never straddles two blocks.
 #pragma once
 
+#include "foundation/little_endian.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -79,21 +81,11 @@ constexpr std::size_t leafSize(int tree, InvertedLayout layout) {
 // The tree a key of this length belongs to (keys are 1..30 bytes).
 constexpr int treeForKey(std::string_view key) { return key.size() <= kShortKeyLength ? 1 : 2; }
 
-// Little-endian integers inside a record buffer.
-inline std::uint16_t getU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-inline std::int32_t getI32(const unsigned char* p) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                     (static_cast<std::uint32_t>(p[2]) << 16) |
-                                     (static_cast<std::uint32_t>(p[3]) << 24));
-}
-inline void putU16(unsigned char* p, std::uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-inline void putI32(unsigned char* p, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
+// Record buffers hold their integers little-endian.
+using foundation::GetI32Le;
+using foundation::GetU16Le;
+using foundation::PutI32Le;
+using foundation::PutU16Le;
 
 // Compares two keys as the trees order them: by their bytes (unsigned), the
 // shorter one padded with blanks. Returns <0, 0 or >0.

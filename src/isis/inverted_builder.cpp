@@ -151,7 +151,7 @@ public:
         if (!take(&length, 1) || length == 0) return broken();
         m_key.resize(length);
         if (!take(m_key.data(), length) || !take(count.data(), 4)) return broken();
-        m_count = static_cast<std::uint32_t>(getI32(count.data()));
+        m_count = static_cast<std::uint32_t>(GetI32Le(count.data()));
         return true;
     }
 
@@ -286,7 +286,7 @@ struct InvertedFileBuilder::State {
         RunWriter run(std::move(*file), path);
         Status written = forEachPending([&](const std::string& key, std::span<const PackedPosting> postings) {
             std::array<unsigned char, 4> count{};
-            putI32(count.data(), static_cast<std::int32_t>(postings.size()));
+            PutI32Le(count.data(), static_cast<std::int32_t>(postings.size()));
             const auto length = static_cast<unsigned char>(key.size());
             if (Status status = run.append(&length, 1); !status) return status;
             if (Status status = run.append(key.data(), key.size()); !status) return status;

@@ -73,10 +73,10 @@ public:
         : m_tree(tree), m_layout(layout), m_nodes(std::move(nodes)), m_leaves(std::move(leaves)) {}
 
     Status setControl(const unsigned char* record, const std::string& cntName) {
-        m_levels = static_cast<std::int16_t>(getU16(record + 10));
-        m_root = getI32(record + 12);
-        m_nodeCount = getI32(record + 16);
-        m_leafCount = getI32(record + 20);
+        m_levels = static_cast<std::int16_t>(GetU16Le(record + 10));
+        m_root = GetI32Le(record + 12);
+        m_nodeCount = GetI32Le(record + 16);
+        m_leafCount = GetI32Le(record + 20);
         const auto nodesInFile = static_cast<std::int64_t>(m_nodes.size() / nodeSize(m_tree, m_layout));
         const auto leavesInFile = static_cast<std::int64_t>(m_leaves.size() / leafSize(m_tree, m_layout));
         if (m_levels < 0 || m_levels > 32 || m_nodeCount < 0 || m_leafCount < 0 || m_nodeCount > nodesInFile ||
@@ -97,7 +97,7 @@ public:
         for (int depth = 0; depth <= m_levels + 1; ++depth) {
             if (!m_nodes.readAt(static_cast<std::uint64_t>(node - 1) * size, buffer.data(), size))
                 return damaged(m_nodes.name(), "node " + std::to_string(node) + " cannot be read");
-            const int used = getU16(buffer.data() + 4);
+            const int used = GetU16Le(buffer.data() + 4);
             if (used < 1 || used > kEntriesPerRecord)
                 return damaged(m_nodes.name(), "node " + std::to_string(node) + " holds " + std::to_string(used) +
                                                    " keys");
@@ -107,7 +107,7 @@ public:
                 const std::string_view entryKey(reinterpret_cast<const char*>(entry),
                                                 static_cast<std::size_t>(keyLength(m_tree)));
                 if (i > 0 && comparePadded(entryKey, key) > 0) break;
-                pointer = getI32(entry + entrySize - 4);
+                pointer = GetI32Le(entry + entrySize - 4);
             }
             if (pointer < 0) {
                 if (-pointer > m_leafCount)
@@ -128,19 +128,19 @@ public:
         if (number < 1 || number > m_leafCount ||
             !m_leaves.readAt(static_cast<std::uint64_t>(number - 1) * size, buffer.data(), size))
             return damaged(m_leaves.name(), "leaf " + std::to_string(number) + " cannot be read");
-        const int used = getU16(buffer.data() + 4);
+        const int used = GetU16Le(buffer.data() + 4);
         if (used > kEntriesPerRecord)
             return damaged(m_leaves.name(), "leaf " + std::to_string(number) + " holds " + std::to_string(used) +
                                                 " keys");
         Leaf leaf;
-        leaf.next = getI32(buffer.data() + 8);
+        leaf.next = GetI32Le(buffer.data() + 8);
         if (leaf.next < 0 || leaf.next > m_leafCount)
             return damaged(m_leaves.name(), "leaf " + std::to_string(number) + " links to a missing leaf");
         leaf.entries.reserve(static_cast<std::size_t>(used));
         for (int i = 0; i < used; ++i) {
             const unsigned char* entry = buffer.data() + 12 + static_cast<std::size_t>(i) * entrySize;
             const unsigned char* info = entry + entrySize - 8;
-            leaf.entries.push_back({keyWithoutPadding(entry, keyLength(m_tree)), {getI32(info), getI32(info + 4)}});
+            leaf.entries.push_back({keyWithoutPadding(entry, keyLength(m_tree)), {GetI32Le(info), GetI32Le(info + 4)}});
         }
         return leaf;
     }
@@ -235,7 +235,7 @@ public:
         if (!m_file.readAt(static_cast<std::uint64_t>(number - 1) * kIfpBlockSize, m_bytes.data(), m_bytes.size()))
             return damaged(m_file.name(), "block " + std::to_string(number) + " cannot be read");
         for (std::int32_t i = 0; i < count; ++i)
-            if (getI32(m_bytes.data() + static_cast<std::size_t>(i) * kIfpBlockSize) != number + i)
+            if (GetI32Le(m_bytes.data() + static_cast<std::size_t>(i) * kIfpBlockSize) != number + i)
                 return damaged(m_file.name(),
                                "block " + std::to_string(number + i) + " carries a wrong block number");
         m_first = number;
@@ -267,7 +267,7 @@ Result<std::vector<PackedPosting>> InvertedFile::State::readPostings(IfpAddress 
         }
         auto block = window.block(blockNumber, 1);
         if (!block) return block.error();
-        return getI32(*block + 4 + 4 * word++);
+        return GetI32Le(*block + 4 + 4 * word++);
     };
 
     std::vector<PackedPosting> list;
@@ -348,7 +348,7 @@ Result<InvertedFile> InvertedFile::open(const std::filesystem::path& base, FileS
         auto leaves = RandomAccessFile::open(fs, withExtension(leafExtensions[tree - 1]));
         if (!leaves) return leaves.error();
         const unsigned char* record = control.data() + static_cast<std::size_t>(tree - 1) * recordSize;
-        if (getU16(record) != tree) return damaged(cnt->name(), "its control records are out of order");
+        if (GetU16Le(record) != tree) return damaged(cnt->name(), "its control records are out of order");
         state->trees.emplace_back(tree, state->layout, std::move(*nodes), std::move(*leaves));
         if (Status status = state->trees.back().setControl(record, cnt->name()); !status) return status.error();
     }

@@ -75,7 +75,7 @@ struct InvertedFileWriter::State {
     }
 
     Status nextBlock() {
-        putI32(block.data(), blockNumber);
+        PutI32Le(block.data(), blockNumber);
         if (Status status = write(kIfp, block.data(), block.size()); !status) return status;
         block.fill(0);
         ++blockNumber;
@@ -86,7 +86,7 @@ struct InvertedFileWriter::State {
     Status putWord(std::int32_t value) {
         if (word >= kIfpWordsPerBlock)
             if (Status status = nextBlock(); !status) return status;
-        putI32(block.data() + 4 + 4 * word++, value);
+        PutI32Le(block.data() + 4 + 4 * word++, value);
         return {};
     }
 
@@ -113,15 +113,15 @@ struct InvertedFileWriter::State {
         const std::size_t entrySize = leafEntrySize(tree, layout);
         std::vector<unsigned char> record(size, 0);
         const std::int32_t number = ++control[static_cast<std::size_t>(tree - 1)].leaves;
-        putI32(record.data(), number);
-        putU16(record.data() + 4, static_cast<std::uint32_t>(leaf.size()));
-        putU16(record.data() + 6, static_cast<std::uint32_t>(tree));
-        putI32(record.data() + 8, next);
+        PutI32Le(record.data(), number);
+        PutU16Le(record.data() + 4, static_cast<std::uint16_t>(leaf.size()));
+        PutU16Le(record.data() + 6, static_cast<std::uint16_t>(tree));
+        PutI32Le(record.data() + 8, next);
         for (std::size_t i = 0; i < leaf.size(); ++i) {
             unsigned char* entry = record.data() + 12 + i * entrySize;
             putKey(entry, leaf[i].first, keyLength(tree));
-            putI32(entry + entrySize - 8, leaf[i].second.block);
-            putI32(entry + entrySize - 4, leaf[i].second.word);
+            PutI32Le(entry + entrySize - 8, leaf[i].second.block);
+            PutI32Le(entry + entrySize - 4, leaf[i].second.word);
         }
         leaf.clear();
         return write(tree == 1 ? kL01 : kL02, record.data(), record.size());
@@ -131,13 +131,13 @@ struct InvertedFileWriter::State {
         const std::size_t size = nodeSize(tree, layout);
         const std::size_t entrySize = nodeEntrySize(tree, layout);
         std::vector<unsigned char> record(size, 0);
-        putI32(record.data(), ++control[static_cast<std::size_t>(tree - 1)].nodes);
-        putU16(record.data() + 4, static_cast<std::uint32_t>(entries.size()));
-        putU16(record.data() + 6, static_cast<std::uint32_t>(tree));
+        PutI32Le(record.data(), ++control[static_cast<std::size_t>(tree - 1)].nodes);
+        PutU16Le(record.data() + 4, static_cast<std::uint16_t>(entries.size()));
+        PutU16Le(record.data() + 6, static_cast<std::uint16_t>(tree));
         for (std::size_t i = 0; i < kEntriesPerRecord; ++i) {
             unsigned char* entry = record.data() + 8 + i * entrySize;
             putKey(entry, i < entries.size() ? std::string_view(entries[i].key) : std::string_view(), keyLength(tree));
-            if (i < entries.size()) putI32(entry + entrySize - 4, entries[i].pointer);
+            if (i < entries.size()) PutI32Le(entry + entrySize - 4, entries[i].pointer);
         }
         return write(tree == 1 ? kN01 : kN02, record.data(), record.size());
     }
@@ -174,16 +174,16 @@ struct InvertedFileWriter::State {
         for (int t = 1; t <= 2; ++t) {
             const TreeControl& tc = control[static_cast<std::size_t>(t - 1)];
             unsigned char* r = records.data() + static_cast<std::size_t>(t - 1) * size;
-            putU16(r, static_cast<std::uint32_t>(t));
-            putU16(r + 2, 5);   // node order: 2 × 5 keys a node
-            putU16(r + 4, 5);   // leaf order
-            putU16(r + 6, 15);  // buffers, kept for readers that expect them
-            putU16(r + 8, 5);
-            putU16(r + 10, static_cast<std::uint32_t>(tc.levels));
-            putI32(r + 12, tc.root);
-            putI32(r + 16, tc.nodes);
-            putI32(r + 20, tc.leaves);
-            putU16(r + 24, tc.nodes > 1 ? 1 : 0);  // "normal": more than the root in the node file
+            PutU16Le(r, static_cast<std::uint16_t>(t));
+            PutU16Le(r + 2, 5);   // node order: 2 × 5 keys a node
+            PutU16Le(r + 4, 5);   // leaf order
+            PutU16Le(r + 6, 15);  // buffers, kept for readers that expect them
+            PutU16Le(r + 8, 5);
+            PutU16Le(r + 10, static_cast<std::uint16_t>(tc.levels));
+            PutI32Le(r + 12, tc.root);
+            PutI32Le(r + 16, tc.nodes);
+            PutI32Le(r + 20, tc.leaves);
+            PutU16Le(r + 24, tc.nodes > 1 ? 1 : 0);  // "normal": more than the root in the node file
         }
         return write(kCnt, records.data(), records.size());
     }
@@ -269,15 +269,15 @@ Status InvertedFileWriter::finish() {
     // Words 0–1 of block 1: where the next list would go.
     const IfpAddress nextFree{s.blockNumber, s.word};
     if (s.blockNumber == 1) {
-        putI32(s.block.data() + 4, nextFree.block);
-        putI32(s.block.data() + 8, nextFree.word);
+        PutI32Le(s.block.data() + 4, nextFree.block);
+        PutI32Le(s.block.data() + 8, nextFree.word);
     }
     if (s.word > 0)
         if (Status status = s.nextBlock(); !status) return fail(status);
     if (nextFree.block > 1) {
         std::array<unsigned char, 8> words{};
-        putI32(words.data(), nextFree.block);
-        putI32(words.data() + 4, nextFree.word);
+        PutI32Le(words.data(), nextFree.block);
+        PutI32Le(words.data() + 4, nextFree.word);
         const std::string_view bytes(reinterpret_cast<const char*>(words.data()), words.size());
         if (Status status = s.files[kIfp].file->write(4, bytes); !status) return fail(status);
     }

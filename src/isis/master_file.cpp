@@ -1,5 +1,6 @@
 #include "isis/master_file.h"
 
+#include "foundation/little_endian.h"
 #include "isis/store_commit.h"
 
 #include <algorithm>
@@ -9,35 +10,17 @@ namespace vb::isis {
 
 namespace {
 
+using foundation::AppendI32Le;
+using foundation::AppendU16Le;
+using foundation::GetI32Le;
+using foundation::GetU16Le;
+
 constexpr std::uint64_t kFirstRecordOffset = 64;
 // A record never starts later in a block than this (its first 14 or 16
 // bytes are never split; the packed layout's manual says 0-498).
 int lastRecordStart(MasterLayout layout) { return layout == MasterLayout::Packed ? 498 : 496; }
 constexpr std::size_t kBufferLimit = std::size_t{1} << 20;
 constexpr Mfn kMaxMfn = (1 << 24) - 1;  // what an inverted-file posting can address
-
-std::uint16_t getU16(const char* p) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
-}
-
-std::int16_t getI16(const char* p) { return static_cast<std::int16_t>(getU16(p)); }
-
-std::int32_t getI32(const char* p) {
-    std::uint32_t value = static_cast<unsigned char>(p[0]) | (static_cast<std::uint32_t>(static_cast<unsigned char>(p[1])) << 8) |
-                          (static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 16) |
-                          (static_cast<std::uint32_t>(static_cast<unsigned char>(p[3])) << 24);
-    return static_cast<std::int32_t>(value);
-}
-
-void putU16(std::string& out, std::uint32_t value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void putI32(std::string& out, std::int32_t value) {
-    auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((bits >> shift) & 0xFF));
-}
 
 // Leader fields at their layout's offsets.
 struct LeaderOffsets {
@@ -55,13 +38,13 @@ int leaderSizeOf(MasterLayout layout) { return layout == MasterLayout::Packed ? 
 Leader parseLeader(const char* p, MasterLayout layout) {
     const LeaderOffsets& at = offsetsOf(layout);
     Leader leader;
-    leader.mfn = getI32(p);
-    leader.mfrl = getI16(p + at.mfrl);
-    leader.mfbwb = getI32(p + at.mfbwb);
-    leader.mfbwp = getU16(p + at.mfbwp);
-    leader.base = getU16(p + at.base);
-    leader.nvf = getU16(p + at.nvf);
-    leader.status = getU16(p + at.status);
+    leader.mfn = GetI32Le(p);
+    leader.mfrl = static_cast<std::int16_t>(GetU16Le(p + at.mfrl));
+    leader.mfbwb = GetI32Le(p + at.mfbwb);
+    leader.mfbwp = GetU16Le(p + at.mfbwp);
+    leader.base = GetU16Le(p + at.base);
+    leader.nvf = GetU16Le(p + at.nvf);
+    leader.status = GetU16Le(p + at.status);
     return leader;
 }
 
@@ -135,15 +118,15 @@ Status MasterFile::load() {
     if (m_mstSize < kFirstRecordOffset) return Status::failure(damaged("the control record is incomplete"));
     char control[32];
     if (Status read = m_mst->read(0, sizeof control, control); !read) return read;
-    m_control.nxtmfn = getI32(control + 4);
-    m_control.nxtmfb = getI32(control + 8);
-    m_control.nxtmfp = getU16(control + 12);
-    m_control.mftype = getU16(control + 14);
-    m_control.reccnt = getI32(control + 16);
-    m_control.mfcxx1 = getI32(control + 20);
-    m_control.mfcxx2 = getI32(control + 24);
-    m_control.mfcxx3 = getI32(control + 28);
-    if (getI32(control) != 0) return Status::failure(damaged("the control record does not start with MFN 0"));
+    m_control.nxtmfn = GetI32Le(control + 4);
+    m_control.nxtmfb = GetI32Le(control + 8);
+    m_control.nxtmfp = GetU16Le(control + 12);
+    m_control.mftype = GetU16Le(control + 14);
+    m_control.reccnt = GetI32Le(control + 16);
+    m_control.mfcxx1 = GetI32Le(control + 20);
+    m_control.mfcxx2 = GetI32Le(control + 24);
+    m_control.mfcxx3 = GetI32Le(control + 28);
+    if (GetI32Le(control) != 0) return Status::failure(damaged("the control record does not start with MFN 0"));
     if (m_control.nxtmfn < 1 || m_control.nxtmfn > kMaxMfn + 1)
         return Status::failure(damaged("the next MFN " + std::to_string(m_control.nxtmfn) + " is out of range"));
     if (m_control.nxtmfb < 1 || m_control.nxtmfb >= kMaxBlocks || m_control.nxtmfp < 1 || m_control.nxtmfp > kBlockSize ||
@@ -164,13 +147,13 @@ Status MasterFile::load() {
     m_pointers.resize(count);
     for (std::size_t block = 0; block < blocksNeeded; ++block) {
         const char* data = blocks.data() + block * kBlockSize;
-        std::int32_t number = getI32(data);
+        std::int32_t number = GetI32Le(data);
         if (number != static_cast<std::int32_t>(block + 1) && number != -static_cast<std::int32_t>(block + 1))
             return Status::failure(damaged("block " + std::to_string(block + 1) +
                                            " of the cross-reference file carries the number " + std::to_string(number)));
         for (std::size_t i = 0; i < kXrfEntriesPerBlock; ++i) {
             std::size_t index = block * kXrfEntriesPerBlock + i;
-            if (index < count) m_pointers[index] = getI32(data + 4 + 4 * i);
+            if (index < count) m_pointers[index] = GetI32Le(data + 4 + 4 * i);
         }
     }
     return detectLayout();
@@ -252,11 +235,11 @@ Result<StoredRecord> MasterFile::decode(Mfn mfn, XrfEntry entry) {
     fields.reserve(static_cast<std::size_t>(leader.nvf));
     for (int i = 0; i < leader.nvf; ++i) {
         const char* entryBytes = directory + 6 * i;
-        std::size_t pos = getU16(entryBytes + 2);
-        std::size_t len = getU16(entryBytes + 4);
+        std::size_t pos = GetU16Le(entryBytes + 2);
+        std::size_t len = GetU16Le(entryBytes + 4);
         if (pos + len > dataLength)
             return Error{damaged("field " + std::to_string(i + 1) + " of " + which + " lies outside the record")};
-        fields.push_back(Field{getU16(entryBytes), body->substr(static_cast<std::size_t>(leader.base) + pos, len)});
+        fields.push_back(Field{GetU16Le(entryBytes), body->substr(static_cast<std::size_t>(leader.base) + pos, len)});
     }
     bool deleted = entry.deleted() || leader.status == 1;
     stored.record.setStatus(deleted ? RecordStatus::LogicallyDeleted : RecordStatus::Active);
@@ -266,19 +249,19 @@ Result<StoredRecord> MasterFile::decode(Mfn mfn, XrfEntry entry) {
 std::string MasterFile::encode(const Record& record, const Leader& leader) const {
     std::string out;
     out.reserve(static_cast<std::size_t>(leader.mfrl));
-    putI32(out, record.mfn());
-    putU16(out, static_cast<std::uint32_t>(leader.mfrl));
-    if (m_layout == MasterLayout::Aligned) putU16(out, 0);
-    putI32(out, leader.mfbwb);
-    putU16(out, static_cast<std::uint32_t>(leader.mfbwp));
-    putU16(out, static_cast<std::uint32_t>(leader.base));
-    putU16(out, static_cast<std::uint32_t>(leader.nvf));
-    putU16(out, static_cast<std::uint32_t>(leader.status));
+    AppendI32Le(out, record.mfn());
+    AppendU16Le(out, static_cast<std::uint16_t>(leader.mfrl));
+    if (m_layout == MasterLayout::Aligned) AppendU16Le(out, 0);
+    AppendI32Le(out, leader.mfbwb);
+    AppendU16Le(out, static_cast<std::uint16_t>(leader.mfbwp));
+    AppendU16Le(out, static_cast<std::uint16_t>(leader.base));
+    AppendU16Le(out, static_cast<std::uint16_t>(leader.nvf));
+    AppendU16Le(out, static_cast<std::uint16_t>(leader.status));
     std::uint32_t pos = 0;
     for (const Field& field : record.fields()) {
-        putU16(out, static_cast<std::uint32_t>(field.tag));
-        putU16(out, pos);
-        putU16(out, static_cast<std::uint32_t>(field.value.size()));
+        AppendU16Le(out, static_cast<std::uint16_t>(field.tag));
+        AppendU16Le(out, pos);
+        AppendU16Le(out, static_cast<std::uint16_t>(field.value.size()));
         pos += static_cast<std::uint32_t>(field.value.size());
     }
     for (const Field& field : record.fields()) out += field.value;
@@ -419,15 +402,15 @@ Status MasterFile::writeNow(std::uint64_t offset, std::string_view bytes) {
 
 std::string MasterFile::encodeControl() const {
     std::string out;
-    putI32(out, 0);
-    putI32(out, m_control.nxtmfn);
-    putI32(out, m_control.nxtmfb);
-    putU16(out, m_control.nxtmfp);
-    putU16(out, m_control.mftype);
-    putI32(out, m_control.reccnt);
-    putI32(out, m_control.mfcxx1);
-    putI32(out, m_control.mfcxx2);
-    putI32(out, m_control.mfcxx3);
+    AppendI32Le(out, 0);
+    AppendI32Le(out, m_control.nxtmfn);
+    AppendI32Le(out, m_control.nxtmfb);
+    AppendU16Le(out, m_control.nxtmfp);
+    AppendU16Le(out, m_control.mftype);
+    AppendI32Le(out, m_control.reccnt);
+    AppendI32Le(out, m_control.mfcxx1);
+    AppendI32Le(out, m_control.mfcxx2);
+    AppendI32Le(out, m_control.mfcxx3);
     return out;
 }
 
@@ -436,10 +419,10 @@ std::string MasterFile::encodeXrfBlock(std::size_t block) const {
     std::string out;
     out.reserve(kBlockSize);
     auto number = static_cast<std::int32_t>(block + 1);
-    putI32(out, block + 1 == blocks ? -number : number);
+    AppendI32Le(out, block + 1 == blocks ? -number : number);
     for (std::size_t i = 0; i < kXrfEntriesPerBlock; ++i) {
         std::size_t index = block * kXrfEntriesPerBlock + i;
-        putI32(out, index < m_pointers.size() ? m_pointers[index] : 0);
+        AppendI32Le(out, index < m_pointers.size() ? m_pointers[index] : 0);
     }
     return out;
 }

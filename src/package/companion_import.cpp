@@ -1,6 +1,7 @@
 #include "package/companion_import.h"
 
 #include "document/file_io.h"
+#include "foundation/file_system.h"
 #include "foundation/text_util.h"
 #include "package/new_package.h"
 
@@ -107,9 +108,7 @@ Status ReportPackageFolder(const std::filesystem::path& file, const std::filesys
         rewritten.append(line).append("\n");
     }
     rewritten += std::string(kPackageFolderValue) + "=" + packageFolder.string() + "\n";
-    if (const std::error_code written = document::writeFileAtomically(file, rewritten))
-        return Status::failure(written.message());
-    return {};
+    return foundation::GFileSystem::WriteTextFile(file, rewritten);
 }
 
 }  // namespace vb::package

@@ -36,7 +36,7 @@ Result<std::string> BuildPackageReport(const PackageData& package, const foundat
     document::CRtfDriver driver;
     driver.SetErrorReport(errorReport);
     if (auto loaded = driver.LoadStyleSheetFromMemmory(document::dispatchInfoStyleSheet()); !loaded)
-        return Result<std::string>::failure("The report style sheet cannot be read: " + loaded.error().description);
+        return Result<std::string>::failure("The report style sheet cannot be read: " + loaded.error().message);
     driver.ParseFromMemmory(document::packageReportSpec());
     document::CRtfDoc& doc = driver.RtfObject();
     const auto fill = [&doc](std::string_view row, const std::string& text, std::string_view style = {}) {

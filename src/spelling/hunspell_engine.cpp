@@ -64,7 +64,7 @@ bool HunspellEngine::AddWord(std::string_view word) {
     if (!m_hunspell || word.empty()) return false;
     m_hunspell->add(ToDictionary(word));
     ForgetAnswers();
-    return AppendToUserDictionary(m_userDictionary, word);
+    return AppendToUserDictionary(m_userDictionary, word).ok();
 }
 
 const std::vector<std::string>& HunspellEngine::Suggestions(std::string_view word) {

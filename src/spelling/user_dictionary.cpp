@@ -29,13 +29,13 @@ std::vector<std::string> ReadUserDictionary(const std::filesystem::path& file) {
     return words;
 }
 
-bool AppendToUserDictionary(const std::filesystem::path& file, std::string_view word) {
+Status AppendToUserDictionary(const std::filesystem::path& file, std::string_view word) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     // Read, append and replace under the store's writer lock: two windows or
     // programs adding words at once must not drop each other's words.
     auto writer = isis::StoreWriteLock::acquire(isis::FileSystem::real(), file);
-    if (!writer) return false;
+    if (!writer) return writer.status();
     std::string content = ReadWhole(file);
     if (!content.empty() && content.back() != '\n') content += '\n';
     content.append(word);

@@ -5,6 +5,8 @@
 // additions from several windows or programs all arrive.
 #pragma once
 
+#include "foundation/result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,9 +19,9 @@ inline constexpr std::string_view kUserDictionaryName = "custom.dic";
 // The words of the file, in file order; none when it is missing or unreadable.
 std::vector<std::string> ReadUserDictionary(const std::filesystem::path& file);
 
-// Appends word as a new line (creating the folder and file when needed);
-// false on failure (also when another writer keeps the file locked for
-// more than a few seconds), the file then unchanged.
-bool AppendToUserDictionary(const std::filesystem::path& file, std::string_view word);
+// Appends word as a new line (creating the folder and file when needed).
+// On failure (also when another writer keeps the file locked for more than
+// a few seconds) the file is unchanged and the error says why.
+Status AppendToUserDictionary(const std::filesystem::path& file, std::string_view word);
 
 }  // namespace vb::spelling

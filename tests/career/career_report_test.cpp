@@ -88,7 +88,7 @@ TEST_F(CareerReportTest, DesignSpecHasEverySectionInOrder) {
     document::CRtfDriver checker;
     checker.SetErroneousInput(true);
     checker.ParseFromMemmory(*spec);
-    for (const auto& error : checker.Errors()) ADD_FAILURE() << error.source << ": " << error.description;
+    for (const auto& error : checker.Errors()) ADD_FAILURE() << error.source << ": " << error.message;
 }
 
 TEST_F(CareerReportTest, RelatedExperienceOnlyForShortCareersAndGlyphByFlag) {
@@ -152,8 +152,8 @@ TEST_F(CareerReportTest, LibreOfficeOpensTheReportWithSectionsInOrder) {
 // Collects the design errors of a build.
 class Errors final : public document::IRtfErrorReport {
 public:
-    bool Report(const document::RtfError& error) override {
-        list.push_back(error.source + ": " + error.description);
+    bool Report(const Error& error) override {
+        list.push_back(error.source + ": " + error.message);
         return true;
     }
     std::vector<std::string> list;

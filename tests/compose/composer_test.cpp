@@ -278,7 +278,7 @@ TEST(ThemeComposerDesigns, EveryBuiltDesignComposesEveryCareerCleanly) {
                                               (cover ? " / letter" : " / résumé");
                     ASSERT_TRUE(rtf) << where << ": " << rtf.message();
                     EXPECT_TRUE(composer.LastErrors().empty())
-                        << where << ": " << composer.LastErrors().front().source << " " << composer.LastErrors().front().description;
+                        << where << ": " << composer.LastErrors().front().source << " " << composer.LastErrors().front().message;
                     const std::string& spec = composer.LastDesignSpec();
                     EXPECT_EQ(spec.find("(pt=)"), std::string::npos) << where;
                     EXPECT_EQ(spec.find("(pt= <icon=>"), std::string::npos) << where;

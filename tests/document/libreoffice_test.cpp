@@ -108,7 +108,7 @@ TEST_F(LibreOfficeReads, ADesignLooksAsDesigned) {
     driver.SetErroneousInput(true);
     ASSERT_TRUE(driver.LoadStyleSheetFromMemmory(dispatchInfoStyleSheet()));
     ASSERT_TRUE(driver.ParseFile(std::filesystem::path(VB_DOCUMENT_TEST_DATA) / "sample-design.rtfspec"));
-    for (const RtfError& error : driver.Errors()) ADD_FAILURE() << error.source << ": " << error.description;
+    for (const Error& error : driver.Errors()) ADD_FAILURE() << error.source << ": " << error.message;
     ASSERT_TRUE(driver.Commit(dir / "design.rtf"));
     const auto pdf = testing_support::convertWithLibreOffice(dir.path(), dir / "design.rtf", "pdf", ".pdf");
     ASSERT_FALSE(pdf.empty());

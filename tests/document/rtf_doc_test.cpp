@@ -343,10 +343,10 @@ TEST(RtfDoc, CommitWritesTheDocument) {
     EXPECT_EQ(vb::test::readFile(dir / "old.rtf"), doc.Contents());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // no temporary left
 
-    const RtfStatus missing = doc.Commit(dir / "no" / "such" / "folder.rtf");
+    const Status missing = doc.Commit(dir / "no" / "such" / "folder.rtf");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().number, 57);
-    EXPECT_EQ(missing.error().description.rfind("Error writing " + (dir / "no" / "such" / "folder.rtf").string(), 0),
+    EXPECT_EQ(missing.error().code, 57);
+    EXPECT_EQ(missing.error().message.rfind("Error writing " + (dir / "no" / "such" / "folder.rtf").string(), 0),
               0u);
 }
 
@@ -354,10 +354,10 @@ TEST(RtfDoc, CommitToAFileThatMayNotBeWrittenKeepsTheKnownText) {
     const std::filesystem::path locked = "/sys/vitabrook-commit-test.rtf";  // nobody may create files here
     if (!std::filesystem::is_directory("/sys")) GTEST_SKIP() << "no /sys folder to provoke an access error";
     CRtfDoc doc;
-    const RtfStatus status = doc.Commit(locked);
+    const Status status = doc.Commit(locked);
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error().number, 75);
-    EXPECT_EQ(status.error().description,
+    EXPECT_EQ(status.error().code, 75);
+    EXPECT_EQ(status.error().message,
               "Error accessing /sys/vitabrook-commit-test.rtf. The file seems to be opened with exclusive rights by "
               "some other application (maybe MS Word) and Vitabrook can't modify it.  Use a diferent file name or "
               "close it.");

@@ -15,16 +15,23 @@ namespace {
 constexpr std::int32_t kBase = kObjectErrorBase;
 const std::string kCrLf = "\r\n";
 
+// A design error as the tables below spell it: number, source, description.
+struct ExpectedError {
+    std::int32_t number;
+    std::string source;
+    std::string description;
+};
+
 struct ErrorCase {
     const char* name;
     std::string spec;
     bool erroneousInput;
-    std::vector<RtfError> expected;
+    std::vector<ExpectedError> expected;
 };
 
-const RtfError kMissingElements{kBase + 4, "CRtfDriver.AnalyseData",
-                                "Missing some requiered elements:\r\n(doc\r\n(row\r\n(cell"};
-const RtfError kNotFirst{kBase + 5, "CRtfDriver.Analysedata", "(doc must be the first node."};
+const ExpectedError kMissingElements{kBase + 4, "CRtfDriver.AnalyseData",
+                                     "Missing some requiered elements:\r\n(doc\r\n(row\r\n(cell"};
+const ExpectedError kNotFirst{kBase + 5, "CRtfDriver.Analysedata", "(doc must be the first node."};
 
 std::vector<ErrorCase> errorCases() {
     return {
@@ -103,9 +110,9 @@ TEST_P(DriverErrors, AreRaisedWithNumberSourceAndText) {
     driver.ParseFromMemmory(c.spec);
     ASSERT_EQ(driver.Errors().size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
-        EXPECT_EQ(driver.Errors()[i].number, c.expected[i].number) << i;
+        EXPECT_EQ(driver.Errors()[i].code, c.expected[i].number) << i;
         EXPECT_EQ(driver.Errors()[i].source, c.expected[i].source) << i;
-        EXPECT_EQ(driver.Errors()[i].description, c.expected[i].description) << i;
+        EXPECT_EQ(driver.Errors()[i].message, c.expected[i].description) << i;
     }
 }
 
@@ -116,13 +123,13 @@ TEST(DriverErrors, ParseFileReportsBadPathsToTheCaller) {
     vb::test::TempDir dir;
     CRtfDriver driver;
     const std::string source = "Error: eWrongPath" + kCrLf + "CRtfDriver.ParseFile";
-    const RtfStatus empty = driver.ParseFile("");
+    const Status empty = driver.ParseFile("");
     ASSERT_FALSE(empty);
-    EXPECT_EQ(empty.error(), (RtfError{kBase + 3, source, "Path is empty!"}));
+    EXPECT_EQ(empty.error(), (designError(kBase + 3, source, "Path is empty!")));
     const auto missing = dir / "missing.rtfspec";
-    const RtfStatus absent = driver.ParseFile(missing);
+    const Status absent = driver.ParseFile(missing);
     ASSERT_FALSE(absent);
-    EXPECT_EQ(absent.error(), (RtfError{kBase + 3, source, missing.string() + " doesn't exist or is unreacheable"}));
+    EXPECT_EQ(absent.error(), (designError(kBase + 3, source, missing.string() + " doesn't exist or is unreacheable")));
     EXPECT_FALSE(driver.ParseFile(dir.path()));  // a folder is no file
     EXPECT_TRUE(driver.Errors().empty());
 
@@ -136,10 +143,10 @@ TEST(DriverErrors, StyleSheetFileNeedsTheRtfssExtension) {
     CRtfDriver driver;
     const auto wrong = dir / "sheet.RTFSS";
     vb::test::writeFile(wrong, "{name: x; style-def: s; format: \\b}");
-    const RtfStatus status = driver.SetStyleSheetFile(wrong);
+    const Status status = driver.SetStyleSheetFile(wrong);
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error(),
-              (RtfError{kBase + 2, "CRtfDriver.StyleSheetFile", wrong.string() + " isn't a valid stylesheet."}));
+              (designError(kBase + 2, "CRtfDriver.StyleSheetFile", wrong.string() + " isn't a valid stylesheet.")));
     EXPECT_FALSE(driver.RtfObject().StyleSheetOk());
 
     const auto right = dir / "sheet.rtfss";
@@ -148,9 +155,9 @@ TEST(DriverErrors, StyleSheetFileNeedsTheRtfssExtension) {
     EXPECT_EQ(driver.StyleSheetFile(), right.string());
     EXPECT_TRUE(driver.RtfObject().StyleSheetOk());
 
-    const RtfStatus missing = driver.SetStyleSheetFile(dir / "gone.rtfss");
+    const Status missing = driver.SetStyleSheetFile(dir / "gone.rtfss");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().number, 53);
+    EXPECT_EQ(missing.error().code, 53);
     EXPECT_FALSE(driver.RtfObject().StyleSheetOk());
 }
 
@@ -165,11 +172,11 @@ class StyleSheetErrors : public testing::TestWithParam<StyleSheetErrorCase> {};
 TEST_P(StyleSheetErrors, AreRaisedToTheCallerWith445) {
     CRtfDoc doc;
     ASSERT_TRUE(doc.LoadStyleSheetFromMemmory("{name: kept; style-def: s; format: \\b}"));
-    const RtfStatus status = doc.LoadStyleSheetFromMemmory(GetParam().sheet);
+    const Status status = doc.LoadStyleSheetFromMemmory(GetParam().sheet);
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error().number, 445);
+    EXPECT_EQ(status.error().code, 445);
     EXPECT_EQ(status.error().source, "CRtfGrpStyleSheetTable.loadStyleSheetFromMemory");
-    EXPECT_EQ(status.error().description, GetParam().description);
+    EXPECT_EQ(status.error().message, GetParam().description);
     // A sheet with an error leaves the one loaded before as it was.
     EXPECT_TRUE(doc.StyleSheetOk());
     EXPECT_EQ(doc.StyleSheetTable().ParagraphStyles().positionOf("kept"), 1);

@@ -176,7 +176,7 @@ TEST(RtfDriver, ColourNamesFollowTheColourTable) {
     driver.SetErroneousInput(true);
     driver.ParseFromMemmory(oneRow("(c\n(cb=sky-blue)\nc)\n(c\n(cb=slate-blue)\nc)\n(c\n(cb=brick)\nc)\n"));
     ASSERT_EQ(driver.Errors().size(), 1u);  // brick is a cell-style colour only
-    EXPECT_EQ(driver.Errors()[0].description, "brick isn't a recognized color.");
+    EXPECT_EQ(driver.Errors()[0].message, "brick isn't a recognized color.");
     const CRtfTableCells& cells = driver.RtfObject().TableRows().Item(1)->TableCells();
     EXPECT_EQ(cells.Item(1)->BackColor(), 34);  // "sky blue" 135,206,235
     EXPECT_EQ(cells.Item(2)->BackColor(), 33);  // "slate blue" 106,90,205
@@ -206,7 +206,7 @@ TEST(RtfDriver, LongDocumentsAreNeverCut) {
         CRtfDriver driver;
         driver.SetErroneousInput(true);
         driver.ParseFromMemmory(c.spec);
-        EXPECT_TRUE(driver.Errors().empty()) << c.name << ": " << driver.Errors().front().description;
+        EXPECT_TRUE(driver.Errors().empty()) << c.name << ": " << driver.Errors().front().message;
         const CRtfTableRows& rows = driver.RtfObject().TableRows();
         ASSERT_EQ(rows.Count(), c.rows) << c.name;
         const CRtfTableCells& cells = rows.Item(1)->TableCells();
@@ -232,11 +232,11 @@ TEST(RtfDriver, AFaultySpecStillYieldsWhatWasBuilt) {
 
 class RecordingReport : public IRtfErrorReport {
 public:
-    bool Report(const RtfError& error) override {
+    bool Report(const Error& error) override {
         reported.push_back(error);
         return reported.size() < 2;  // "Don't notify me again." at the second
     }
-    std::vector<RtfError> reported;
+    std::vector<Error> reported;
 };
 
 TEST(RtfDriver, ErrorsGoToTheReportUntilTheUserStopsThem) {

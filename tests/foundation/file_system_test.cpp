@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -54,6 +56,28 @@ TEST(WriteTextFileTest, FailureLeavesTheOldFileAlone) {
         EXPECT_EQ(Entries(locked), (std::vector<std::string>{"keep.txt"}));
     }
     fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST(WriteTextFileTest, AFailureCarriesTheSystemErrorNumberAndReason) {
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    writeFile(dir / "read-only.txt", "old");
+    fs::permissions(dir / "read-only.txt", fs::perms::owner_read);
+    const bool rootIgnoresModes = ::access((dir / "read-only.txt").c_str(), W_OK) == 0;
+    struct Case {
+        fs::path path;
+        int number;
+    };
+    std::vector<Case> cases = {{dir / "folder", EISDIR}, {dir / "missing" / "x.txt", ENOENT}};
+    if (!rootIgnoresModes) cases.push_back({dir / "read-only.txt", EACCES});
+    for (const Case& c : cases) {
+        const Status written = GFileSystem::WriteTextFile(c.path, "x");
+        ASSERT_FALSE(written) << c.path;
+        EXPECT_EQ(written.error().code, c.number) << c.path;
+        EXPECT_EQ(written.message(), std::generic_category().message(c.number)) << c.path;
+    }
+    EXPECT_EQ(readFile(dir / "read-only.txt"), "old");
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"folder", "read-only.txt"}));
 }
 
 TEST(FileNames, TheCheckRefusesNamesThatLeaveTheFolder) {

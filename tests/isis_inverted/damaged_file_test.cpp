@@ -21,7 +21,7 @@ struct Damage {
 };
 
 void putInt(std::string& bytes, std::size_t offset, std::int32_t value) {
-    btree::putI32(reinterpret_cast<unsigned char*>(bytes.data() + offset), value);
+    btree::PutI32Le(reinterpret_cast<unsigned char*>(bytes.data() + offset), value);
 }
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};

@@ -114,7 +114,7 @@ TEST(UserDictionary, AnAdditionWaitsForTheWriterHoldingTheFile) {
     std::atomic<bool> done = false;
     bool added = false;
     std::thread adder([&] {
-        added = AppendToUserDictionary(file, "beta");
+        added = AppendToUserDictionary(file, "beta").ok();
         done = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -68,14 +68,14 @@ std::vector<std::string> operands(const std::vector<std::string>& args) {
 // all the same, and the command then fails with their messages.
 class CollectedDesignErrors final : public document::IRtfErrorReport {
 public:
-    bool Report(const document::RtfError& error) override {
+    bool Report(const Error& error) override {
         m_errors.push_back(error);
         return true;
     }
-    const std::vector<document::RtfError>& errors() const { return m_errors; }
+    const std::vector<Error>& errors() const { return m_errors; }
 
 private:
-    std::vector<document::RtfError> m_errors;
+    std::vector<Error> m_errors;
 };
 
 bool isCommand(const std::string& command) {
@@ -108,9 +108,9 @@ int run(const std::string& command, const std::vector<std::string>& args, const 
         const auto rtf = info->Report();
         if (!rtf) return fail(rtf.message());
         std::cout << *rtf;
-        for (const document::RtfError& error : designErrors.errors()) {
-            std::cerr << "vbcareer: design error " << error.number << " in " << error.source << ": "
-                      << error.description << "\n";
+        for (const Error& error : designErrors.errors()) {
+            std::cerr << "vbcareer: design error " << error.code << " in " << error.source << ": "
+                      << error.message << "\n";
         }
         if (!designErrors.errors().empty()) return 1;
     } else if (command == "export-json") {

@@ -139,9 +139,9 @@ std::string orientationWord(compose::Orientation orientation) {
     return "chronological";
 }
 
-void printErrors(const std::string& what, const std::vector<document::RtfError>& errors) {
+void printErrors(const std::string& what, const std::vector<Error>& errors) {
     for (const auto& error : errors)
-        std::cout << what << "\terror " << error.number << " in " << error.source << ": " << error.description << "\n";
+        std::cout << what << "\terror " << error.code << " in " << error.source << ": " << error.message << "\n";
 }
 
 int checkAll(compose::ThemeComposer& composer, const compose::IDesignSource& designs) {

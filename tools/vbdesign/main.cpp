@@ -18,7 +18,7 @@
 namespace {
 
 using vb::document::CRtfDriver;
-using vb::document::RtfError;
+using vb::Error;
 
 int usage() {
     std::cerr << "usage: vbdesign render [--style FILE.rtfss] [--check] SPEC.rtfspec > out.rtf\n";
@@ -42,8 +42,8 @@ std::string oneLine(std::string_view text) {
     return out;
 }
 
-void printError(const RtfError& error) {
-    std::cerr << error.number << '\t' << oneLine(error.source) << '\t' << oneLine(error.description) << '\n';
+void printError(const Error& error) {
+    std::cerr << error.code << '\t' << oneLine(error.source) << '\t' << oneLine(error.message) << '\n';
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ static int runMain(int argc, char** argv) {
         printError(status.error());
         return 1;
     }
-    for (const RtfError& error : driver.Errors()) printError(error);
+    for (const Error& error : driver.Errors()) printError(error);
     const std::string& rtf = driver.Contents();
     std::fwrite(rtf.data(), 1, rtf.size(), stdout);
     return failed || !driver.Errors().empty() ? 1 : 0;

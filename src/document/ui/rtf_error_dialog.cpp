@@ -55,14 +55,14 @@ CRtfErrorDialog::CRtfErrorDialog(QWidget* parent)
     layout->addWidget(m_buttons);
 }
 
-QString CRtfErrorDialog::reportBody(const RtfError& error) {
+QString CRtfErrorDialog::reportBody(const Error& error) {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Number=") + QString::number(error.number) + crlf + crlf + QStringLiteral("Description=") +
-           QString::fromStdString(error.description) + crlf + crlf + QStringLiteral("Source=") +
+    return QStringLiteral("Number=") + QString::number(error.code) + crlf + crlf + QStringLiteral("Description=") +
+           QString::fromStdString(error.message) + crlf + crlf + QStringLiteral("Source=") +
            QString::fromStdString(error.source) + crlf;
 }
 
-QUrl CRtfErrorDialog::reportMail(const RtfError& error, const QString& address) {
+QUrl CRtfErrorDialog::reportMail(const Error& error, const QString& address) {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(address);
@@ -72,7 +72,7 @@ QUrl CRtfErrorDialog::reportMail(const RtfError& error, const QString& address) 
     return url;
 }
 
-bool CRtfErrorDialog::Report(const RtfError& error) {
+bool CRtfErrorDialog::Report(const Error& error) {
     m_details->setPlainText(reportBody(error));
     m_dontNotify->setChecked(false);
     if (exec() != QDialog::Accepted) return true;
@@ -80,7 +80,7 @@ bool CRtfErrorDialog::Report(const RtfError& error) {
     return !m_dontNotify->isChecked();
 }
 
-void CRtfErrorDialog::sendReport(const RtfError& error) {
+void CRtfErrorDialog::sendReport(const Error& error) {
     if (m_openUrl(reportMail(error, documentText(kSupportAddress)))) return;
     QMessageBox::information(parentWidget(), documentText(kProductName), documentText(kCannotSend));
 }

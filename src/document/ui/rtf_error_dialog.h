@@ -36,18 +36,18 @@ public:
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
     // Shows the error modally; false when the user asked not to be notified again.
-    bool Report(const RtfError& error) override;
+    bool Report(const Error& error) override;
 
     // "Number=..." CRLF CRLF "Description=..." CRLF CRLF "Source=..." CRLF.
-    static QString reportBody(const RtfError& error);
+    static QString reportBody(const Error& error);
     // mailto:address?subject=RTF Error Report&body=reportBody (percent-encoded).
-    static QUrl reportMail(const RtfError& error, const QString& address);
+    static QUrl reportMail(const Error& error, const QString& address);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void sendReport(const RtfError& error);
+    void sendReport(const Error& error);
 
     QLabel* m_message;
     QPlainTextEdit* m_details;

@@ -7,6 +7,7 @@
 #include "editing/rtf/code_pages.h"
 #include "editing/rtf/font_map.h"
 #include "editing/rtf/rtf_tokenizer.h"
+#include "foundation/utf8.h"
 
 namespace vb::editing::rtf {
 namespace {
@@ -79,19 +80,6 @@ struct PictureEvent { Picture picture; RunFormat format; };
 struct FieldBeginEvent { std::string instruction; };
 struct FieldEndEvent {};
 using Event = std::variant<TextEvent, ParagraphEvent, PictureEvent, FieldBeginEvent, FieldEndEvent>;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 class Parser {
 public:
@@ -698,7 +686,7 @@ void Parser::appendChar(char32_t c) {
     if (c < 0x20 && c != u'\t') return;  // control characters carry no text
     const Destination dest = state().destination;
     if (dest == Destination::FieldInstruction) {
-        if (!m_fields.empty() && m_fields.back().instruction.size() < 4096) appendUtf8(m_fields.back().instruction, c);
+        if (!m_fields.empty() && m_fields.back().instruction.size() < 4096) foundation::AppendCodePoint(m_fields.back().instruction, c);
         return;
     }
     if (dest != Destination::Body || state().chars.hidden) return;

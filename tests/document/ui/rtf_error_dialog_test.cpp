@@ -29,7 +29,7 @@ QApplication& app() {
     return application;
 }
 
-const RtfError kError{kObjectErrorBase + 6, "CRtfDriver.docWalkerSyntax", "margin isn't a valid keyword."};
+const Error kError = designError(kObjectErrorBase + 6, "CRtfDriver.docWalkerSyntax", "margin isn't a valid keyword.");
 
 class RtfErrorDialogTest : public ::testing::Test {
 protected:
@@ -86,7 +86,7 @@ TEST_F(RtfErrorDialogTest, OkComposesTheReportInTheMailClient) {
 }
 
 TEST_F(RtfErrorDialogTest, TextThatLooksLikeQuerySyntaxStaysInTheBody) {
-    const RtfError tricky{5, "a&b=c", "x?y#z %41 + done"};
+    const Error tricky = designError(5, "a&b=c", "x?y#z %41 + done");
     const QUrl mail = CRtfErrorDialog::reportMail(tricky, QStringLiteral("support@quenmark.example"));
     const QUrlQuery query(mail);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), CRtfErrorDialog::reportBody(tricky));
