@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "document/design_spec_keys.h"
 #include "document/text_helpers.h"
 
 namespace vb::document {
@@ -20,37 +21,11 @@ constexpr std::array<std::pair<std::string_view, SpecNodeKind>, 7> kNodeWords = 
     {"p", SpecNodeKind::Para},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kShortKeys = {{
-    {"rb", "row-backcolor"},
-    {"rtb", "row-top-border"},
-    {"rbb", "row-bottom-border"},
-    {"rlb", "row-left-border"},
-    {"rrb", "row-right-border"},
-    {"cb", "cell-backcolor"},
-    {"ctb", "cell-top-border"},
-    {"cbb", "cell-bottom-border"},
-    {"clb", "cell-left-border"},
-    {"crb", "cell-right-border"},
-    {"cw", "cell-width"},
-    {"ca", "cell-alignment"},
-    {"cs", "cell-style"},
-    {"pt", "para-text"},
-    {"ps", "para-style"},
-    {"pa", "para-alignment"},
-}};
-
 std::optional<SpecNodeKind> nodeWord(std::string_view word) {
     for (const auto& [name, kind] : kNodeWords) {
         if (text::equalsIgnoreCase(word, name)) return kind;
     }
     return std::nullopt;
-}
-
-std::string longKey(std::string_view key) {
-    for (const auto& [shortKey, full] : kShortKeys) {
-        if (key == shortKey) return std::string(full);
-    }
-    return std::string(key);
 }
 
 bool onlyComment(std::string_view rest) {
@@ -128,7 +103,7 @@ SpecLine classifySpecLine(std::string_view line) {
     const std::string_view key = line.substr(1, equals - 1);
     if (rest.empty()) {
         result.type = SpecLineType::Leaf;
-        result.key = longKey(key);
+        result.key = std::string(longSpecKey(key));
         result.value = std::string(line.substr(equals + 1, close - equals - 1));
     } else if (rest.front() == ';') {
         result.type = SpecLineType::Leaf;

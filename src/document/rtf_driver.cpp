@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <set>
 #include <utility>
 
+#include "document/design_spec_keys.h"
 #include "document/file_io.h"
 #include "document/rtf_tables.h"
 #include "document/text_helpers.h"
@@ -43,24 +43,6 @@ bool mayStandIn(SpecNodeKind kind, SpecNodeKind context) {
     }
     return false;
 }
-
-const std::set<std::string, std::less<>> kDocKeys = {"paper-height", "paper-width",   "page-number-start",
-                                                     "left-margin",  "right-margin",  "top-margin",
-                                                     "bottom-margin"};
-const std::set<std::string, std::less<>> kRowKeys = {"row-backcolor",   "row-top-border",    "row-bottom-border",
-                                                     "row-left-border", "row-right-border", "row-key"};
-const std::set<std::string, std::less<>> kCellKeys = {
-    "cell-backcolor", "cell-top-border", "cell-bottom-border", "cell-left-border", "cell-right-border",
-    "cell-width",     "cell-alignment",  "cell-style",         "cell-key"};
-const std::set<std::string, std::less<>> kParaKeys = {"para-text", "para-style", "para-alignment", "para-key"};
-
-const std::set<std::string, std::less<>> kColourKeys = {"row-backcolor", "cell-backcolor"};
-const std::set<std::string, std::less<>> kBorderKeys = {
-    "row-top-border",  "row-bottom-border", "row-left-border",  "row-right-border",
-    "cell-top-border", "cell-bottom-border", "cell-left-border", "cell-right-border"};
-const std::set<std::string, std::less<>> kUncheckedKeys = {"para-text",  "para-style", "para-alignment",
-                                                           "cell-alignment", "cell-style", "row-key",
-                                                           "cell-key",   "para-key"};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -281,52 +263,62 @@ void CRtfDriver::treeWalkerBuild(SpecNode& node, const std::vector<std::string>&
 
 namespace {
 
-void checkKeywords(const CRtfDriver::SpecNode& node, const std::set<std::string, std::less<>>& keys,
-                   const char* source) {
+void checkKeywords(const CRtfDriver::SpecNode& node, SpecNodeKind kind, const char* source) {
     for (const auto& [key, value] : node.leaves) {
-        if (!keys.contains(key)) raise(base(6), source, key + " isn't a valid keyword.");
+        const SpecKeyInfo* info = findSpecKey(key);
+        if (!info || info->node != kind) raise(base(6), source, key + " isn't a valid keyword.");
     }
 }
 
 }  // namespace
 
 void CRtfDriver::docWalkerSyntax(const SpecNode& doc) const {
-    checkKeywords(doc, kDocKeys, "CRtfDriver.docWalkerSyntax");
+    checkKeywords(doc, SpecNodeKind::Doc, "CRtfDriver.docWalkerSyntax");
     if (doc.children.empty()) raise(base(6), "CRtfDriver.docWalkerSyntax", "Must have at least one row.");
     for (const auto& [number, row] : doc.children) rowWalkerSyntax(*row);
 }
 
 void CRtfDriver::rowWalkerSyntax(const SpecNode& row) const {
-    checkKeywords(row, kRowKeys, "CRtfDriver.rowWalkerSyntax");
+    checkKeywords(row, SpecNodeKind::Row, "CRtfDriver.rowWalkerSyntax");
     if (row.children.empty()) raise(base(6), "CRtfDriver.rowWalkerSyntax", "Must have at least one cell.");
     for (const auto& [number, cell] : row.children) cellWalkerSyntax(*cell);
 }
 
 void CRtfDriver::cellWalkerSyntax(const SpecNode& cell) const {
-    checkKeywords(cell, kCellKeys, "CRtfDriver.cellWalkerSyntax");
+    checkKeywords(cell, SpecNodeKind::Cell, "CRtfDriver.cellWalkerSyntax");
     for (const auto& [number, para] : cell.children) paraWalkerSyntax(*para);
 }
 
 void CRtfDriver::paraWalkerSyntax(const SpecNode& para) const {
-    if (!para.leaves.contains("para-text")) {
+    if (!para.leaves.contains(std::string(specKeyName(SpecKey::ParaText)))) {
         raise(base(11), "CRtfDriver.paraWalkerSyntax", "In a para group para-text is mandatory.");
     }
-    checkKeywords(para, kParaKeys, "CrtfDriver.paraWalkerSyntax");
+    checkKeywords(para, SpecNodeKind::Para, "CrtfDriver.paraWalkerSyntax");
     if (!para.children.empty()) raise(base(6), "CRtfDriver.paraWalkerSyntax", "A paragraph is a terminal node");
 }
 
 void CRtfDriver::treeWalkerSemantic(const SpecNode& node, SpecNodeKind kind) const {
     for (const auto& [key, value] : node.leaves) {
-        if (kColourKeys.contains(key)) {
-            if (!designColourNumber(value.text)) {
-                raise(base(8), "CRtfDriver.treWalkerSemantic", value.text + " isn't a recognized color.");
-            }
-        } else if (kBorderKeys.contains(key)) {
-            if (!borderWidth(value.text)) {
-                raise(base(8), "CRtfDriver.treWalkerSemantic", value.text + " isn't a recognized border.");
-            }
-        } else if (!kUncheckedKeys.contains(key) && !value.numeric) {
-            raise(base(8), "CRtfDriver.treeWalkerSemantic", "Value for " + key + " should be numeric.");
+        // A key the table does not know must at least hold a number.
+        const SpecKeyInfo* info = findSpecKey(key);
+        switch (info ? info->check : SpecValueCheck::Number) {
+            case SpecValueCheck::Colour:
+                if (!designColourNumber(value.text)) {
+                    raise(base(8), "CRtfDriver.treWalkerSemantic", value.text + " isn't a recognized color.");
+                }
+                break;
+            case SpecValueCheck::Border:
+                if (!borderWidth(value.text)) {
+                    raise(base(8), "CRtfDriver.treWalkerSemantic", value.text + " isn't a recognized border.");
+                }
+                break;
+            case SpecValueCheck::Number:
+                if (!value.numeric) {
+                    raise(base(8), "CRtfDriver.treeWalkerSemantic", "Value for " + key + " should be numeric.");
+                }
+                break;
+            case SpecValueCheck::Unchecked:
+                break;
         }
     }
     for (const auto& [number, child] : node.children) {
@@ -380,20 +372,17 @@ void rekeyParagraph(CRtfTableCell& cell, const CRtfParagraph& paragraph, const s
 // this document's text width, not of the default paper's.
 void CRtfDriver::applyDocLeaves(const SpecNode& doc) {
     for (const auto& [key, value] : doc.leaves) {
-        if (key == "paper-height") {
-            m_doc.SetPageHeight(wholeNumber(value));
-        } else if (key == "paper-width") {
-            m_doc.SetPageWidth(wholeNumber(value));
-        } else if (key == "page-number-start") {
-            m_doc.SetPageNumberStart(wholeNumber(value));
-        } else if (key == "left-margin") {
-            m_doc.SetLeftMargin(wholeNumber(value));
-        } else if (key == "right-margin") {
-            m_doc.SetRightMargin(wholeNumber(value));
-        } else if (key == "top-margin") {
-            m_doc.SetTopMargin(wholeNumber(value));
-        } else if (key == "bottom-margin") {
-            m_doc.SetBottomMargin(wholeNumber(value));
+        const SpecKeyInfo* info = findSpecKey(key);
+        if (!info) continue;  // an unknown key, kept when the input is not checked
+        switch (info->key) {
+            case SpecKey::PaperHeight: m_doc.SetPageHeight(wholeNumber(value)); break;
+            case SpecKey::PaperWidth: m_doc.SetPageWidth(wholeNumber(value)); break;
+            case SpecKey::PageNumberStart: m_doc.SetPageNumberStart(wholeNumber(value)); break;
+            case SpecKey::LeftMargin: m_doc.SetLeftMargin(wholeNumber(value)); break;
+            case SpecKey::RightMargin: m_doc.SetRightMargin(wholeNumber(value)); break;
+            case SpecKey::TopMargin: m_doc.SetTopMargin(wholeNumber(value)); break;
+            case SpecKey::BottomMargin: m_doc.SetBottomMargin(wholeNumber(value)); break;
+            default: break;  // another node's key
         }
     }
 }
@@ -421,23 +410,21 @@ void CRtfDriver::treeWalkerRtf(const SpecNode& doc) {
 
 void CRtfDriver::applyRowLeaves(RowBuild& row) {
     for (const auto& [key, value] : row.node->leaves) {
-        if (key == "row-backcolor") {
-            row.row->SetBackColor(colourOf(value));
-        } else if (key == "row-top-border") {
-            row.row->SetTopBorder(borderOf(value));
-        } else if (key == "row-bottom-border") {
-            row.row->SetBottomBorder(borderOf(value));
-        } else if (key == "row-left-border") {
-            row.row->SetLeftBorder(borderOf(value));
-        } else if (key == "row-right-border") {
-            row.row->SetRightBorder(borderOf(value));
-        } else if (key == "row-key") {
-            rekeyRow(m_doc, *row.row, value.text);
+        const SpecKeyInfo* info = findSpecKey(key);
+        if (!info) continue;  // an unknown key, kept when the input is not checked
+        switch (info->key) {
+            case SpecKey::RowBackColor: row.row->SetBackColor(colourOf(value)); break;
+            case SpecKey::RowTopBorder: row.row->SetTopBorder(borderOf(value)); break;
+            case SpecKey::RowBottomBorder: row.row->SetBottomBorder(borderOf(value)); break;
+            case SpecKey::RowLeftBorder: row.row->SetLeftBorder(borderOf(value)); break;
+            case SpecKey::RowRightBorder: row.row->SetRightBorder(borderOf(value)); break;
+            case SpecKey::RowKey: rekeyRow(m_doc, *row.row, value.text); break;
+            default: break;  // another node's key
         }
     }
     // Every cell is re-keyed before any other cell property is applied.
     for (CellBuild& cell : row.cells) {
-        const auto key = cell.node->leaves.find("cell-key");
+        const auto key = cell.node->leaves.find(std::string(specKeyName(SpecKey::CellKey)));
         if (key != cell.node->leaves.end()) cell.cell = rekeyCell(*row.row, cell.cell, key->second.text);
     }
     for (CellBuild& cell : row.cells) applyCellLeaves(cell);
@@ -446,23 +433,21 @@ void CRtfDriver::applyRowLeaves(RowBuild& row) {
 void CRtfDriver::applyCellLeaves(CellBuild& cell) {
     CRtfTableCell& target = *cell.cell;
     for (const auto& [key, value] : cell.node->leaves) {
-        if (key == "cell-alignment") {
-            target.SetAlign(alignmentOf(value));
-        } else if (key == "cell-backcolor") {
-            target.SetBackColor(colourOf(value));
-        } else if (key == "cell-top-border") {
-            target.SetTopBorder(borderOf(value));
-        } else if (key == "cell-bottom-border") {
-            target.SetBottomBorder(borderOf(value));
-        } else if (key == "cell-left-border") {
-            target.SetLeftBorder(borderOf(value));
-        } else if (key == "cell-right-border") {
-            target.SetRightBorder(borderOf(value));
-        } else if (key == "cell-style") {
-            target.SetStyle(value.text);
-        } else if (key == "cell-width") {
-            if (!value.numeric) raise(kErrTypeMismatch, "CRtfDriver.treeWalkerRtf", "Type mismatch");
-            target.SetWidth(WidthUnit::Percent, value.number);
+        const SpecKeyInfo* info = findSpecKey(key);
+        if (!info) continue;  // an unknown key, kept when the input is not checked
+        switch (info->key) {
+            case SpecKey::CellAlignment: target.SetAlign(alignmentOf(value)); break;
+            case SpecKey::CellBackColor: target.SetBackColor(colourOf(value)); break;
+            case SpecKey::CellTopBorder: target.SetTopBorder(borderOf(value)); break;
+            case SpecKey::CellBottomBorder: target.SetBottomBorder(borderOf(value)); break;
+            case SpecKey::CellLeftBorder: target.SetLeftBorder(borderOf(value)); break;
+            case SpecKey::CellRightBorder: target.SetRightBorder(borderOf(value)); break;
+            case SpecKey::CellStyle: target.SetStyle(value.text); break;
+            case SpecKey::CellWidth:
+                if (!value.numeric) raise(kErrTypeMismatch, "CRtfDriver.treeWalkerRtf", "Type mismatch");
+                target.SetWidth(WidthUnit::Percent, value.number);
+                break;
+            default: break;  // cell-key (applied before) or another node's key
         }
     }
     for (ParagraphBuild& paragraph : cell.paragraphs) applyParagraphLeaves(target, paragraph);
@@ -470,14 +455,14 @@ void CRtfDriver::applyCellLeaves(CellBuild& cell) {
 
 void CRtfDriver::applyParagraphLeaves(CRtfTableCell& cell, ParagraphBuild& paragraph) {
     for (const auto& [key, value] : paragraph.node->leaves) {
-        if (key == "para-alignment") {
-            paragraph.paragraph->SetAlign(alignmentOf(value));
-        } else if (key == "para-key") {
-            rekeyParagraph(cell, *paragraph.paragraph, value.text);
-        } else if (key == "para-style") {
-            paragraph.paragraph->SetStyle(value.text);
-        } else if (key == "para-text") {
-            paragraph.paragraph->SetText(value.text);
+        const SpecKeyInfo* info = findSpecKey(key);
+        if (!info) continue;  // an unknown key, kept when the input is not checked
+        switch (info->key) {
+            case SpecKey::ParaAlignment: paragraph.paragraph->SetAlign(alignmentOf(value)); break;
+            case SpecKey::ParaKey: rekeyParagraph(cell, *paragraph.paragraph, value.text); break;
+            case SpecKey::ParaStyle: paragraph.paragraph->SetStyle(value.text); break;
+            case SpecKey::ParaText: paragraph.paragraph->SetText(value.text); break;
+            default: break;  // another node's key
         }
     }
 }

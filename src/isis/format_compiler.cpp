@@ -5,7 +5,13 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
+
+// Each parse function carries the rule it parses, in EBNF: {x} repeats x,
+// [x] makes it optional, | separates alternatives, quoted text is written as
+// shown (letters in either case) and blanks or /* comments */ may stand
+// between any two symbols.
 
 namespace vb::isis::format {
 namespace {
@@ -14,7 +20,7 @@ constexpr int kMaxDepth = 200;
 constexpr int kMaxNumber = 1'000'000;  // bounds tags, widths, offsets and counts written in a format
 
 struct SyntaxError {
-    int code;
+    FormatErrorCode code;
     std::size_t position;
     std::string message;
 };
@@ -35,6 +41,22 @@ bool isNumericFunction(const std::string& word) {
     return kWords.contains(word);
 }
 
+// The binary operators. Within one type of expression a higher level binds
+// tighter (2 * 3 + 1 multiplies first, a or b and c joins b and c first);
+// the operators of one level associate to the left.
+struct BinaryOperator {
+    std::string_view spelling;
+    ExprType type;
+    int level;
+    ExprKind kind;
+};
+constexpr int kTightestLevel = 2;
+constexpr BinaryOperator kBinaryOperators[] = {
+    {"+", ExprType::Number, 1, ExprKind::Add},      {"-", ExprType::Number, 1, ExprKind::Subtract},
+    {"*", ExprType::Number, 2, ExprKind::Multiply}, {"/", ExprType::Number, 2, ExprKind::Divide},
+    {"or", ExprType::Truth, 1, ExprKind::Or},       {"and", ExprType::Truth, 2, ExprKind::And},
+};
+
 // What ends a list of items: a closing parenthesis or the end of the text
 // always; a comma too for a compact list (one argument of a function, one
 // operand of a comparison).
@@ -44,14 +66,15 @@ class Compiler {
 public:
     explicit Compiler(std::string_view text) : m_text(text) {}
 
+    // format -> items EOF
     Items compileAll() {
         Items items = parseItems(ListKind::Full);
         skipBlanks();
         if (!atEnd()) {
-            if (peek() == ')') fail(6, "unexpected ')' without a matching '('");
+            if (peek() == ')') fail(kErrorUnexpected, "unexpected ')' without a matching '('");
             std::string word = peekWord();
-            if (!word.empty()) fail(6, "'" + word + "' without a matching 'if' or 'select'");
-            fail(6, std::string("unexpected '") + peek() + "'");
+            if (!word.empty()) fail(kErrorUnexpected, "'" + word + "' without a matching 'if' or 'select'");
+            fail(kErrorUnexpected, std::string("unexpected '") + peek() + "'");
         }
         return items;
     }
@@ -63,8 +86,8 @@ private:
         return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
     }
 
-    [[noreturn]] void fail(int code, std::string message) const { failAt(code, m_pos, std::move(message)); }
-    [[noreturn]] static void failAt(int code, std::size_t position, std::string message) {
+    [[noreturn]] void fail(FormatErrorCode code, std::string message) const { failAt(code, m_pos, std::move(message)); }
+    [[noreturn]] static void failAt(FormatErrorCode code, std::size_t position, std::string message) {
         throw SyntaxError{code, position, std::move(message)};
     }
 
@@ -96,7 +119,7 @@ private:
         ++m_pos;
         return true;
     }
-    void expect(char c, int code, const std::string& what) {
+    void expect(char c, FormatErrorCode code, const std::string& what) {
         if (take(c)) return;
         std::string message = "' expected ";
         message.insert(message.begin(), c);
@@ -104,6 +127,7 @@ private:
     }
 
     // An unsigned decimal number written in the format (tags, widths, ...).
+    // N -> digit {digit}
     bool tryInteger(int& value) {
         skipBlanks();
         if (!isDigit(peek())) return false;
@@ -115,13 +139,16 @@ private:
         value = static_cast<int>(number);
         return true;
     }
-    int integer(int code, const std::string& what) {
+    int integer(FormatErrorCode code, const std::string& what) {
         int value = 0;
         if (!tryInteger(value)) fail(code, what + " expected");
         return value;
     }
 
-    std::string literal(char delimiter, int code) {
+    // literal -> "'" {char} ["'"] | '"' {char} '"' | '|' {char} '|'
+    //   (the opening delimiter is at m_pos; an unconditional literal may run
+    //   to the end of the text)
+    std::string literal(char delimiter, FormatErrorCode code) {
         std::size_t start = m_pos;
         std::size_t close = m_text.find(delimiter, m_pos + 1);
         if (close == std::string_view::npos && delimiter == '\'') {
@@ -157,6 +184,12 @@ private:
         bool any() const { return hasConditional || hasRepeatable || plus; }
     };
 
+    // items -> { ',' | '%' | fieldWithLiterals | item }
+    // fieldWithLiterals -> ['"' text '"'] ['|' text '|' ['+']] field
+    //                      [['+'] '|' text '|'] ['"' text '"']
+    //   A compact list also stops at ','. A word that ends a list (then,
+    //   else, fi, and, or, case, elsecase, endsel) or a character no item
+    //   starts with ends it too; the caller decides whether it is welcome.
     Items parseItems(ListKind kind) {
         DepthGuard guard(*this);
         Items items;
@@ -166,11 +199,12 @@ private:
         bool suffixPlus = false;
         auto detach = [&] {
             lastField = SIZE_MAX;
-            if (suffixPlus) fail(14, "'+' must stand between a field and its repeatable literal");
+            if (suffixPlus) fail(kErrorLiteral, "'+' must stand between a field and its repeatable literal");
         };
         auto requireNoPending = [&] {
             if (pending.any())
-                failAt(14, pending.position, "literal not attached to a field (a field selector must follow)");
+                failAt(kErrorLiteral, pending.position,
+                       "literal not attached to a field (a field selector must follow)");
         };
         for (;;) {
             skipBlanks();
@@ -184,7 +218,7 @@ private:
                 continue;
             }
             if (c == '"' || c == '|') {
-                std::string text = literal(c, 14);
+                std::string text = literal(c, kErrorLiteral);
                 Item* field = lastField != SIZE_MAX ? &items[lastField] : nullptr;
                 if (c == '"') {
                     if (field && !field->hasConditionalSuffix && !pending.any()) {
@@ -193,7 +227,7 @@ private:
                         continue;
                     }
                     if (pending.hasConditional || pending.hasRepeatable)
-                        failAt(14, start, "literal not attached to a field");
+                        failAt(kErrorLiteral, start, "literal not attached to a field");
                     if (!pending.any()) pending.position = start;
                     pending.hasConditional = true;
                     pending.conditional = std::move(text);
@@ -207,7 +241,7 @@ private:
                         continue;
                     }
                     if (suffixPlus || pending.hasRepeatable || pending.plus)
-                        failAt(14, start, "repeatable literal not attached to a field");
+                        failAt(kErrorLiteral, start, "repeatable literal not attached to a field");
                     if (!pending.any()) pending.position = start;
                     pending.hasRepeatable = true;
                     pending.repeatable = std::move(text);
@@ -222,7 +256,7 @@ private:
                     continue;
                 }
                 if (!pending.hasRepeatable || pending.plus)
-                    failAt(14, start, "'+' must stand between a field and its repeatable literal");
+                    failAt(kErrorLiteral, start, "'+' must stand between a field and its repeatable literal");
                 pending.plus = true;
                 continue;
             }
@@ -246,7 +280,7 @@ private:
             }
             if (!word.empty() && isListEndWord(word)) break;
             if (!isLetter(c) && std::string_view("'/#(").find(c) == std::string_view::npos) {
-                if (isDigit(c)) fail(2, "a number cannot stand alone in a format");
+                if (isDigit(c)) fail(kErrorSyntax, "a number cannot stand alone in a format");
                 break;  // the caller decides about ')', '=', ':' and the like
             }
             detach();
@@ -259,10 +293,13 @@ private:
         return items;
     }
 
+    // selector -> N { '^' code | '[' occurrences | '*' N | '.' N | '(' N [',' N] ')' }
+    //   (the letter before it, in `word`, is still to be taken; the
+    //   indentation only after 'v')
     FieldSelector selector(const std::string& word, std::size_t start) {
         takeWord(word);
         FieldSelector field;
-        if (!tryInteger(field.tag)) failAt(8, start, "field tag expected after '" + word + "'");
+        if (!tryInteger(field.tag)) failAt(kErrorFieldSelector, start, "field tag expected after '" + word + "'");
         for (;;) {
             skipBlanks();
             const char c = peek();
@@ -270,7 +307,7 @@ private:
                 ++m_pos;
                 char code = peek();
                 if (atEnd() || !(std::isalnum(static_cast<unsigned char>(code)) || code == '*'))
-                    fail(8, "sub-field code expected after '^'");
+                    fail(kErrorFieldSelector, "sub-field code expected after '^'");
                 field.subfield = static_cast<char>(std::tolower(static_cast<unsigned char>(code)));
                 ++m_pos;
             } else if (c == '[') {
@@ -278,15 +315,15 @@ private:
                 occurrences(field);
             } else if (c == '*' && isDigitAfterBlanks(1)) {
                 ++m_pos;
-                field.offset = integer(8, "offset");
+                field.offset = integer(kErrorFieldSelector, "offset");
             } else if (c == '.' && isDigitAfterBlanks(1)) {
                 ++m_pos;
-                field.length = integer(8, "length");
+                field.length = integer(kErrorFieldSelector, "length");
             } else if (c == '(' && word == "v" && isDigitAfterBlanks(1)) {
                 ++m_pos;
-                field.indentFirst = integer(8, "indentation");
-                if (take(',')) field.indentOther = integer(8, "indentation");
-                expect(')', 8, "after the indentation");
+                field.indentFirst = integer(kErrorFieldSelector, "indentation");
+                if (take(',')) field.indentOther = integer(kErrorFieldSelector, "indentation");
+                expect(')', kErrorFieldSelector, "after the indentation");
             } else {
                 return field;
             }
@@ -299,6 +336,7 @@ private:
         return at < m_text.size() && isDigit(m_text[at]);
     }
 
+    // occurrences -> ('last' | N ['..' [N] ['last']]) ']'
     void occurrences(FieldSelector& field) {
         skipBlanks();
         field.occurrenceGiven = true;
@@ -306,7 +344,7 @@ private:
             takeWord("last");
             field.occurrenceLast = true;
         } else {
-            field.occurrenceFrom = integer(81, "occurrence number");
+            field.occurrenceFrom = integer(kErrorOccurrence, "occurrence number");
             field.occurrenceTo = field.occurrenceFrom;
             skipBlanks();
             if (peek() == '.' && peek(1) == '.') {
@@ -319,10 +357,11 @@ private:
             }
         }
         skipBlanks();
-        if (peek() != ']') fail(81, "']' expected to close the occurrence");
+        if (peek() != ']') fail(kErrorOccurrence, "']' expected to close the occurrence");
         ++m_pos;
     }
 
+    // field -> ('v' | 'd' | 'n') selector
     Item fieldItem(const std::string& word) {
         const std::size_t start = m_pos;
         Item item;
@@ -332,13 +371,17 @@ private:
         return item;
     }
 
+    // item -> "'" text "'" | '/' | '#' | '(' items ')' | ('x' | 'c') (N | '(' N ')')
+    //       | ('mpl' | 'mpu' | 'mhl' | 'mhu' | 'mdl' | 'mdu') | if | select
+    //       | 'break' | 'continue' | 'mfn' ['(' N ')'] | 'ref' '(' number ',' fullArgument
+    //       | 'newline' '(' fullArgument | 'lw' '(' number ')' | textFunction
     Item otherItem(const std::string& word) {
         Item item;
         const std::size_t start = m_pos;
         const char c = peek();
         if (c == '\'') {
             item.kind = ItemKind::Literal;
-            item.text = literal('\'', 14);
+            item.text = literal('\'', kErrorLiteral);
             return item;
         }
         if (c == '/' || c == '#') {
@@ -354,7 +397,7 @@ private:
             item.body = parseItems(ListKind::Full);
             m_inGroup = false;
             skipBlanks();
-            if (atEnd()) fail(7, "repeatable group is not closed with ')'");
+            if (atEnd()) fail(kErrorGroupNotClosed, "repeatable group is not closed with ')'");
             if (peek() != ')') unexpected("in a repeatable group");
             ++m_pos;
             return item;
@@ -363,10 +406,10 @@ private:
         if (word == "x" || word == "c") {
             item.kind = word == "x" ? ItemKind::Spaces : ItemKind::Column;
             if (take('(')) {
-                item.number = integer(2, "number");
-                expect(')', 2, "after the number");
+                item.number = integer(kErrorSyntax, "number");
+                expect(')', kErrorSyntax, "after the number");
             } else {
-                item.number = integer(2, "number after '" + word + "'");
+                item.number = integer(kErrorSyntax, "number after '" + word + "'");
             }
             return item;
         }
@@ -387,16 +430,16 @@ private:
             item.kind = ItemKind::MfnText;
             item.number = 6;
             if (take('(')) {
-                item.number = std::min(integer(2, "width of mfn"), 64);
-                expect(')', 2, "after the width of mfn");
+                item.number = std::min(integer(kErrorSyntax, "width of mfn"), 64);
+                expect(')', kErrorSyntax, "after the width of mfn");
             }
             return item;
         }
         if (word == "ref") {
             item.kind = ItemKind::Ref;
-            expect('(', 2, "after ref");
+            expect('(', kErrorSyntax, "after ref");
             item.exprs.push_back(numberExpr());
-            expect(',', 402, "after the MFN of ref");
+            expect(',', kErrorArguments, "after the MFN of ref");
             // ref() formats another record: a group inside it is not nested in ours.
             const bool inGroup = std::exchange(m_inGroup, false);
             item.body = fullArgument("ref");
@@ -405,15 +448,15 @@ private:
         }
         if (word == "newline") {
             item.kind = ItemKind::SetNewLine;
-            expect('(', 2, "after newline");
+            expect('(', kErrorSyntax, "after newline");
             item.exprs.push_back(renderExpr(fullArgument("newline")));
             return item;
         }
         if (word == "lw") {
             item.kind = ItemKind::SetLineWidth;
-            expect('(', 2, "after lw");
+            expect('(', kErrorSyntax, "after lw");
             item.exprs.push_back(numberExpr());
-            expect(')', 55, "after the line width");
+            expect(')', kErrorParenthesisExpected, "after the line width");
             return item;
         }
         if (isTextFunction(word)) {
@@ -423,24 +466,27 @@ private:
             return item;
         }
         if (isNumericFunction(word) || word == "p" || word == "a")
-            failAt(6, start, "'" + word + "' gives a number or a truth value and cannot be printed here");
-        if (word.empty()) fail(2, "unexpected character");
-        failAt(2, start, "unknown command '" + word + "'");
+            failAt(kErrorUnexpected, start,
+                   "'" + word + "' gives a number or a truth value and cannot be printed here");
+        if (word.empty()) fail(kErrorSyntax, "unexpected character");
+        failAt(kErrorSyntax, start, "unknown command '" + word + "'");
     }
 
     [[noreturn]] void unexpected(const std::string& where) {
         skipBlanks();
         std::string word = peekWord();
-        if (!word.empty()) fail(6, "'" + word + "' is not expected " + where);
-        fail(6, std::string("'") + peek() + "' is not expected " + where);
+        if (!word.empty()) fail(kErrorUnexpected, "'" + word + "' is not expected " + where);
+        fail(kErrorUnexpected, std::string("'") + peek() + "' is not expected " + where);
     }
 
+    // if -> 'if' condition 'then' items ['else' items] 'fi'
+    //   ('if' already taken)
     Item ifItem() {
         Item item;
         item.kind = ItemKind::If;
         item.exprs.push_back(condition());
         skipBlanks();
-        if (peekWord() != "then") fail(14, "'then' expected after the condition");
+        if (peekWord() != "then") fail(kErrorThenExpected, "'then' expected after the condition");
         takeWord("then");
         item.body = parseItems(ListKind::Full);
         skipBlanks();
@@ -450,13 +496,15 @@ private:
             skipBlanks();
         }
         if (peekWord() != "fi") {
-            if (atEnd() || peek() == ')') fail(15, "'fi' expected to close 'if'");
+            if (atEnd() || peek() == ')') fail(kErrorFiExpected, "'fi' expected to close 'if'");
             unexpected("in 'if'");
         }
         takeWord("fi");
         return item;
     }
 
+    // select -> 'select' operand { 'case' operand ':' items | 'elsecase' items } 'endsel'
+    //   ('select' already taken; every case value has the selector's type)
     Item selectItem(std::size_t start) {
         Item item;
         item.kind = ItemKind::Select;
@@ -470,8 +518,9 @@ private:
                 skipBlanks();
                 const std::size_t valueAt = m_pos;
                 SelectCase entry{operand(), {}};
-                if (entry.value.type != type) failAt(17, valueAt, "case value and select value differ in type");
-                expect(':', 2, "after the case value");
+                if (entry.value.type != type)
+                    failAt(kErrorTypeMismatch, valueAt, "case value and select value differ in type");
+                expect(':', kErrorSyntax, "after the case value");
                 entry.body = parseItems(ListKind::Full);
                 item.cases.push_back(std::move(entry));
             } else if (word == "elsecase") {
@@ -501,48 +550,56 @@ private:
     }
 
     // The rest of a function's arguments: a whole format up to ')'.
+    // fullArgument -> items ')'
     Items fullArgument(const std::string& function) {
         Items items = parseItems(ListKind::Full);
         skipBlanks();
-        if (atEnd()) fail(55, "')' expected to close " + function + "(");
+        if (atEnd()) fail(kErrorParenthesisExpected, "')' expected to close " + function + "(");
         if (peek() != ')') unexpected("in " + function + "(");
         ++m_pos;
         return items;
     }
 
     // One argument of a function, up to ',' or ')': a piece of format.
+    // compactText -> items   (a compact list, not empty)
     Expr compactText() {
         skipBlanks();
         const std::size_t start = m_pos;
         Items items = parseItems(ListKind::Compact);
-        if (items.empty()) failAt(6, start, "text argument expected");
+        if (items.empty()) failAt(kErrorUnexpected, start, "text argument expected");
         return renderExpr(std::move(items));
     }
 
-    void argumentSeparator(int code) {
+    void argumentSeparator() {
         skipBlanks();
-        if (peek() != ',') fail(code, "',' and a further argument expected");
+        if (peek() != ',') fail(kErrorArguments, "',' and a further argument expected");
         ++m_pos;
     }
+    // closeArguments -> ')'   (a ',' here is one argument too many)
     void closeArguments(const std::string& function) {
         skipBlanks();
-        if (peek() == ',') fail(402, "too many arguments for " + function + "(");
-        if (peek() != ')') fail(55, "')' expected to close " + function + "(");
+        if (peek() == ',') fail(kErrorArguments, "too many arguments for " + function + "(");
+        if (peek() != ')') fail(kErrorParenthesisExpected, "')' expected to close " + function + "(");
         ++m_pos;
     }
 
+    // textFunction -> 's' '(' fullArgument
+    //               | 'f' '(' number [',' number [',' number]] ')'
+    //               | ('left' | 'right') '(' compactText ',' number ')'
+    //               | 'mid' '(' compactText ',' number ',' number ')'
+    //               | 'replace' '(' compactText ',' compactText ',' compactText ')'
     Expr textFunction() {
         DepthGuard guard(*this);
         std::string word = peekWord();
         takeWord(word);
-        expect('(', 2, "after " + word);
+        expect('(', kErrorSyntax, "after " + word);
         Expr expr;
         expr.type = ExprType::Text;
         if (word == "s") return renderExpr(fullArgument("s"));
         if (word == "f") {
             expr.kind = ExprKind::FormatNumber;
             skipBlanks();
-            if (peek() == ')') fail(818, "f() needs a number");
+            if (peek() == ')') fail(kErrorFormatNumberArgument, "f() needs a number");
             expr.args.push_back(numberExpr());
             for (int i = 0; i < 2 && take(','); ++i) expr.args.push_back(numberExpr());
             closeArguments(word);
@@ -552,15 +609,15 @@ private:
                     : word == "mid"  ? ExprKind::Mid : ExprKind::Replace;
         expr.args.push_back(compactText());
         if (expr.kind == ExprKind::Replace) {
-            argumentSeparator(402);
+            argumentSeparator();
             expr.args.push_back(compactText());
-            argumentSeparator(402);
+            argumentSeparator();
             expr.args.push_back(compactText());
         } else {
-            argumentSeparator(402);
+            argumentSeparator();
             expr.args.push_back(numberExpr());
             if (expr.kind == ExprKind::Mid) {
-                argumentSeparator(402);
+                argumentSeparator();
                 expr.args.push_back(numberExpr());
             }
         }
@@ -568,38 +625,54 @@ private:
         return expr;
     }
 
-    Expr numberExpr() {
+    // number -> operators(Number, 1)
+    Expr numberExpr() { return operatorExpr(ExprType::Number); }
+
+    // Both kinds of operator expression nest once per call, however many
+    // precedence levels they have.
+    Expr operatorExpr(ExprType type) {
         DepthGuard guard(*this);
-        Expr left = term();
-        for (;;) {
-            skipBlanks();
-            const char c = peek();
-            if (c != '+' && c != '-') return left;
-            ++m_pos;
-            left = binary(c == '+' ? ExprKind::Add : ExprKind::Subtract, std::move(left), term());
+        return operatorLevel(type, 1);
+    }
+
+    // operators(type, level) -> operand { operator(type, level) operand }
+    //   where operand is operators(type, level + 1), or below the tightest
+    //   level factor (numbers) or negation (truth values).
+    Expr operatorLevel(ExprType type, int level) {
+        auto operand = [&] {
+            if (level < kTightestLevel) return operatorLevel(type, level + 1);
+            return type == ExprType::Number ? factor() : negation();
+        };
+        Expr left = operand();
+        while (const BinaryOperator* op = takeOperator(type, level)) {
+            Expr expr;
+            expr.kind = op->kind;
+            expr.type = type;
+            expr.args.push_back(std::move(left));
+            expr.args.push_back(operand());
+            left = std::move(expr);
         }
+        return left;
     }
 
-    Expr term() {
-        Expr left = factor();
-        for (;;) {
-            skipBlanks();
-            const char c = peek();
-            if (c != '*' && c != '/') return left;
-            ++m_pos;
-            left = binary(c == '*' ? ExprKind::Multiply : ExprKind::Divide, std::move(left), factor());
+    // The operator of this type and level that comes next, taken; none when
+    // something else follows. A word operator must be the whole word.
+    const BinaryOperator* takeOperator(ExprType type, int level) {
+        skipBlanks();
+        for (const BinaryOperator& op : kBinaryOperators) {
+            if (op.type != type || op.level != level) continue;
+            const bool matches =
+                isLetter(op.spelling.front()) ? peekWord() == op.spelling : peek() == op.spelling.front();
+            if (!matches) continue;
+            m_pos += op.spelling.size();
+            return &op;
         }
+        return nullptr;
     }
 
-    static Expr binary(ExprKind kind, Expr left, Expr right) {
-        Expr expr;
-        expr.kind = kind;
-        expr.type = ExprType::Number;
-        expr.args.push_back(std::move(left));
-        expr.args.push_back(std::move(right));
-        return expr;
-    }
-
+    // factor -> constant | '(' number ')' | 'iocc' | 'mfn' | 'maxmfn'
+    //         | 'nocc' '(' 'v' selector ')' | 'instr' '(' compactText ',' compactText ')'
+    //         | ('val' | 'size' | 'rsum' | 'rmax' | 'rmin' | 'ravr' | 'l' | 'npost') '(' fullArgument
     Expr factor() {
         DepthGuard guard(*this);
         skipBlanks();
@@ -609,34 +682,34 @@ private:
         if (isDigit(peek()) || (peek() == '.' && isDigit(peek(1)))) return numberLiteral();
         if (take('(')) {
             expr = numberExpr();
-            expect(')', 55, "to close the parenthesis");
+            expect(')', kErrorParenthesisExpected, "to close the parenthesis");
             return expr;
         }
         std::string word = peekWord();
-        if (word.empty()) fail(19, "number expected");
+        if (word.empty()) fail(kErrorNumberExpected, "number expected");
         if (!isNumericFunction(word)) {
             if (word == "v" || isTextFunction(word))
-                failAt(17, start, "text where a number is expected (use val())");
-            failAt(2, start, "unknown function '" + word + "'");
+                failAt(kErrorTypeMismatch, start, "text where a number is expected (use val())");
+            failAt(kErrorSyntax, start, "unknown function '" + word + "'");
         }
         takeWord(word);
         if (word == "iocc") { expr.kind = ExprKind::Iocc; return expr; }
         if (word == "mfn") { expr.kind = ExprKind::Mfn; return expr; }
         if (word == "maxmfn") { expr.kind = ExprKind::MaxMfn; return expr; }
-        expect('(', 2, "after " + word);
+        expect('(', kErrorSyntax, "after " + word);
         if (word == "nocc") {
             expr.kind = ExprKind::Nocc;
             skipBlanks();
             std::string v = peekWord();
-            if (v != "v") fail(8, "field selector expected in nocc()");
+            if (v != "v") fail(kErrorFieldSelector, "field selector expected in nocc()");
             expr.field = selector(v, m_pos);
-            expect(')', 55, "to close nocc(");
+            expect(')', kErrorParenthesisExpected, "to close nocc(");
             return expr;
         }
         if (word == "instr") {
             expr.kind = ExprKind::Instr;
             expr.args.push_back(compactText());
-            argumentSeparator(402);
+            argumentSeparator();
             expr.args.push_back(compactText());
             closeArguments(word);
             return expr;
@@ -653,6 +726,8 @@ private:
         return expr;
     }
 
+    // constant -> (digit {digit} ['.' digit {digit}] | '.' digit {digit})
+    //             [('e' | 'E') ['+' | '-'] digit {digit}]
     Expr numberLiteral() {
         const std::size_t start = m_pos;
         bool integer = true;
@@ -677,6 +752,7 @@ private:
     }
 
     // A comparison operand: a number expression or a piece of format.
+    // operand -> number | compactText
     Expr operand() {
         skipBlanks();
         const char c = peek();
@@ -685,33 +761,10 @@ private:
         return compactText();
     }
 
-    Expr condition() {
-        DepthGuard guard(*this);
-        Expr left = conjunction();
-        for (;;) {
-            skipBlanks();
-            if (peekWord() != "or") return left;
-            takeWord("or");
-            left = logical(ExprKind::Or, std::move(left), conjunction());
-        }
-    }
+    // condition -> operators(Truth, 1)
+    Expr condition() { return operatorExpr(ExprType::Truth); }
 
-    Expr conjunction() {
-        Expr left = negation();
-        for (;;) {
-            skipBlanks();
-            if (peekWord() != "and") return left;
-            takeWord("and");
-            left = logical(ExprKind::And, std::move(left), negation());
-        }
-    }
-
-    static Expr logical(ExprKind kind, Expr left, Expr right) {
-        Expr expr = binary(kind, std::move(left), std::move(right));
-        expr.type = ExprType::Truth;
-        return expr;
-    }
-
+    // negation -> 'not' negation | comparison
     Expr negation() {
         DepthGuard guard(*this);
         skipBlanks();
@@ -753,12 +806,16 @@ private:
         return at < m_text.size() && std::string_view("=<>:+-*/").find(m_text[at]) != std::string_view::npos;
     }
 
+    // comparison -> '(' condition ')' | ('p' | 'a') '(' 'v' selector ')'
+    //             | operand (':' | '=' | '<>' | '<' | '<=' | '>' | '>=') operand
+    //   A '(' opens a condition unless an operator follows its ')', which
+    //   makes it part of a number: (2+3)*4 > 9.
     Expr primaryCondition() {
         skipBlanks();
         if (peek() == '(' && !numberFollows(closingParenthesis(m_pos))) {
             ++m_pos;
             Expr inner = condition();
-            expect(')', 20, "to close the condition");
+            expect(')', kErrorConditionNotClosed, "to close the condition");
             return inner;
         }
         std::string word = peekWord();
@@ -771,9 +828,9 @@ private:
                 expr.type = ExprType::Truth;
                 skipBlanks();
                 std::string v = peekWord();
-                if (v != "v") fail(8, "field selector expected in " + word + "()");
+                if (v != "v") fail(kErrorFieldSelector, "field selector expected in " + word + "()");
                 expr.field = selector(v, m_pos);
-                expect(')', 55, "to close " + word + "(");
+                expect(')', kErrorParenthesisExpected, "to close " + word + "(");
                 return expr;
             }
             m_pos = save;
@@ -795,13 +852,13 @@ private:
             else if (c == '>' && peek() == '=') { ++m_pos; expr.op = CompareOp::GreaterEqual; }
             else expr.op = c == '<' ? CompareOp::Less : CompareOp::Greater;
         } else {
-            fail(16, "comparison operator expected in the condition");
+            fail(kErrorOperatorExpected, "comparison operator expected in the condition");
         }
         skipBlanks();
         const std::size_t rightAt = m_pos;
         Expr right = operand();
         if (right.type != left.type || (expr.kind == ExprKind::Contains && left.type != ExprType::Text))
-            failAt(17, rightAt, "text and numbers cannot be compared (use val())");
+            failAt(kErrorTypeMismatch, rightAt, "text and numbers cannot be compared (use val())");
         expr.args.push_back(std::move(left));
         expr.args.push_back(std::move(right));
         return expr;

@@ -145,6 +145,28 @@ TEST(RtfParser, TablesArriveRowByRowWithTheirDefinition) {
     EXPECT_EQ(sink.rows[1].cells[1].rightEdgeTwips, 6000);
 }
 
+TEST(RtfParser, BorderWordsReachOnlyTheCellBorderTheyFollow) {
+    // Border styles (\brdrs, \brdrdb, ...) and row borders (\trbrdr...) are
+    // known by their prefix; row and paragraph border words end a cell border.
+    LogSink sink;
+    parse("{\\rtf1\\trowd\\trbrdrt\\brdrs\\brdrw30"
+          "\\clbrdrl\\brdrdb\\cellx1000"
+          "\\clbrdrt\\brdrs\\brdrw20\\brdrb\\brdrw40\\cellx2000"
+          "\\clbrdrr\\brdrs\\brdrw25\\brdrnone\\cellx3000"
+          "\\clbrdrb\\brdrs\\trbrdrl\\brdrw50\\cellx4000"
+          "\\pard\\intbl a\\cell b\\cell c\\cell d\\cell\\row}",
+          &sink);
+    ASSERT_EQ(sink.rows.size(), 1u);
+    const std::vector<CellFormat>& cells = sink.rows[0].cells;
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0].left.widthTwips, 10);
+    EXPECT_EQ(cells[0].top.widthTwips, 0);
+    EXPECT_EQ(cells[1].top.widthTwips, 20);
+    EXPECT_EQ(cells[1].bottom.widthTwips, 0);
+    EXPECT_EQ(cells[2].right.widthTwips, 0);
+    EXPECT_EQ(cells[3].bottom.widthTwips, 10);
+}
+
 TEST(RtfParser, FieldsPicturesAndPageSetup) {
     LogSink sink;
     const std::u16string log = parse(

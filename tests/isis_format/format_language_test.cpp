@@ -14,25 +14,25 @@ namespace {
 
 struct ErrorCase {
     const char* format;
-    int code;
+    FormatErrorCode code;
     int column;
 };
 
 TEST(FormatCompiler, MalformedFormatsGivePositionedErrors) {
     const ErrorCase cases[] = {
-        {"v10,\"abc", 14, 5},             // unterminated conditional literal
-        {"v10,foo(v20)", 2, 5},           // unknown function
-        {"v10,v", 8, 5},                  // field selector without tag
-        {"v10^", 8, 5},                   // sub-field code missing
-        {"if p(v10) then 'x'", 15, 19},   // if without fi
-        {"if p(v10) 'x' fi", 14, 11},     // if without then
-        {"'a',(v10", 7, 9},               // group not closed
-        {"v10)", 6, 4},                   // ) without (
+        {"v10,\"abc", kErrorLiteral, 5},                  // unterminated conditional literal
+        {"v10,foo(v20)", kErrorSyntax, 5},                // unknown function
+        {"v10,v", kErrorFieldSelector, 5},                // field selector without tag
+        {"v10^", kErrorFieldSelector, 5},                 // sub-field code missing
+        {"if p(v10) then 'x'", kErrorFiExpected, 19},     // if without fi
+        {"if p(v10) 'x' fi", kErrorThenExpected, 11},     // if without then
+        {"'a',(v10", kErrorGroupNotClosed, 9},            // group not closed
+        {"v10)", kErrorUnexpected, 4},                    // ) without (
         {"(v10,(v20))", kErrorNestedGroup, 6},
-        {"if v10=3 then 'x' fi", 17, 8},  // text compared with a number
-        {"|x|'y'", 14, 1},                // repeatable literal without field
-        {"mid(v10,1)", 402, 10},
-        {"'a'\n  xyz", 2, 3},             // second line
+        {"if v10=3 then 'x' fi", kErrorTypeMismatch, 8},  // text compared with a number
+        {"|x|'y'", kErrorLiteral, 1},                     // repeatable literal without field
+        {"mid(v10,1)", kErrorArguments, 10},
+        {"'a'\n  xyz", kErrorSyntax, 3},                  // second line
     };
     for (const ErrorCase& entry : cases) {
         SCOPED_TRACE(entry.format);

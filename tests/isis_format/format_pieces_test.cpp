@@ -1,6 +1,7 @@
 // FormatRecordPieces and the compiled-format cache.
 #include <gtest/gtest.h>
 
+#include "isis/format_compiler.h"
 #include "isis/format_pieces.h"
 
 namespace vb::isis::format {
@@ -63,7 +64,7 @@ TEST(FormatRecordPieces, ReportsABadPieceWithItsPosition) {
     FormatMemo memo;
     auto result = formatRecordPieces("v10{}if p(v10) 'x' fi", careerRecord(), evaluator, memo);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().code, 14);
+    EXPECT_EQ(result.error().code, kErrorThenExpected);
     EXPECT_EQ(result.error().column, 11);
     EXPECT_EQ(memo.Count(), 1u);
 }

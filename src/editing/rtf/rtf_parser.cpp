@@ -6,6 +6,7 @@
 
 #include "editing/rtf/code_pages.h"
 #include "editing/rtf/font_map.h"
+#include "editing/rtf/keywords.h"
 #include "editing/rtf/rtf_tokenizer.h"
 #include "foundation/utf8.h"
 
@@ -54,7 +55,7 @@ struct FontEntry {
 
 // A character control word as written, so a style can be applied again.
 struct CharWord {
-    std::string word;
+    Keyword word;
     bool hasParam = false;
     int param = 0;
 };
@@ -101,11 +102,11 @@ private:
     void appendChar(char32_t c);
     bool consumeSkippedChar();
 
-    bool characterWord(std::string_view word, bool hasParam, int param);
-    bool paragraphWord(std::string_view word, bool hasParam, int param);
-    bool tableWord(std::string_view word, int param);
-    bool pictureWord(std::string_view word, bool hasParam, int param);
-    bool pageWord(std::string_view word, int param);
+    bool characterWord(Keyword word, bool hasParam, int param);
+    bool paragraphWord(Keyword word, bool hasParam, int param);
+    bool tableWord(Keyword word, int param);
+    bool pictureWord(Keyword word, bool hasParam, int param);
+    bool pageWord(Keyword word, int param);
 
     RunFormat resolveRun(const CharState& chars) const;
     ParagraphFormat resolveParagraph(const ParaState& para) const;
@@ -295,8 +296,9 @@ void Parser::controlSymbol(int c) {
     if (c == '*') {
         // "{\*\word": skip the group unless we know the destination.
         const Token next = m_tokens.next();
-        const bool known = next.word == "fldinst" || next.word == "shppict" ||
-                           (next.word == "cs" && state().destination == Destination::StyleSheet);
+        const Keyword word = lookupKeyword(next.word).keyword;
+        const bool known = word == Keyword::FieldInstruction || word == Keyword::ShapePicture ||
+                           (word == Keyword::CharacterStyle && state().destination == Destination::StyleSheet);
         if (next.kind == Token::Kind::ControlWord && known) {
             controlWord(next);
         } else if (m_stack.size() > 1) {
@@ -316,41 +318,40 @@ void Parser::controlSymbol(int c) {
 }
 
 void Parser::controlWord(const Token& token) {
-    const std::string_view word = token.word;
+    const KeywordInfo info = lookupKeyword(token.word);
+    const Keyword word = info.keyword;
     const int param = token.parameter;
     const bool hasParam = token.hasParameter;
-    if (word == "rtf") {
+    switch (word) {
+    case Keyword::Rtf:
         m_hadRtfHeader = true;
         return;
-    }
-    if (word == "bin") {
+    case Keyword::Binary: {
         const Token data = m_tokens.binary(static_cast<std::size_t>(std::max(param, 0)));
         if (state().destination == Destination::Picture) m_picture.bytes.append(data.word);
         consumeSkippedChar();
         return;
     }
-    if (word == "u") {
+    case Keyword::Unicode:
         if (state().destination == Destination::Body || state().destination == Destination::FieldInstruction) {
             unicodeChar(param);
         }
         m_skipChars = state().unicodeSkip;
         return;
+    default:
+        break;
     }
     if (consumeSkippedChar()) return;
 
     const Destination dest = state().destination;
-    // Destinations.
-    if (word == "fonttbl") { state().destination = Destination::FontTable; return; }
-    if (word == "colortbl") { state().destination = Destination::ColorTable; return; }
-    if (word == "stylesheet") { state().destination = Destination::StyleSheet; return; }
-    if (word == "info" || word == "header" || word == "footer" || word == "headerl" || word == "headerr" ||
-        word == "headerf" || word == "footerl" || word == "footerr" || word == "footerf" || word == "footnote" ||
-        word == "nonshppict" || word == "xe" || word == "tc" || word == "pntxta" || word == "pntxtb" ||
-        word == "template" || word == "revtbl" || word == "filetbl" || word == "annotation") {
+    switch (word) {
+    case Keyword::FontTable: state().destination = Destination::FontTable; return;
+    case Keyword::ColorTable: state().destination = Destination::ColorTable; return;
+    case Keyword::StyleSheet: state().destination = Destination::StyleSheet; return;
+    case Keyword::SkippedDestination:
         if (m_stack.size() > 1) skipGroup();
         return;
-    }
-    if (word == "pict") {
+    case Keyword::Picture:
         if (dest == Destination::Body) {
             state().destination = Destination::Picture;
             m_pictureDepth = m_stack.size();
@@ -360,19 +361,16 @@ void Parser::controlWord(const Token& token) {
             skipGroup();
         }
         return;
-    }
-    if (word == "field") {
+    case Keyword::Field:
         if (dest == Destination::Body && m_fields.size() < static_cast<std::size_t>(RtfLimits::kMaxFieldDepth)) {
             m_fields.push_back({m_stack.size(), {}, false});
         }
         return;
-    }
-    if (word == "fldinst") {
+    case Keyword::FieldInstruction:
         if (!m_fields.empty() && dest == Destination::Body) state().destination = Destination::FieldInstruction;
         else if (m_stack.size() > 1) skipGroup();
         return;
-    }
-    if (word == "fldrslt") {
+    case Keyword::FieldResult:
         if (!m_fields.empty() && !m_fields.back().resultBegun && dest == Destination::Body) {
             flushText();
             std::string instruction = m_fields.back().instruction;
@@ -380,38 +378,52 @@ void Parser::controlWord(const Token& token) {
             m_fields.back().resultBegun = true;
         }
         return;
+    default:
+        break;
     }
 
     if (dest == Destination::FontTable) {
-        if (word == "f" && m_fonts.size() < kMaxTableEntries) {
+        if (word == Keyword::Font && m_fonts.size() < kMaxTableEntries) {
             m_currentFont = param;
             m_fonts[param] = FontEntry{};
-        } else if (word == "fcharset" && m_fonts.count(m_currentFont)) {
+        } else if (word == Keyword::FontCharset && m_fonts.count(m_currentFont)) {
             m_fonts[m_currentFont].charset = param;
         }
         return;
     }
     if (dest == Destination::ColorTable) {
         const int value = std::clamp(param, 0, 255);
-        if (word == "red") { m_pendingColor.red = value; m_pendingColorSet = true; }
-        if (word == "green") { m_pendingColor.green = value; m_pendingColorSet = true; }
-        if (word == "blue") { m_pendingColor.blue = value; m_pendingColorSet = true; }
+        switch (word) {
+        case Keyword::Red: m_pendingColor.red = value; m_pendingColorSet = true; break;
+        case Keyword::Green: m_pendingColor.green = value; m_pendingColorSet = true; break;
+        case Keyword::Blue: m_pendingColor.blue = value; m_pendingColorSet = true; break;
+        default: break;
+        }
         return;
     }
     if (dest == Destination::StyleSheet && m_stack.size() == m_styleEntryDepth) {
-        if (word == "s" || word == "ds" || word == "ts") { m_styleEntryNumber = param; m_styleEntryIsChar = false; return; }
-        if (word == "cs") { m_styleEntryNumber = param; m_styleEntryIsChar = true; return; }
+        switch (word) {
+        case Keyword::ParagraphStyle:
+        case Keyword::SectionStyle:
+        case Keyword::TableStyle: m_styleEntryNumber = param; m_styleEntryIsChar = false; return;
+        case Keyword::CharacterStyle: m_styleEntryNumber = param; m_styleEntryIsChar = true; return;
+        default: break;
+        }
     }
     if (dest == Destination::Picture) {
         pictureWord(word, hasParam, param);
         return;
     }
-    if (word == "ansicpg") { if (param > 0) m_ansiCodePage = param; return; }
-    if (word == "deff") { m_defaultFont = param; return; }
-    if (word == "uc") { state().unicodeSkip = std::clamp(param, 0, 16); return; }
+    switch (word) {
+    case Keyword::AnsiCodePage: if (param > 0) m_ansiCodePage = param; return;
+    case Keyword::DefaultFont: m_defaultFont = param; return;
+    case Keyword::UnicodeSkip: state().unicodeSkip = std::clamp(param, 0, 16); return;
+    default: break;
+    }
     if (characterWord(word, hasParam, param)) {
-        if (dest == Destination::StyleSheet && m_styleEntryDepth != 0 && word != "plain" && m_styleEntryWords.size() < 64)
-            m_styleEntryWords.push_back({std::string(word), hasParam, param});
+        if (dest == Destination::StyleSheet && m_styleEntryDepth != 0 && word != Keyword::Plain &&
+            m_styleEntryWords.size() < 64)
+            m_styleEntryWords.push_back({word, hasParam, param});
         return;
     }
     if (paragraphWord(word, hasParam, param)) return;
@@ -419,29 +431,19 @@ void Parser::controlWord(const Token& token) {
     if (pageWord(word, param)) return;
 
     if (dest != Destination::Body) return;
-    if (word == "par") { endParagraph(false); return; }
-    if (word == "sect") { if (m_paragraphHasContent) endParagraph(false); return; }
-    if (word == "cell") { endParagraph(true); return; }
-    if (word == "nestcell") { endParagraph(false); return; }
-    if (word == "row") { flushText(); if (m_paragraphHasContent) endParagraph(true); flushRow(); return; }
-    if (word == "line") { appendChar(0x2028); return; }
-    if (word == "tab") { appendChar(u'\t'); return; }
-    if (word == "page") { pageBreak(); return; }
-    if (word == "emdash") { appendChar(0x2014); return; }
-    if (word == "endash") { appendChar(0x2013); return; }
-    if (word == "bullet") { appendChar(0x2022); return; }
-    if (word == "lquote") { appendChar(0x2018); return; }
-    if (word == "rquote") { appendChar(0x2019); return; }
-    if (word == "ldblquote") { appendChar(0x201C); return; }
-    if (word == "rdblquote") { appendChar(0x201D); return; }
-    if (word == "emspace") { appendChar(0x2003); return; }
-    if (word == "enspace") { appendChar(0x2002); return; }
-    if (word == "qmspace") { appendChar(0x2005); return; }
-    if (word == "zwj") { appendChar(0x200D); return; }
-    if (word == "zwnj") { appendChar(0x200C); return; }
+    switch (word) {
+    case Keyword::ParagraphEnd: endParagraph(false); return;
+    case Keyword::SectionEnd: if (m_paragraphHasContent) endParagraph(false); return;
+    case Keyword::CellEnd: endParagraph(true); return;
+    case Keyword::NestedCellEnd: endParagraph(false); return;
+    case Keyword::RowEnd: flushText(); if (m_paragraphHasContent) endParagraph(true); flushRow(); return;
+    case Keyword::PageBreak: pageBreak(); return;
+    case Keyword::Character: appendChar(info.character); return;
+    default: return;
+    }
 }
 
-bool Parser::characterWord(std::string_view word, bool hasParam, int param) {
+bool Parser::characterWord(Keyword word, bool hasParam, int param) {
     CharState& c = state().chars;
     const bool on = !hasParam || param != 0;
     auto change = [&](auto& field, auto value) {
@@ -451,51 +453,54 @@ bool Parser::characterWord(std::string_view word, bool hasParam, int param) {
         }
         return true;
     };
-    if (word == "plain") {
+    switch (word) {
+    case Keyword::Plain:
         c = CharState{};
         m_formatDirty = true;
         return true;
-    }
-    if (word == "f") return change(c.font, param);
-    if (word == "fs") return change(c.sizeHalfPoints, std::clamp(hasParam ? param : 24, 1, kMaxFontSizeHalfPoints));
-    if (word == "b") return change(c.bold, on);
-    if (word == "i") return change(c.italic, on);
-    if (word == "strike" || word == "striked") return change(c.strike, on);
-    if (word == "ulnone") return change(c.underline, false);
-    if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth" ||
-        word == "ulwave" || word == "uldashd" || word == "uldashdd" || word == "ulhair" || word == "ulthd")
-        return change(c.underline, on);
-    if (word == "v") return change(c.hidden, on);
-    if (word == "cf") return change(c.foreground, param);
-    if (word == "cb" || word == "chcbpat" || word == "highlight") return change(c.background, param);
-    if (word == "super") return change(c.position, VerticalPosition::Superscript);
-    if (word == "sub") return change(c.position, VerticalPosition::Subscript);
-    if (word == "nosupersub") return change(c.position, VerticalPosition::Normal);
-    if (word == "up") return change(c.position, on ? VerticalPosition::Superscript : VerticalPosition::Normal);
-    if (word == "dn") return change(c.position, on ? VerticalPosition::Subscript : VerticalPosition::Normal);
-    if (word == "caps") return change(c.capitals, on ? Capitals::All : Capitals::Normal);
-    if (word == "scaps") return change(c.capitals, on ? Capitals::Small : Capitals::Normal);
-    if (word == "cs") {
+    case Keyword::Font: return change(c.font, param);
+    case Keyword::FontSize:
+        return change(c.sizeHalfPoints, std::clamp(hasParam ? param : 24, 1, kMaxFontSizeHalfPoints));
+    case Keyword::Bold: return change(c.bold, on);
+    case Keyword::Italic: return change(c.italic, on);
+    case Keyword::Strike: return change(c.strike, on);
+    case Keyword::UnderlineNone: return change(c.underline, false);
+    case Keyword::Underline: return change(c.underline, on);
+    case Keyword::Hidden: return change(c.hidden, on);
+    case Keyword::Foreground: return change(c.foreground, param);
+    case Keyword::Background: return change(c.background, param);
+    case Keyword::Superscript: return change(c.position, VerticalPosition::Superscript);
+    case Keyword::Subscript: return change(c.position, VerticalPosition::Subscript);
+    case Keyword::NoSuperSub: return change(c.position, VerticalPosition::Normal);
+    case Keyword::Up: return change(c.position, on ? VerticalPosition::Superscript : VerticalPosition::Normal);
+    case Keyword::Down: return change(c.position, on ? VerticalPosition::Subscript : VerticalPosition::Normal);
+    case Keyword::Caps: return change(c.capitals, on ? Capitals::All : Capitals::Normal);
+    case Keyword::SmallCaps: return change(c.capitals, on ? Capitals::Small : Capitals::Normal);
+    case Keyword::CharacterStyle: {
         // A character style adds its own formatting to the run's: a style
         // that only sets bold keeps the run's font, size and colour.
         auto it = m_styles.find(-1 - param);
         if (it != m_styles.end() && state().destination != Destination::StyleSheet) {
             for (const CharWord& styleWord : it->second.charWords) {
-                if (styleWord.word != "cs") characterWord(styleWord.word, styleWord.hasParam, styleWord.param);
+                if (styleWord.word != Keyword::CharacterStyle)
+                    characterWord(styleWord.word, styleWord.hasParam, styleWord.param);
             }
         }
         state().chars.charStyle = param;
         m_formatDirty = true;
         return true;
     }
-    return false;
+    default:
+        return false;
+    }
 }
 
-bool Parser::paragraphWord(std::string_view word, bool hasParam, int param) {
+bool Parser::paragraphWord(Keyword word, bool hasParam, int param) {
     ParaState& p = state().para;
     ParagraphFormat& f = p.format;
-    if (word == "pard") { p = ParaState{}; return true; }
-    if (word == "s") {
+    switch (word) {
+    case Keyword::ParagraphDefaults: p = ParaState{}; return true;
+    case Keyword::ParagraphStyle: {
         auto it = m_styles.find(param);
         if (it != m_styles.end() && state().destination == Destination::Body) {
             const bool inTable = p.inTable;
@@ -509,104 +514,102 @@ bool Parser::paragraphWord(std::string_view word, bool hasParam, int param) {
         p.style = param;
         return true;
     }
-    if (word == "ql") { f.alignment = Alignment::Left; return true; }
-    if (word == "qc") { f.alignment = Alignment::Center; return true; }
-    if (word == "qr") { f.alignment = Alignment::Right; return true; }
-    if (word == "qj") { f.alignment = Alignment::Justify; return true; }
-    if (word == "li" || word == "lin") { f.leftIndentTwips = clampTwips(param); return true; }
-    if (word == "ri" || word == "rin") { f.rightIndentTwips = clampTwips(param); return true; }
-    if (word == "fi") { f.firstLineIndentTwips = clampTwips(param); return true; }
-    if (word == "sb") { f.spaceBeforeTwips = std::clamp(param, 0, kMaxTwips); return true; }
-    if (word == "sa") { f.spaceAfterTwips = std::clamp(param, 0, kMaxTwips); return true; }
-    if (word == "pagebb") { f.pageBreakBefore = !hasParam || param != 0; return true; }
-    if (word == "intbl") { p.inTable = true; return true; }
-    if (word == "itap") { p.inTable = param > 0; return true; }
-    if (word == "tqc") { p.nextTabKind = TabStop::Kind::Center; return true; }
-    if (word == "tqr") { p.nextTabKind = TabStop::Kind::Right; return true; }
-    if (word == "tqdec") { p.nextTabKind = TabStop::Kind::Decimal; return true; }
-    if (word == "tx" || word == "tb") {
+    case Keyword::AlignLeft: f.alignment = Alignment::Left; return true;
+    case Keyword::AlignCenter: f.alignment = Alignment::Center; return true;
+    case Keyword::AlignRight: f.alignment = Alignment::Right; return true;
+    case Keyword::Justify: f.alignment = Alignment::Justify; return true;
+    case Keyword::LeftIndent: f.leftIndentTwips = clampTwips(param); return true;
+    case Keyword::RightIndent: f.rightIndentTwips = clampTwips(param); return true;
+    case Keyword::FirstLineIndent: f.firstLineIndentTwips = clampTwips(param); return true;
+    case Keyword::SpaceBefore: f.spaceBeforeTwips = std::clamp(param, 0, kMaxTwips); return true;
+    case Keyword::SpaceAfter: f.spaceAfterTwips = std::clamp(param, 0, kMaxTwips); return true;
+    case Keyword::PageBreakBefore: f.pageBreakBefore = !hasParam || param != 0; return true;
+    case Keyword::InTable: p.inTable = true; return true;
+    case Keyword::TableLevel: p.inTable = param > 0; return true;
+    case Keyword::TabCenter: p.nextTabKind = TabStop::Kind::Center; return true;
+    case Keyword::TabRight: p.nextTabKind = TabStop::Kind::Right; return true;
+    case Keyword::TabDecimal: p.nextTabKind = TabStop::Kind::Decimal; return true;
+    case Keyword::TabPosition:
         if (f.tabs.size() < static_cast<std::size_t>(kMaxTabs)) f.tabs.push_back({clampTwips(param), p.nextTabKind});
         p.nextTabKind = TabStop::Kind::Left;
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
-bool Parser::tableWord(std::string_view word, int param) {
-    if (word == "trowd") {
+bool Parser::tableWord(Keyword word, int param) {
+    switch (word) {
+    case Keyword::RowDefaults:
         m_row = RowFormat{};
         m_pendingCell = CellFormat{};
         m_borderTarget = nullptr;
         return true;
-    }
-    if (word == "trleft") { m_row.leftEdgeTwips = clampTwips(param); return true; }
-    if (word == "trgaph") { m_row.cellGapTwips = std::clamp(param, 0, kMaxTwips); return true; }
-    // Newer writers give the cell padding instead of the gap.
-    if (word == "trpaddl" || word == "clpadl") {
+    case Keyword::RowLeft: m_row.leftEdgeTwips = clampTwips(param); return true;
+    case Keyword::CellGap: m_row.cellGapTwips = std::clamp(param, 0, kMaxTwips); return true;
+    case Keyword::CellPadding:
+        // Newer writers give the cell padding instead of the gap.
         m_row.cellGapTwips = std::max(m_row.cellGapTwips, std::clamp(param, 0, 1440));
         return true;
-    }
-    if (word == "clcbpat") { m_pendingCell.shading = color(param); return true; }
-    if (word == "clmgf") { m_pendingCell.mergesRight = true; return true; }
-    if (word == "clmrg") { m_pendingCell.mergedFromLeft = true; return true; }
-    if (word == "clvmgf") { m_pendingCell.mergesDown = true; return true; }
-    if (word == "clvmrg") { m_pendingCell.mergedFromAbove = true; return true; }
-    if (word == "clbrdrt") { m_borderTarget = &m_pendingCell.top; return true; }
-    if (word == "clbrdrl") { m_borderTarget = &m_pendingCell.left; return true; }
-    if (word == "clbrdrb") { m_borderTarget = &m_pendingCell.bottom; return true; }
-    if (word == "clbrdrr") { m_borderTarget = &m_pendingCell.right; return true; }
-    if (word.starts_with("trbrdr") || word == "brdrt" || word == "brdrb" || word == "brdrl" || word == "brdrr" ||
-        word == "box") {
-        m_borderTarget = nullptr;  // row and paragraph borders are not kept
+    case Keyword::CellShading: m_pendingCell.shading = color(param); return true;
+    case Keyword::MergesRight: m_pendingCell.mergesRight = true; return true;
+    case Keyword::MergedFromLeft: m_pendingCell.mergedFromLeft = true; return true;
+    case Keyword::MergesDown: m_pendingCell.mergesDown = true; return true;
+    case Keyword::MergedFromAbove: m_pendingCell.mergedFromAbove = true; return true;
+    case Keyword::CellBorderTop: m_borderTarget = &m_pendingCell.top; return true;
+    case Keyword::CellBorderLeft: m_borderTarget = &m_pendingCell.left; return true;
+    case Keyword::CellBorderBottom: m_borderTarget = &m_pendingCell.bottom; return true;
+    case Keyword::CellBorderRight: m_borderTarget = &m_pendingCell.right; return true;
+    case Keyword::UnkeptBorder: m_borderTarget = nullptr; return true;
+    case Keyword::BorderWidth:
+        if (m_borderTarget) m_borderTarget->widthTwips = std::clamp(param, 1, 1440);
         return true;
-    }
-    if (word.starts_with("brdr")) {
-        if (!m_borderTarget) return true;
-        if (word == "brdrw") {
-            m_borderTarget->widthTwips = std::clamp(param, 1, 1440);
-        } else if (word == "brdrcf") {
-            m_borderTarget->color = color(param);
-        } else if (word == "brdrnone" || word == "brdrnil") {
-            m_borderTarget->widthTwips = 0;
-        } else if (m_borderTarget->widthTwips == 0) {
-            m_borderTarget->widthTwips = 10;  // a style word: the border exists
-        }
+    case Keyword::BorderColour:
+        if (m_borderTarget) m_borderTarget->color = color(param);
         return true;
-    }
-    if (word == "cellx") {
+    case Keyword::NoBorder:
+        if (m_borderTarget) m_borderTarget->widthTwips = 0;
+        return true;
+    case Keyword::BorderStyle:
+        if (m_borderTarget && m_borderTarget->widthTwips == 0) m_borderTarget->widthTwips = 10;  // the border exists
+        return true;
+    case Keyword::CellEdge:
         m_pendingCell.rightEdgeTwips = clampTwips(param);
         if (m_row.cells.size() < static_cast<std::size_t>(RtfLimits::kMaxCellsPerRow)) m_row.cells.push_back(m_pendingCell);
         m_pendingCell = CellFormat{};
         m_borderTarget = nullptr;
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
-bool Parser::pictureWord(std::string_view word, bool hasParam, int param) {
-    if (word == "pngblip") m_picture.type = Picture::Type::Png;
-    else if (word == "jpegblip") m_picture.type = Picture::Type::Jpeg;
-    else if (word == "emfblip" || word == "wmetafile" || word == "macpict" || word == "dibitmap" || word == "wbitmap")
-        m_picture.type = Picture::Type::Other;
-    else if (word == "picw") m_picture.widthPixels = std::clamp(param, 0, 100000);
-    else if (word == "pich") m_picture.heightPixels = std::clamp(param, 0, 100000);
-    else if (word == "picwgoal") m_picture.goalWidthTwips = std::clamp(param, 0, kMaxTwips);
-    else if (word == "pichgoal") m_picture.goalHeightTwips = std::clamp(param, 0, kMaxTwips);
-    else if (word == "picscalex") m_picture.scaleXPercent = std::clamp(hasParam ? param : 100, 1, 10000);
-    else if (word == "picscaley") m_picture.scaleYPercent = std::clamp(hasParam ? param : 100, 1, 10000);
-    else return false;
-    return true;
+bool Parser::pictureWord(Keyword word, bool hasParam, int param) {
+    switch (word) {
+    case Keyword::Png: m_picture.type = Picture::Type::Png; return true;
+    case Keyword::Jpeg: m_picture.type = Picture::Type::Jpeg; return true;
+    case Keyword::OtherPicture: m_picture.type = Picture::Type::Other; return true;
+    case Keyword::PictureWidth: m_picture.widthPixels = std::clamp(param, 0, 100000); return true;
+    case Keyword::PictureHeight: m_picture.heightPixels = std::clamp(param, 0, 100000); return true;
+    case Keyword::PictureGoalWidth: m_picture.goalWidthTwips = std::clamp(param, 0, kMaxTwips); return true;
+    case Keyword::PictureGoalHeight: m_picture.goalHeightTwips = std::clamp(param, 0, kMaxTwips); return true;
+    case Keyword::PictureScaleX: m_picture.scaleXPercent = std::clamp(hasParam ? param : 100, 1, 10000); return true;
+    case Keyword::PictureScaleY: m_picture.scaleYPercent = std::clamp(hasParam ? param : 100, 1, 10000); return true;
+    default: return false;
+    }
 }
 
-bool Parser::pageWord(std::string_view word, int param) {
+bool Parser::pageWord(Keyword word, int param) {
     const int twips = std::clamp(param, 0, kMaxTwips);
-    if (word == "paperw" || word == "pgwsxn") { if (twips > 0) m_page.widthTwips = twips; return true; }
-    if (word == "paperh" || word == "pghsxn") { if (twips > 0) m_page.heightTwips = twips; return true; }
-    if (word == "margl" || word == "marglsxn") { m_page.leftMarginTwips = twips; return true; }
-    if (word == "margr" || word == "margrsxn") { m_page.rightMarginTwips = twips; return true; }
-    if (word == "margt" || word == "margtsxn") { m_page.topMarginTwips = twips; return true; }
-    if (word == "margb" || word == "margbsxn") { m_page.bottomMarginTwips = twips; return true; }
-    return false;
+    switch (word) {
+    case Keyword::PageWidth: if (twips > 0) m_page.widthTwips = twips; return true;
+    case Keyword::PageHeight: if (twips > 0) m_page.heightTwips = twips; return true;
+    case Keyword::MarginLeft: m_page.leftMarginTwips = twips; return true;
+    case Keyword::MarginRight: m_page.rightMarginTwips = twips; return true;
+    case Keyword::MarginTop: m_page.topMarginTwips = twips; return true;
+    case Keyword::MarginBottom: m_page.bottomMarginTwips = twips; return true;
+    default: return false;
+    }
 }
 
 void Parser::bodyText(std::string_view bytes) {
