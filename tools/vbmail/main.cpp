@@ -14,7 +14,6 @@
 #include <set>
 
 #include "app/data_root.h"
-#include "app/ui/password_keyring.h"
 #include "career/personal_info.h"
 #include "company/company_db.h"
 #include "editing/text_converter.h"
@@ -30,6 +29,7 @@
 #include "mail/ui/dispatch_mail_package.h"
 #include "mail/ui/email_forms.h"
 #include "mail/ui/message_assembly.h"
+#include "mail/ui/password_keyring.h"
 #include "package/dispatch.h"
 #include "package/package_store.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/password_keyring.h"
+#include "mail/ui/password_keyring.h"
 
 #include <qt6keychain/keychain.h>
 
