@@ -1,6 +1,7 @@
 #include "career/personal_info.h"
 
 #include "career/career_record.h"
+#include "isis/master_file.h"
 #include "isis/store_commit.h"
 
 #include <system_error>

@@ -19,7 +19,6 @@
 #include "foundation/result.h"
 #include "isis/fst_indexer.h"
 #include "isis/fst_table.h"
-#include "isis/master_file.h"
 
 namespace vb::company {
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "foundation/utf8.h"
+#include "isis/master_file.h"
 #include "isis/search_first_hit.h"
 
 namespace vb::company {
@@ -11,6 +12,7 @@ namespace vb::company {
 namespace {
 
 constexpr int kKindKeyId = 998, kTopKeyId = 999;
+constexpr int kShelfSize = isis::MasterFile::kMaxRecordLength;  // the longest record, uncut
 
 std::string cut(std::string text, std::size_t maxChars) {
     if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);

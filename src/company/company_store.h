@@ -13,7 +13,6 @@
 #include "company/relevance.h"
 #include "foundation/result.h"
 #include "isis/inverted_file.h"
-#include "isis/master_file.h"
 #include "isis/search_session.h"
 #include "isis/space.h"
 
@@ -26,7 +25,6 @@ long WholeNumber(std::string_view text);
 class CompanyStore {
 public:
     static constexpr int kShelves = 3;
-    static constexpr int kShelfSize = isis::MasterFile::kMaxRecordLength;  // the longest record, uncut
 
     // `base`: the database path without extension.
     static Result<CompanyStore> open(const std::filesystem::path& base);

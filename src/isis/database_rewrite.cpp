@@ -1,5 +1,6 @@
 #include "isis/database_rewrite.h"
 
+#include "isis/master_file.h"
 #include "isis/store_commit.h"
 
 namespace vb::isis {

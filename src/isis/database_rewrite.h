@@ -10,7 +10,7 @@
 
 #include "foundation/result.h"
 #include "isis/file_system.h"
-#include "isis/master_file.h"
+#include "isis/master_types.h"
 #include "isis/record.h"
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "foundation/file_read.h"
 #include "isis/fst_format.h"
+#include "isis/master_file.h"
 #include "isis/store_commit.h"
 
 namespace vb::isis {

@@ -11,10 +11,11 @@
 #include "foundation/result.h"
 #include "isis/fst_indexer.h"
 #include "isis/inverted_builder.h"
-#include "isis/master_file.h"
 #include "isis/space.h"
 
 namespace vb::isis {
+
+class MasterFile;
 
 Status buildInvertedFile(MasterFile& master, FstIndexer& indexer, const std::filesystem::path& base,
                          InvertedFileBuilder::Options options = {});

@@ -1,5 +1,7 @@
 #include "isis/isis_temp_space.h"
 
+#include "isis/master_file.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>

@@ -1,5 +1,6 @@
 #include "isis/master_dump.h"
 
+#include "isis/master_file.h"
 
 #include <charconv>
 #include <sstream>

@@ -18,7 +18,6 @@
 
 #include "foundation/result.h"
 #include "isis/line_reader.h"
-#include "isis/master_file.h"
 #include "isis/record.h"
 
 #include <optional>
@@ -28,6 +27,8 @@
 #include <vector>
 
 namespace vb::isis {
+
+class MasterFile;
 
 std::string escapeDumpValue(std::string_view bytes);
 Result<std::string> unescapeDumpValue(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "isis/code_page.h"
 #include "isis/database_rewrite.h"
+#include "isis/master_file.h"
 #include "isis/record_text.h"
 #include "isis/store_commit.h"
 
@@ -28,6 +29,14 @@ Space::Space(std::unique_ptr<MasterFile> master, SpaceOptions options, FileSyste
 Space::Space(Space&&) noexcept = default;
 Space& Space::operator=(Space&&) noexcept = default;
 Space::~Space() = default;
+
+const std::filesystem::path& Space::base() const { return m_master->base(); }
+
+ControlRecord Space::control() const { return m_master->control(); }
+
+int Space::recordCount() const { return m_master->control().recordCount(); }
+
+Status Space::sync() { return m_master->sync(); }
 
 Result<Space> Space::open(const std::filesystem::path& base, SpaceOptions options, FileSystem& fs) {
     auto master = MasterFile::open(fs, base, {.layout = options.layout, .readOnly = options.readOnly});

@@ -14,7 +14,7 @@
 
 #include "foundation/result.h"
 #include "isis/file_system.h"
-#include "isis/master_file.h"
+#include "isis/master_types.h"
 #include "isis/record.h"
 
 #include <filesystem>
@@ -27,6 +27,7 @@
 namespace vb::isis {
 
 class InvertedFile;
+class MasterFile;
 namespace format {
 struct CompiledFormat;
 }
@@ -56,9 +57,9 @@ public:
 
     MasterFile& masterFile() { return *m_master; }
     FileSystem& fileSystem() { return *m_fs; }
-    const std::filesystem::path& base() const { return m_master->base(); }
-    ControlRecord control() const { return m_master->control(); }
-    int recordCount() const { return m_master->control().recordCount(); }
+    const std::filesystem::path& base() const;
+    ControlRecord control() const;
+    int recordCount() const;
 
     // Shelves. A new Space has one shelf.
     int shelfCount() const { return static_cast<int>(m_shelves.size()); }
@@ -102,7 +103,7 @@ public:
     Status reopenIfReplaced();
 
     // Writes what is buffered and forces it to the device.
-    Status sync() { return m_master->sync(); }
+    Status sync();
 
     // The space's display format, compiled once (through the shared format
     // cache) and used by formatRecord().

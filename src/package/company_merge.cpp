@@ -3,6 +3,7 @@
 #include "career/name_parser.h"
 #include "document/rtf_text.h"
 #include "isis/format_master_database.h"
+#include "isis/master_file.h"
 #include "isis/record_text.h"
 
 #include <algorithm>

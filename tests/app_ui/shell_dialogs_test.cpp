@@ -18,10 +18,10 @@
 #include "app/app_settings.h"
 #include "app/setting_change.h"
 #include "app/tips.h"
-#include "app/ui/password_keyring.h"
 #include "foundation/settings.h"
 #include "help/help_files.h"
 #include "isis/isis_application.h"
+#include "mail/ui/password_keyring.h"
 #include "support/test_support.h"
 
 namespace vb::app::ui {

@@ -3,6 +3,7 @@
 #include "career/old_version.h"
 #include "career/personal_info.h"
 #include "isis/file_system.h"
+#include "isis/master_file.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "career/personal_info.h"
+#include "isis/master_file.h"
 #include "support/test_support.h"
 #include "wizard/ui/wizard.h"
 

@@ -11,6 +11,7 @@
 #include "isis/format_master_database.h"
 #include "isis/fst_format.h"
 #include "isis/inverted_rebuild.h"
+#include "isis/master_file.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "isis/fst_format.h"
 #include "isis/inverted_file.h"
 #include "isis/inverted_rebuild.h"
+#include "isis/master_file.h"
 #include "isis/search_engine.h"
 #include "isis/space.h"
 #include "support/test_support.h"

@@ -1,6 +1,7 @@
 // A whole-database rewrite interrupted at every step leaves the old or the
 // new database, never a broken one.
 #include "isis/database_rewrite.h"
+#include "isis/master_file.h"
 #include "isis/space.h"
 
 #include "support/test_support.h"

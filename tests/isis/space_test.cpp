@@ -1,6 +1,7 @@
 // Spaces and shelves: record life cycle, shelf limits, legacy code page.
 #include "isis/isis_application.h"
 #include "isis/isis_temp_space.h"
+#include "isis/master_file.h"
 #include "isis/space.h"
 
 #include "support/test_support.h"

@@ -7,6 +7,7 @@
 #include "isis/format_evaluator.h"
 #include "isis/format_master_database.h"
 #include "isis/inverted_file.h"
+#include "isis/master_file.h"
 #include "support/test_support.h"
 #include "vector_files.h"
 

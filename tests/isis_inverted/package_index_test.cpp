@@ -10,6 +10,7 @@
 #include "isis/inverted_builder.h"
 #include "isis/inverted_listing.h"
 #include "isis/inverted_rebuild.h"
+#include "isis/master_file.h"
 #include "isis/search_first_hit.h"
 #include "isis/space.h"
 #include "support/test_support.h"

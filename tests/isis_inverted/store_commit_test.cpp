@@ -17,6 +17,7 @@
 #include "isis/inverted_file.h"
 #include "isis/inverted_listing.h"
 #include "isis/inverted_rebuild.h"
+#include "isis/master_file.h"
 #include "isis/space.h"
 #include "isis/store_commit.h"
 #include "support/test_support.h"

@@ -7,8 +7,8 @@
 
 #include "app/app_settings.h"
 #include "app/ui/mail_services.h"
-#include "app/ui/password_keyring.h"
 #include "foundation/settings.h"
+#include "mail/ui/password_keyring.h"
 
 namespace vb::app::ui {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "company/company_db.h"
 #include "company/company_db_builder.h"
+#include "isis/master_file.h"
 #include "support/test_support.h"
 #include "foundation/text_table.h"
 

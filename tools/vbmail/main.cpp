@@ -14,7 +14,6 @@
 #include <set>
 
 #include "app/data_root.h"
-#include "app/ui/password_keyring.h"
 #include "career/personal_info.h"
 #include "company/company_db.h"
 #include "editing/text_converter.h"
@@ -30,6 +29,7 @@
 #include "mail/ui/dispatch_mail_package.h"
 #include "mail/ui/email_forms.h"
 #include "mail/ui/message_assembly.h"
+#include "mail/ui/password_keyring.h"
 #include "package/dispatch.h"
 #include "package/package_store.h"
 
@@ -117,10 +117,10 @@ Result<Relay> relayOf(const Arguments& arguments) {
 // The password of the relay's user: the environment, else the keyring.
 std::optional<std::string> password(const Relay& relay, std::string* why) {
     if (const char* fromEnvironment = std::getenv("VITABROOK_SMTP_PASSWORD")) return std::string(fromEnvironment);
-    app::ui::PasswordKeyring keyring;
+    ui::PasswordKeyring keyring;
     QEventLoop loop;
     std::optional<QString> found;
-    keyring.read(app::ui::PasswordKeyring::keyFor(QString::fromStdString(relay.host), QString::fromStdString(relay.user)),
+    keyring.read(ui::PasswordKeyring::keyFor(QString::fromStdString(relay.host), QString::fromStdString(relay.user)),
                  [&](std::optional<QString> stored, const QString& error) {
                      found = std::move(stored);
                      *why = error.toStdString();

@@ -5,9 +5,9 @@
 #include <QPointer>
 
 #include "app/app_settings.h"
-#include "app/ui/password_keyring.h"
 #include "help/texts.h"
 #include "mail/mail_texts.h"
+#include "mail/ui/password_keyring.h"
 
 namespace vb::app::ui {
 

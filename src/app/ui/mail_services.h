@@ -16,9 +16,13 @@ namespace vb::app {
 class AppSettings;
 }
 
+namespace vb::mail::ui {
+class PasswordKeyring;
+}
+
 namespace vb::app::ui {
 
-class PasswordKeyring;
+using mail::ui::PasswordKeyring;
 
 // The relay of the settings; nothing when no server is set.
 std::optional<mail::Relay> relayFromSettings(const AppSettings& settings);

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 #include "app/setting_change.h"
-#include "app/ui/password_keyring.h"
 #include "help/texts.h"
+#include "mail/ui/password_keyring.h"
 
 namespace vb::app::ui {
 namespace {

@@ -21,9 +21,13 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
+namespace vb::mail::ui {
+class PasswordKeyring;
+}
+
 namespace vb::app::ui {
 
-class PasswordKeyring;
+using mail::ui::PasswordKeyring;
 
 struct PreferencesChoices {
     QStringList spellingLanguages;      // the languages that can be chosen

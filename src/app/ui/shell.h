@@ -30,6 +30,7 @@ namespace vb::help {
 class HelpPageOpener;
 }
 namespace vb::mail::ui {
+class PasswordKeyring;
 class MailPackage;
 class DispatchMailPackage;
 class CEmailView;
@@ -43,7 +44,7 @@ class CSplash;
 class CareerAdvisor;
 class CTip;
 class CPreferences;
-class PasswordKeyring;
+using mail::ui::PasswordKeyring;
 class CompanyViews;
 class NewPackageLauncher;
 class PackageViews;

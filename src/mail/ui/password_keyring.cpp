@@ -1,8 +1,8 @@
-#include "app/ui/password_keyring.h"
+#include "mail/ui/password_keyring.h"
 
 #include <qt6keychain/keychain.h>
 
-namespace vb::app::ui {
+namespace vb::mail::ui {
 namespace {
 
 template <class Job>
@@ -51,4 +51,4 @@ void PasswordKeyring::read(const QString& key, std::function<void(std::optional<
     job->start();
 }
 
-}  // namespace vb::app::ui
+}  // namespace vb::mail::ui

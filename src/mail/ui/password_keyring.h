@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace vb::app::ui {
+namespace vb::mail::ui {
 
 class PasswordKeyring : public QObject {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     QString m_service;
 };
 
-}  // namespace vb::app::ui
+}  // namespace vb::mail::ui
