@@ -6,8 +6,7 @@
 
 namespace vb::editing {
 
-// The text with that number; the number itself in brackets when missing, so
-// a gap in the table shows instead of hiding.
+// The text with that number; "" when the table has none (the table's rule).
 QString editingText(int number);
 
 }  // namespace vb::editing
