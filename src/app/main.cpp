@@ -2,6 +2,7 @@
 // --check-setup, only the window-less start-up steps (no display needed).
 //   vitabrook [--data-dir DIR] [--company-db PATH] [-cid | -jfcpkg | -newpp]
 //   vitabrook --check-setup [--data-dir DIR]
+#include "app/app_texts.h"
 #include "app/data_root.h"
 #include "app/g_app.h"
 #include "app/open_command.h"
@@ -65,8 +66,8 @@ static int runMain(int argc, char* argv[]) {
         return 1;
     }
     settings.Sync();
-    std::printf("%s\n", vb::foundation::FormatText(texts->Text(30002), {dataRoot.string()}).c_str());
-    std::printf("%s\n", vb::foundation::FormatText(texts->Text(30003), {settings.FileName().toStdString()}).c_str());
+    std::printf("%s\n", vb::foundation::FormatText(texts->Text(vb::app::kTextDataFolder), {dataRoot.string()}).c_str());
+    std::printf("%s\n", vb::foundation::FormatText(texts->Text(vb::app::kTextSettingsFile), {settings.FileName().toStdString()}).c_str());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "company/search_report.h"
 
+#include "company/company_texts.h"
 #include "foundation/text_util.h"
 
 #include <charconv>
@@ -38,11 +39,11 @@ Result<Range> CheckRange(std::string_view from, std::string_view to, std::int64_
     for (auto [typed, target] : {std::pair{from, &range.from}, std::pair{to, &range.to}}) {
         const auto number = ParseWholeNumber(typed);
         if (!number || *number < low || *number > high)
-            return Error{text(texts, 35537, {foundation::TrimEx(typed), std::to_string(low), std::to_string(high)})};
+            return Error{text(texts, kTextNotAWholeNumber, {foundation::TrimEx(typed), std::to_string(low), std::to_string(high)})};
         *target = *number;
     }
     if (range.from > range.to)
-        return Error{text(texts, 35534, {foundation::TrimEx(from), foundation::TrimEx(to), measure})};
+        return Error{text(texts, kTextFromLargerThanTo, {foundation::TrimEx(from), foundation::TrimEx(to), measure})};
     return range;
 }
 
@@ -65,20 +66,20 @@ std::string JoinList(const std::vector<std::string>& items, std::string_view las
 }
 
 std::string SearchReport(const SearchReportFacts& facts, const foundation::TextTable& texts) {
-    if (facts.count == 0) return texts.Text(35520);
-    const std::string keywords = JoinList(facts.keywords, texts.Text(35532));
-    std::string report = facts.count == 1 ? text(texts, 35522, {keywords})
-                                          : text(texts, 35521, {std::to_string(facts.count), keywords});
+    if (facts.count == 0) return texts.Text(kTextNoneSelected);
+    const std::string keywords = JoinList(facts.keywords, texts.Text(kTextAndJoin));
+    std::string report = facts.count == 1 ? text(texts, kTextOneSelected, {keywords})
+                                          : text(texts, kTextManySelected, {std::to_string(facts.count), keywords});
     const bool sales = facts.salesQuery && positive(facts.salesTo);
     const bool employees = facts.employeesQuery && positive(facts.employeesTo);
     if (sales) {
-        report += text(texts, 35523, {facts.salesFrom, facts.salesTo});
-        report += employees ? text(texts, 35524, {facts.employeesFrom, facts.employeesTo}) : std::string(".");
+        report += text(texts, kTextSalesBetween, {facts.salesFrom, facts.salesTo});
+        report += employees ? text(texts, kTextAlsoEmployees, {facts.employeesFrom, facts.employeesTo}) : std::string(".");
     } else {
-        report += employees ? text(texts, 35525, {facts.employeesFrom, facts.employeesTo}) : std::string(".");
+        report += employees ? text(texts, kTextEmployeesBetween, {facts.employeesFrom, facts.employeesTo}) : std::string(".");
     }
     report += kParagraph;
-    const std::string orJoin = texts.Text(35533);
+    const std::string orJoin = texts.Text(kTextOrJoin);
     auto criterion = [&](const std::vector<std::string>& included, const std::vector<std::string>& excluded,
                          int onlyText, int allText) {
         if (excluded.empty()) return;
@@ -86,9 +87,9 @@ std::string SearchReport(const SearchReportFacts& facts, const foundation::TextT
                                                     : text(texts, allText, {JoinList(excluded, orJoin)});
         report += kParagraph;
     };
-    criterion(facts.includedSectors, facts.excludedSectors, 35526, 35527);
-    criterion(facts.includedStates, facts.excludedStates, 35528, 35529);
-    report += texts.Text(facts.newSelection ? 35530 : 35531);
+    criterion(facts.includedSectors, facts.excludedSectors, kTextOnlySectors, kTextAllSectorsExcept);
+    criterion(facts.includedStates, facts.excludedStates, kTextOnlyStates, kTextAllStatesExcept);
+    report += texts.Text(facts.newSelection ? kTextFinishSaves : kTextFinishSavesSearch);
     return report;
 }
 

@@ -126,12 +126,12 @@ QString exportExtension(ExportFormat format) {
 
 int exportFilterText(ExportFormat format) {
     switch (format) {
-    case ExportFormat::Rtf: return 8060;
-    case ExportFormat::Html: return 8062;
-    case ExportFormat::Text: return 8063;
-    case ExportFormat::Pdf: return 38023;
-    case ExportFormat::Odt: return 38024;
-    case ExportFormat::Docx: return 38025;
+    case ExportFormat::Rtf: return kTextRtfFilter;
+    case ExportFormat::Html: return kTextHtmlFilter;
+    case ExportFormat::Text: return kTextPlainTextFilter;
+    case ExportFormat::Pdf: return kTextPdfFilter;
+    case ExportFormat::Odt: return kTextOdtFilter;
+    case ExportFormat::Docx: return kTextDocxFilter;
     }
     return 0;
 }

@@ -47,12 +47,12 @@ std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent) {
 
 bool editParagraphIndents(ParagraphIndents& indents, QWidget* parent) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(editingText(38015));
+    dialog.setWindowTitle(editingText(kTextParagraphCaption));
     auto* form = new QFormLayout(&dialog);
     QDoubleSpinBox* left = centimetreBox(indents.leftTwips, 0.0);
     QDoubleSpinBox* first = centimetreBox(indents.firstLineTwips, -50.0);
-    form->addRow(editingText(38016), left);
-    form->addRow(editingText(38017), first);
+    form->addRow(editingText(kTextLeftIndent), left);
+    form->addRow(editingText(kTextFirstLineIndent), first);
     form->addRow(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted) return false;
     indents.leftTwips = static_cast<int>(left->value() * kTwipsPerCm + 0.5);
@@ -62,11 +62,11 @@ bool editParagraphIndents(ParagraphIndents& indents, QWidget* parent) {
 
 bool editTableCellAttributes(TableCellAttributes& attributes, QWidget* parent) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(editingText(38018));
+    dialog.setWindowTitle(editingText(kTextTableAttributesCaption));
     auto* form = new QFormLayout(&dialog);
-    auto* none = new QCheckBox(editingText(38020));
+    auto* none = new QCheckBox(editingText(kTextNoBackground));
     none->setChecked(!attributes.background);
-    auto* choose = new QPushButton(editingText(38022));
+    auto* choose = new QPushButton(editingText(kTextChoose));
     QColor chosen = attributes.background.value_or(Qt::white);
     QObject::connect(choose, &QPushButton::clicked, &dialog, [&] {
         const QColor color = QColorDialog::getColor(chosen, &dialog);
@@ -78,12 +78,12 @@ bool editTableCellAttributes(TableCellAttributes& attributes, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->addWidget(none);
     row->addWidget(choose);
-    form->addRow(editingText(38019), row);
+    form->addRow(editingText(kTextCellBackground), row);
     auto* border = new QDoubleSpinBox;
     border->setRange(0, 12);
     border->setSingleStep(0.5);
     border->setValue(attributes.borderTwips / 20.0);
-    form->addRow(editingText(38021), border);
+    form->addRow(editingText(kTextBorderWidth), border);
     form->addRow(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted) return false;
     attributes.background = none->isChecked() ? std::nullopt : std::optional<QColor>(chosen);
@@ -93,25 +93,25 @@ bool editTableCellAttributes(TableCellAttributes& attributes, QWidget* parent) {
 
 void runFindDialog(RichTextEditor& editor, bool replace) {
     QDialog dialog(&editor);
-    dialog.setWindowTitle(editingText(replace ? 38005 : 38004));
+    dialog.setWindowTitle(editingText(replace ? kTextReplaceCaption : kTextFindCaption));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
     auto* what = new QLineEdit(editor.selectedText());
     auto* with = new QLineEdit;
-    form->addRow(editingText(38006), what);
-    if (replace) form->addRow(editingText(38007), with);
+    form->addRow(editingText(kTextFindWhat), what);
+    if (replace) form->addRow(editingText(kTextReplaceWith), with);
     layout->addLayout(form);
-    auto* wholeWord = new QCheckBox(editingText(38008));
-    auto* matchCase = new QCheckBox(editingText(38009));
+    auto* wholeWord = new QCheckBox(editingText(kTextMatchWholeWord));
+    auto* matchCase = new QCheckBox(editingText(kTextMatchCase));
     layout->addWidget(wholeWord);
     layout->addWidget(matchCase);
     auto* status = new QLabel;
     layout->addWidget(status);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* findNext = buttons->addButton(editingText(38010), QDialogButtonBox::ActionRole);
-    QPushButton* replaceOne = replace ? buttons->addButton(editingText(38005), QDialogButtonBox::ActionRole) : nullptr;
-    QPushButton* replaceAll = replace ? buttons->addButton(editingText(38011), QDialogButtonBox::ActionRole) : nullptr;
-    QPushButton* close = buttons->addButton(editingText(38012), QDialogButtonBox::RejectRole);
+    QPushButton* findNext = buttons->addButton(editingText(kTextFindNext), QDialogButtonBox::ActionRole);
+    QPushButton* replaceOne = replace ? buttons->addButton(editingText(kTextReplaceCaption), QDialogButtonBox::ActionRole) : nullptr;
+    QPushButton* replaceAll = replace ? buttons->addButton(editingText(kTextReplaceAll), QDialogButtonBox::ActionRole) : nullptr;
+    QPushButton* close = buttons->addButton(editingText(kTextClose), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     findNext->setDefault(true);
 
@@ -119,7 +119,7 @@ void runFindDialog(RichTextEditor& editor, bool replace) {
     auto next = [&] {
         int found = editor.find(what->text(), -1, options());
         if (found < 0) found = editor.find(what->text(), 0, options());  // wrap around once
-        status->setText(found < 0 ? editingText(38013) : QString());
+        status->setText(found < 0 ? editingText(kTextNotFound) : QString());
         return found >= 0;
     };
     QObject::connect(findNext, &QPushButton::clicked, &dialog, next);
@@ -138,7 +138,7 @@ void runFindDialog(RichTextEditor& editor, bool replace) {
                 ++count;
                 position = editor.find(what->text(), -1, options());
             }
-            status->setText(editingText(38014).arg(count));
+            status->setText(editingText(kTextReplacementsMade).arg(count));
         });
     }
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -25,11 +25,6 @@ namespace vb::editing {
 namespace {
 
 constexpr int kTextProgram = 8700;
-constexpr int kTextInstructions = 7030, kTextKeepPlaceholders = 7031, kTextCheckResult = 7032, kTextNotRtf = 7033;
-constexpr int kTextPlaceholdersLost = 7034, kTextAskRestore = 7035;
-constexpr int kTextCoverLetterFile = 8421, kTextResumeFile = 8422;
-constexpr int kTextEditingTitle = 38028, kTextEditingBody = 38029, kTextDone = 38030, kTextEnded = 38031;
-constexpr int kTextSavedAt = 38032, kTextNotStarted = 38033;
 
 QString placeholderList() { return coverLetterPlaceholders().join(QStringLiteral(", ")); }
 

@@ -79,7 +79,7 @@ bool RichTextEditor::load(const QByteArray& bytes, TextFormat format, bool inser
         setCursor(QTextCursor(m_document));
         resetUndo();
     }
-    if (!ok) emit errorOccurred(editingText(38000));
+    if (!ok) emit errorOccurred(editingText(kTextUnreadableDocument));
     return ok;
 }
 
@@ -412,7 +412,7 @@ void RichTextEditor::clipboardAction(ClipboardAction action) {
         else if (data->hasFormat(QStringLiteral("application/rtf"))) ok = insertDocument(current, data->data(QStringLiteral("application/rtf")), TextFormat::Rtf);
         else if (data->hasHtml()) ok = insertDocument(current, data->html().toUtf8(), TextFormat::Html);
         else if (data->hasText()) ok = insertDocument(current, data->text().toUtf8(), TextFormat::PlainText);
-        if (!ok) emit errorOccurred(editingText(38001));
+        if (!ok) emit errorOccurred(editingText(kTextNothingToPaste));
         setCursor(current);
         return;
     }
@@ -446,13 +446,13 @@ void RichTextEditor::resetUndo() { m_document->clearUndoRedoStacks(); }
 bool RichTextEditor::insertImageFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        emit errorOccurred(editingText(38002).arg(path));
+        emit errorOccurred(editingText(kTextImageNotOpened).arg(path));
         return false;
     }
     QByteArray bytes = file.readAll();
     QImage image;
     if (!image.loadFromData(bytes)) {
-        emit errorOccurred(editingText(38003).arg(path));
+        emit errorOccurred(editingText(kTextNotAnImage).arg(path));
         return false;
     }
     const bool jpeg = bytes.startsWith("\xFF\xD8");

@@ -2,6 +2,7 @@
 
 #include "foundation/text_util.h"
 #include "package/package_name.h"
+#include "package/package_texts.h"
 
 #include <vector>
 
@@ -109,13 +110,13 @@ CompanyFacts FactsForKind(int kind, CompanyFacts facts) {
 
 std::string PackageSummary(int kind, std::string_view companyName, int numOfCompanies, std::string_view themeName,
                            std::string_view labelName, const foundation::TextTable& texts) {
-    std::string summary = texts.Text(36521);
-    if (IsWantAdKind(kind)) summary += text(texts, 36522, companyName);
-    else if (IsSingleCompanyKind(kind)) summary += text(texts, 36523, companyName);
-    else if (numOfCompanies == 1) summary += texts.Text(36525);
-    else summary += text(texts, 36524, std::to_string(numOfCompanies));
-    summary += text(texts, 36526, themeName);
-    summary += text(texts, 36527, labelName);
+    std::string summary = texts.Text(kTextSummaryIntro);
+    if (IsWantAdKind(kind)) summary += text(texts, kTextSummaryWantAd, companyName);
+    else if (IsSingleCompanyKind(kind)) summary += text(texts, kTextSummaryCompany, companyName);
+    else if (numOfCompanies == 1) summary += texts.Text(kTextSummaryOneCompany);
+    else summary += text(texts, kTextSummaryCompanies, std::to_string(numOfCompanies));
+    summary += text(texts, kTextSummaryDesign, themeName);
+    summary += text(texts, kTextSummaryLabels, labelName);
     return summary;
 }
 

@@ -28,13 +28,13 @@ TEST_F(AdvisorTest, APageIsHeadHeadingBodyAndTail) {
     EXPECT_THAT(page.url, StartsWith("file:///"));
     EXPECT_THAT(page.path.filename().string(), StartsWith("tmp_"));
     std::string html = PageAt(page.url);
-    EXPECT_THAT(html, StartsWith(m_texts.Text(10000)));
+    EXPECT_THAT(html, StartsWith(m_texts.Text(kTextPageHead)));
     EXPECT_THAT(html, HasSubstr("href=\"help.css\""));
     EXPECT_THAT(html, HasSubstr("src=\"library.js\""));
     EXPECT_THAT(html, HasSubstr("<h3 class=\"error\">&nbsp;&nbsp;&nbsp;You entered bullet-like characters</h3>"));
     EXPECT_THAT(html, HasSubstr("such as *, &gt; or ·."));
     EXPECT_THAT(html, HasSubstr("target=\"_blank\">https://"));
-    EXPECT_THAT(html, EndsWith(m_texts.Text(10001)));
+    EXPECT_THAT(html, EndsWith(m_texts.Text(kTextPageTail)));
 }
 
 TEST_F(AdvisorTest, EveryAdviceTextHasABodyAndATitle) {

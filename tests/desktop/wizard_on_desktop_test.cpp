@@ -210,7 +210,7 @@ TEST_F(WizardOnDesktop, AYearBoxWarnsWhenTheFocusLeavesIt) {
         waitFor([&answer] { return answer->answered(); });
         EXPECT_EQ(answer->answered(), c.warns) << c.typed;
         if (!c.warns) continue;
-        EXPECT_EQ(warning, text::ui(2202)) << c.typed;
+        EXPECT_EQ(warning, text::ui(kTextNotAYear)) << c.typed;
         EXPECT_EQ(year->currentText(), QString::fromLatin1(c.typed)) << "the text stays as typed";
         EXPECT_TRUE(waitFor([year] { return year->hasFocus(); }))
             << c.typed << ": " << describe(QApplication::focusWidget());

@@ -118,9 +118,9 @@ TEST_F(ExternalEditorTest, EditsComeBackAndThePreviousVersionOnce) {
     QFile dirFile(logPath + QStringLiteral(".dir"));
     ASSERT_TRUE(dirFile.open(QIODevice::ReadOnly));
     EXPECT_FALSE(QDir(QString::fromUtf8(dirFile.readAll()).trimmed()).exists()) << "the folder is removed afterwards";
-    EXPECT_TRUE(told(7030));
-    EXPECT_TRUE(told(7032));
-    EXPECT_FALSE(told(7031)) << "a résumé has no placeholders to keep";
+    EXPECT_TRUE(told(kTextInstructions));
+    EXPECT_TRUE(told(kTextCheckResult));
+    EXPECT_FALSE(told(kTextKeepPlaceholders)) << "a résumé has no placeholders to keep";
 
     // A second round trip: the previous version is the one from before it.
     EXPECT_EQ(external.ExternalEdit(editor, DocumentKind::Resume, edit, false), CExternalEditor::Outcome::Replaced);
@@ -129,7 +129,7 @@ TEST_F(ExternalEditorTest, EditsComeBackAndThePreviousVersionOnce) {
     ASSERT_TRUE(external.CanUndoExternalEdit(DocumentKind::Resume));
     EXPECT_FALSE(external.CanUndoExternalEdit(DocumentKind::CoverLetter));
     EXPECT_TRUE(external.RestorePreviousVersion(editor, DocumentKind::Resume));
-    EXPECT_TRUE(told(7035));
+    EXPECT_TRUE(told(kTextAskRestore));
     EXPECT_EQ(editor.plainText(), QStringLiteral("I am an senior engineer."));
     EXPECT_FALSE(external.CanUndoExternalEdit(DocumentKind::Resume)) << "once only";
     EXPECT_FALSE(external.RestorePreviousVersion(editor, DocumentKind::Resume));
@@ -144,9 +144,9 @@ TEST_F(ExternalEditorTest, AWordProcessorThatEndsAtOnceLeavesTheDocument) {
               CExternalEditor::Outcome::Replaced);
     EXPECT_EQ(editor.plainText(), before);
     EXPECT_EQ(editor.fields().size(), 4u);
-    EXPECT_TRUE(told(7031)) << "the many-company letter names its placeholders";
-    EXPECT_FALSE(told(7034));
-    EXPECT_TRUE(told(7032));
+    EXPECT_TRUE(told(kTextKeepPlaceholders)) << "the many-company letter names its placeholders";
+    EXPECT_FALSE(told(kTextPlaceholdersLost));
+    EXPECT_TRUE(told(kTextCheckResult));
 }
 
 TEST_F(ExternalEditorTest, ANonRtfFileLeavesTheDocumentAndKeepsTheVersion) {
@@ -157,7 +157,7 @@ TEST_F(ExternalEditorTest, ANonRtfFileLeavesTheDocumentAndKeepsTheVersion) {
     EXPECT_EQ(external.ExternalEdit(editor, DocumentKind::CoverLetter,
                                     script(QStringLiteral("saveas"), QStringLiteral("printf 'PK zipped' > \"$1\"")), true),
               CExternalEditor::Outcome::NotRtf);
-    EXPECT_TRUE(told(7033));
+    EXPECT_TRUE(told(kTextNotRtf));
     EXPECT_EQ(editor.plainText(), before);
     EXPECT_TRUE(external.CanUndoExternalEdit(DocumentKind::CoverLetter));
 }
@@ -171,7 +171,7 @@ TEST_F(ExternalEditorTest, ADroppedPlaceholderIsReportedOnlyForManyCompanies) {
         CExternalEditor external = editorWith();
         EXPECT_EQ(external.ExternalEdit(editor, DocumentKind::CoverLetter, drop, many), CExternalEditor::Outcome::Replaced);
         EXPECT_TRUE(editor.plainText().contains(QStringLiteral("Attn. Ms Smith"))) << editor.plainText().toStdString();
-        EXPECT_EQ(told(7034), many);
+        EXPECT_EQ(told(kTextPlaceholdersLost), many);
         EXPECT_TRUE(external.CanUndoExternalEdit(DocumentKind::CoverLetter));
     }
 }
@@ -182,8 +182,8 @@ TEST_F(ExternalEditorTest, ACommandThatCannotStartIsReported) {
     CExternalEditor external = editorWith();
     EXPECT_EQ(external.ExternalEdit(editor, DocumentKind::Resume, m_dir.filePath(QStringLiteral("no-such-program")), false),
               CExternalEditor::Outcome::NotStarted);
-    EXPECT_TRUE(told(38033));
-    EXPECT_FALSE(told(7032));
+    EXPECT_TRUE(told(kTextNotStarted));
+    EXPECT_FALSE(told(kTextCheckResult));
     EXPECT_EQ(editor.plainText(), QStringLiteral("Unchanged"));
     EXPECT_FALSE(external.CanUndoExternalEdit(DocumentKind::Resume)) << "nothing was edited";
     EXPECT_EQ(external.ExternalEdit(editor, DocumentKind::Resume, QStringLiteral("nil"), false), CExternalEditor::Outcome::NoCommand);
@@ -204,7 +204,7 @@ TEST_F(ExternalEditorTest, TheDoneDialogOutlivesTheProcessAndShowsHints) {
         ASSERT_NE(dialog, nullptr) << "still waiting for the user";
         for (const QLabel* label : dialog->findChildren<QLabel*>()) hints += label->text() + u'\n';
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if (button->text() == editingText(38030)) {
+            if (button->text() == editingText(kTextDone)) {
                 pressed = true;
                 button->click();
             }
@@ -213,8 +213,8 @@ TEST_F(ExternalEditorTest, TheDoneDialogOutlivesTheProcessAndShowsHints) {
     CExternalEditor::systemPrompts(nullptr).waitForEditing(process, file);
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(hints.contains(QDir::toNativeSeparators(file))) << hints.toStdString();
-    EXPECT_TRUE(hints.contains(editingText(38031))) << hints.toStdString();
-    EXPECT_TRUE(hints.contains(editingText(38032).left(20))) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(editingText(kTextEnded))) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(editingText(kTextSavedAt).left(20))) << hints.toStdString();
 }
 
 TEST_F(ExternalEditorTest, LibreOfficeRewritesTheLetterAndThePlaceholdersSurvive) {
@@ -231,8 +231,8 @@ TEST_F(ExternalEditorTest, LibreOfficeRewritesTheLetterAndThePlaceholdersSurvive
     ASSERT_TRUE(editor.load(letterRtf(), TextFormat::Rtf));
     CExternalEditor external = editorWith();
     EXPECT_EQ(external.ExternalEdit(editor, DocumentKind::CoverLetter, office, true), CExternalEditor::Outcome::Replaced);
-    EXPECT_FALSE(told(7033)) << m_messages.join(u'\n').toStdString();
-    EXPECT_FALSE(told(7034));
+    EXPECT_FALSE(told(kTextNotRtf)) << m_messages.join(u'\n').toStdString();
+    EXPECT_FALSE(told(kTextPlaceholdersLost));
     EXPECT_TRUE(editor.plainText().contains(QStringLiteral("I am an engineer.")));
     for (const QString& placeholder : coverLetterPlaceholders()) {
         EXPECT_EQ(editor.fieldsContaining(placeholder).size(), 1u) << placeholder.toStdString() << "\n"

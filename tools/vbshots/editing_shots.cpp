@@ -28,7 +28,7 @@ bool shootEditingDialogs(const QDir& dir) {
     symbol.show();
     ok = saveShot(symbol, dir, QStringLiteral("insert-symbol.png")) && ok;
 
-    vb::editing::CColorPicker colours(QColor(0, 0, 128), vb::editing::editingText(8307));
+    vb::editing::CColorPicker colours(QColor(0, 0, 128), vb::editing::editingText(vb::editing::kTextFontColour));
     colours.show();
     colours.list()->scrollToItem(colours.list()->currentItem());
     ok = saveShot(colours, dir, QStringLiteral("color-picker.png")) && ok;

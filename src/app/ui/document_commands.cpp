@@ -25,7 +25,6 @@ using C = Command;
 using editing::GTxText::Bullet;
 using help::uiText;
 
-constexpr int kTextFontColour = 8307, kTextBackColour = 8308;
 constexpr int kTextCommandTitle = 38034, kTextCommandPrompt = 38035;
 
 }  // namespace
@@ -160,13 +159,13 @@ void DocumentCommands::connectFormatCommands() {
     onAction(C::FormatParagraph, [this] { m_editor.showParagraphDialog(); });
     onAction(C::FormatTable, [this] { m_editor.showTableDialog(); });
     onAction(C::TextColour, [this] {
-        editing::CColorPicker picker(m_editor.textColor().value_or(QColor(Qt::black)), editing::editingText(kTextFontColour), &m_window);
+        editing::CColorPicker picker(m_editor.textColor().value_or(QColor(Qt::black)), editing::editingText(editing::kTextFontColour), &m_window);
         std::optional<QColor> colour;
         if (picker.getColor(colour) != 1) return;
         m_editor.setTextColor(colour.value_or(QColor(Qt::black)));  // "None" for text is the automatic black
     });
     onAction(C::TextBackground, [this] {
-        editing::CColorPicker picker(m_editor.backgroundColor(), editing::editingText(kTextBackColour), &m_window);
+        editing::CColorPicker picker(m_editor.backgroundColor(), editing::editingText(editing::kTextBackColour), &m_window);
         std::optional<QColor> colour;
         if (picker.getColor(colour) == 1) editing::GTxText::SetTextBackground(m_editor, colour);
     });

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPixmap>
 
+#include "app/app_texts.h"
 #include "help/texts.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace vb::app::ui {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-constexpr int kTextGuideTitle = 8414;
 
 constexpr int kIconSize = 32;
 
@@ -107,27 +107,27 @@ void ListBar::addItem(QListWidget* group, const QString& key, int caption, const
 }
 
 void ListBar::populate() {
-    QListWidget* start = addGroup(QStringLiteral("start_here"), 30450);
-    addItem(start, QStringLiteral("get_started"), 30451, "go-home");
-    addItem(start, QStringLiteral("help"), 30452, "help-browser");
+    QListWidget* start = addGroup(QStringLiteral("start_here"), kTextStartHereGroup);
+    addItem(start, QStringLiteral("get_started"), kTextGetStartedItem, "go-home");
+    addItem(start, QStringLiteral("help"), kTextHelpItem, "help-browser");
     addItem(start, QStringLiteral("guide"), kTextGuideTitle, "x-office-document");
 
-    QListWidget* companies = addGroup(QStringLiteral("companies"), 30453);
-    addItem(companies, QStringLiteral("display_company"), 30454, "system-file-manager");
-    addItem(companies, QStringLiteral("search_company"), 30455, "system-search");
+    QListWidget* companies = addGroup(QStringLiteral("companies"), kTextCompaniesGroup);
+    addItem(companies, QStringLiteral("display_company"), kTextBrowseCompaniesItem, "system-file-manager");
+    addItem(companies, QStringLiteral("search_company"), kTextSearchCompaniesItem, "system-search");
 
-    QListWidget* dispatch = addGroup(QStringLiteral("dispatch"), 30456);
-    addItem(dispatch, QStringLiteral("selection"), 30457, "x-office-address-book");
-    addItem(dispatch, QStringLiteral("cover_letter"), 30459, "mail-message-new");
-    addItem(dispatch, QStringLiteral("resume"), 30460, "x-office-document");
-    addItem(dispatch, QStringLiteral("labels"), 30461, "printer");
-    addItem(dispatch, QStringLiteral("display_dispatch_info"), 30462, "document-properties");
-    auto* single = new QListWidgetItem(uniformIcon("contact-new"), help::uiText(30458));
+    QListWidget* dispatch = addGroup(QStringLiteral("dispatch"), kTextPackageGroup);
+    addItem(dispatch, QStringLiteral("selection"), kTextTargetCompaniesItem, "x-office-address-book");
+    addItem(dispatch, QStringLiteral("cover_letter"), kTextCoverLetterItem, "mail-message-new");
+    addItem(dispatch, QStringLiteral("resume"), kTextResumeItem, "x-office-document");
+    addItem(dispatch, QStringLiteral("labels"), kTextLabelsItem, "printer");
+    addItem(dispatch, QStringLiteral("display_dispatch_info"), kTextPackageReportItem, "document-properties");
+    auto* single = new QListWidgetItem(uniformIcon("contact-new"), help::uiText(kTextSingleCompanyItem));
     single->setData(kKeyRole, QStringLiteral("single_company"));
     m_hiddenTarget = single;
 
-    QListWidget* career = addGroup(QStringLiteral("personal_info"), 30463);
-    addItem(career, QStringLiteral("display_personal_info"), 30464, "user-info");
+    QListWidget* career = addGroup(QStringLiteral("personal_info"), kTextCareerGroup);
+    addItem(career, QStringLiteral("display_personal_info"), kTextCareerReportItem, "user-info");
 }
 
 int ListBar::groupIndex(const QString& key) const {

@@ -38,6 +38,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "app/app_texts.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/command_catalog.h"
 #include "app/ui/document_commands.h"
@@ -165,7 +166,7 @@ void FMain::buildActions() {
                       C::SortName, C::SortState, C::SortSales, C::SortEmployees, C::SortField}) {
         action(c)->setCheckable(true);
     }
-    action(C::Guide)->setText(uiText(1603));
+    action(C::Guide)->setText(uiText(kTextGuideCommand));
 }
 
 void FMain::buildMenus() {

@@ -3,6 +3,7 @@
 #include "company/ui/search_controller.h"
 #include "help/texts.h"
 #include "package/companion_import.h"
+#include "package/package_texts.h"
 
 
 namespace vb::app::ui {
@@ -61,7 +62,7 @@ void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies,
         auto* database = dynamic_cast<company::CCompanyDb*>(&m_companies);
         if (!database) return;
         if (package::ui::RunningNewPackageWizard()) {
-            messages.show(QMessageBox::Information, uiText(36532));
+            messages.show(QMessageBox::Information, uiText(package::kTextOtherWizardRuns));
             return;
         }
         company::ui::RunSearchWizard(*database, m_texts, helpFolder, true, helpAutoOn,

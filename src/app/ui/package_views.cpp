@@ -7,6 +7,8 @@
 #include "editing/rich_text_editor.h"
 #include "help/texts.h"
 #include "package/package_name.h"
+#include "package/package_report.h"
+#include "package/package_texts.h"
 #include "package/ui/package_manager.h"
 #include "printing/labels.h"
 #include "printing/ui/labels_display.h"
@@ -45,7 +47,7 @@ std::string singleCompanyCard(const package::CompanyFacts& f, bool wantAd) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Verdana;}{\\f1\\fswiss Tahoma;}}"
                       "{\\colortbl;\\red0\\green51\\blue102;\\red102\\green102\\blue102;}\\f0\\fs40\\cf1\\b " +
                       rtfLine(f.companyName) + "\\b0\\par\\f1\\fs24\\cf2\\i " +
-                      uiText(wantAd ? 36005 : 36006).toStdString() + "\\i0\\par\\cf0\\par ";
+                      uiText(wantAd ? package::kTextWantAd : package::kTextSolicitation).toStdString() + "\\i0\\par\\cf0\\par ";
     std::string address = f.address;
     for (std::size_t at = address.find('\n'); at != std::string::npos; at = address.find('\n', at + 1)) address.replace(at, 1, "\r");
     std::size_t start = 0;
@@ -55,12 +57,12 @@ std::string singleCompanyCard(const package::CompanyFacts& f, bool wantAd) {
     const auto row = [&rtf](int label, const std::string& value) {
         if (!value.empty()) rtf += "\\i " + rtfLine(uiText(label).toStdString()) + "\\i0  " + rtfLine(value) + "\\par ";
     };
-    row(36010, f.contactPosition);
-    row(36011, f.contactName);
+    row(package::kTextContactPosition, f.contactPosition);
+    row(package::kTextContactName, f.contactName);
     if (wantAd) {
-        row(36007, f.jobTitle);
-        row(36003, f.refCode);
-        row(36008, f.postedIn);
+        row(package::kTextJobTitle, f.jobTitle);
+        row(package::kTextRefCode, f.refCode);
+        row(package::kTextPostedIn, f.postedIn);
     }
     return rtf + "}";
 }

@@ -153,7 +153,7 @@ void CShell::openCareerInformation() {
         reportError(help::uiText(kTextProgram), QString::fromStdString(error.message));
     }
     // Design errors of the report go to the design-error dialog ("Ooops!").
-    m_rtfErrorDialog = std::make_unique<document::CRtfErrorDialog>();
+    m_rtfErrorDialog = std::make_unique<document::CRtfErrorDialog>(m_texts);
     m_rtfErrorDialog->setSupportPage(qtPath(m_app.locations().HelpFolder() / "support.html"));
     m_careerReport = std::make_unique<career::CareerReport>(m_app.settings(), m_clock, m_texts, m_rtfErrorDialog.get());
     if (career::CPersonalInfo* record = m_career->ActiveRecord()) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "app/app_texts.h"
 #include "help/texts.h"
 
 namespace vb::app::ui {
@@ -23,7 +24,7 @@ ZoomBox::ZoomBox(QWidget* parent) : QComboBox(parent) {
     addItem(help::uiText(kTextPageWidth));
     addItem(help::uiText(kTextFullPage));
     setCurrentIndex(findText(QStringLiteral("100%")));
-    setToolTip(help::uiText(30488));
+    setToolTip(help::uiText(kTextZoom));
     connect(this, &QComboBox::activated, this, [this](int index) { choose(itemText(index)); });
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { choose(currentText()); });
 }

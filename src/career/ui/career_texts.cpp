@@ -10,12 +10,12 @@ QString ui(int number) { return help::uiText(number); }
 QString ui(int number, const QString& arg) { return help::uiText(number, arg); }
 
 QString AppTitle() {
-    const QString title = ui(8700);
+    const QString title = ui(kTextAppTitle);
     return title.isEmpty() ? QStringLiteral("Vitabrook") : title;
 }
 
 QString Present() {
-    const QString word = ui(2201);
+    const QString word = ui(kTextPresent);
     return word.isEmpty() ? QStringLiteral("Present") : word;
 }
 

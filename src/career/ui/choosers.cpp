@@ -118,14 +118,14 @@ std::vector<SkillHeading> ParseSkillHeadings(const std::string& raw) {
 }
 
 CSkillHeadingsPicker::CSkillHeadingsPicker(QWidget* parent) : QDialog(parent), m_tree(new QTreeWidget(this)) {
-    setWindowTitle(text::ui(8120));
+    setWindowTitle(text::ui(kTextSkillHeadingCaption));
     setObjectName(QStringLiteral("skillHeadingsPicker"));
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(text::ui(8121), this);
+    auto* header = new QLabel(text::ui(kTextSkillHeadingHelp), this);
     header->setWordWrap(true);
     layout->addWidget(header);
-    m_tree->setHeaderLabel(text::ui(2066));
-    m_tree->setToolTip(text::ui(6610));
+    m_tree->setHeaderLabel(text::ui(kTextSkillHeadings));
+    m_tree->setToolTip(text::ui(kTextSkillHeadingTip));
     m_tree->setRootIsDecorated(true);
     QFont headingFont = m_tree->font();
     headingFont.setPointSize(12);
@@ -139,7 +139,7 @@ CSkillHeadingsPicker::CSkillHeadingsPicker(QWidget* parent) : QDialog(parent), m
         }
     }
     layout->addWidget(m_tree, 1);
-    layout->addWidget(okCancel(*this, text::ui(5005), text::ui(5002)));
+    layout->addWidget(okCancel(*this, text::ui(kTextOk), text::ui(kTextCancel)));
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
     resize(440, 480);
 }

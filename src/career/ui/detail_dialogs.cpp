@@ -79,8 +79,8 @@ namespace {
 
 QDialogButtonBox* okCancel(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(text::ui(5002), QDialogButtonBox::RejectRole);
-    auto* ok = buttons->addButton(text::ui(5005), QDialogButtonBox::AcceptRole);
+    buttons->addButton(text::ui(kTextCancel), QDialogButtonBox::RejectRole);
+    auto* ok = buttons->addButton(text::ui(kTextOk), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -117,10 +117,10 @@ CNameDetails::CNameDetails(QWidget* parent)
       m_forename(new QLineEdit(this)),
       m_surname(new QLineEdit(this)),
       m_suffix(editableCombo(this, {})) {
-    setWindowTitle(text::ui(8830));
+    setWindowTitle(text::ui(kTextCheckNameCaption));
     setObjectName(QStringLiteral("nameDetails"));
-    arrange({{text::ui(8831), m_title}, {text::ui(8832), m_forename}, {text::ui(8833), m_surname},
-             {text::ui(8834), m_suffix}});
+    arrange({{text::ui(kTextNameTitle), m_title}, {text::ui(kTextFirstName), m_forename}, {text::ui(kTextLastName), m_surname},
+             {text::ui(kTextSuffix), m_suffix}});
     resize(380, sizeHint().height());
 }
 
@@ -153,14 +153,14 @@ CAddressDetails::CAddressDetails(QWidget* parent)
       m_street(new QPlainTextEdit(this)),
       m_zip(new QLineEdit(this)),
       m_city(new QLineEdit(this)),
-      m_state(editableCombo(this, text::Items(8841))),
-      m_country(editableCombo(this, text::Items(8842))) {
-    setWindowTitle(text::ui(8835));
+      m_state(editableCombo(this, text::Items(kTextStates))),
+      m_country(editableCombo(this, text::Items(kTextCountries))) {
+    setWindowTitle(text::ui(kTextCheckAddressCaption));
     setObjectName(QStringLiteral("addressDetails"));
     m_street->setTabChangesFocus(true);
     m_street->setFixedHeight(m_street->fontMetrics().lineSpacing() * 3 + 12);
-    arrange({{text::ui(8836), m_street}, {text::ui(8837), m_zip}, {text::ui(8838), m_city},
-             {text::ui(8839), m_state}, {text::ui(8840), m_country}});
+    arrange({{text::ui(kTextStreet), m_street}, {text::ui(kTextZip), m_zip}, {text::ui(kTextCity), m_city},
+             {text::ui(kTextState), m_state}, {text::ui(kTextCountry), m_country}});
     resize(420, sizeHint().height());
 }
 

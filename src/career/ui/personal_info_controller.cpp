@@ -127,8 +127,8 @@ void CPersonalInfoController::Create(bool helpAutoOn) {
     m_wizard = new wizard::CWizard;
     m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);
     m_wizard->setObjectName(QStringLiteral("careerWizard"));
-    m_wizard->Create(text::ui(5001), text::ui(5003), text::ui(5004), text::ui(5006), text::ui(5017), text::ui(2001),
-                     text::ui(2014), 116, this);
+    m_wizard->Create(text::ui(kTextHelp), text::ui(kTextPrevious), text::ui(kTextNext), text::ui(kTextFinish),
+                     text::ui(kTextStop), text::ui(kTextWizard), text::ui(kTextCareerInformation), 116, this);
     m_hWnd = static_cast<long long>(m_wizard->winId());
     place();
     m_wizard->setAutoCenterOnResize(false);
@@ -188,7 +188,7 @@ bool CPersonalInfoController::onCancel() {
     bool saved = lastStep;
     if (!lastStep) {
         saved = AskToSave ? AskToSave()
-                          : QMessageBox::question(nullptr, text::AppTitle(), text::ui(7200),
+                          : QMessageBox::question(nullptr, text::AppTitle(), text::ui(kTextSaveChanges),
                                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
     if (saved) save();
@@ -265,7 +265,7 @@ void CPersonalInfoController::processChange(CVRepeatableFieldNavigator& navigato
 void CPersonalInfoController::makeExplainRepFieldNav(const QString& singular, const QString& plural, QLabel& label,
                                                      int fontSize) {
     help::CVLink::Create(
-        label, text::ui(2500, singular),
+        label, text::ui(kTextHowToEnter, singular),
         [singular, plural, &label] {
             CExplainRepFieldNav explain;
             explain.Create(singular, plural);

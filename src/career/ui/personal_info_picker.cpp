@@ -2,6 +2,7 @@
 
 #include "career/career_record.h"
 #include "career/g_personal_info.h"
+#include "career/ui/career_texts.h"
 #include "foundation/text_util.h"
 #include "isis/format_compiler.h"
 #include "isis/format_evaluator.h"
@@ -83,32 +84,32 @@ void CVPersonalInfoPicker::addGroup(QTreeWidgetItem* parent, const QString& key,
 void CVPersonalInfoPicker::build() {
     m_tree.clear();
     m_tree.setHeaderHidden(true);
-    QTreeWidgetItem* root = add(nullptr, QStringLiteral("root"), QString::fromStdString(m_texts.Text(2014)), 0, 0);
+    QTreeWidgetItem* root = add(nullptr, QStringLiteral("root"), QString::fromStdString(m_texts.Text(kTextCareerInformation)), 0, 0);
     QFont bold = root->font(0);
     bold.setBold(true);
     root->setFont(0, bold);
     auto category = [&](const char* key, int text) {
         return add(root, QString::fromLatin1(key), QString::fromStdString(m_texts.Text(text)), 0, 0);
     };
-    QTreeWidgetItem* personal = category("personal_data", 2300);
+    QTreeWidgetItem* personal = category("personal_data", kTextContactInformation);
     addSingle(personal, QStringLiteral("name"), tags::kName);
     addSingle(personal, QStringLiteral("address"), tags::kAddress);
     addSingle(personal, QStringLiteral("email"), tags::kEmail);
     addGroup(personal, QStringLiteral("phone"), tags::kPhone);
     addSingle(personal, QStringLiteral("url"), tags::kWebSite);
-    QTreeWidgetItem* education = category("education", 2301);
+    QTreeWidgetItem* education = category("education", kTextEducation);
     addGroup(education, QStringLiteral("undergraduated"), tags::kSecondaryEducation);
     addGroup(education, QStringLiteral("college"), tags::kHigherEducation);
     addGroup(education, QStringLiteral("courses"), tags::kContinuingEducation);
-    QTreeWidgetItem* skills = category("skills", 2302);
+    QTreeWidgetItem* skills = category("skills", kTextOtherSkills);
     addGroup(skills, QStringLiteral("computer_skills"), tags::kComputerSkill);
     addGroup(skills, QStringLiteral("languages"), tags::kLanguage);
-    QTreeWidgetItem* work = category("work_history", 2303);
+    QTreeWidgetItem* work = category("work_history", kTextWorkExperience);
     addSingle(work, QStringLiteral("profile"), tags::kProfile);
     addGroup(work, QStringLiteral("employment_experience"), tags::kJob);
     addGroup(work, QStringLiteral("references"), tags::kReference);
     addGroup(work, QStringLiteral("professional_experience"), tags::kRelatedExperience);
-    QTreeWidgetItem* additional = category("additional_info", 2304);
+    QTreeWidgetItem* additional = category("additional_info", kTextOtherInformation);
     addGroup(additional, QStringLiteral("events"), tags::kMeeting);
     addGroup(additional, QStringLiteral("honors"), tags::kHonor);
     addGroup(additional, QStringLiteral("international_exposure"), tags::kInternationalExposure);
@@ -179,14 +180,14 @@ void CVPersonalInfoPicker::Show(QTreeWidgetItem& node) {
     m_title.setText(title);
     QString contents;
     if (node.childCount() > 0) {
-        contents = QString::fromStdString(m_texts.Text(2305));
+        contents = QString::fromStdString(m_texts.Text(kTextWholeGroup));
     } else {
         const int tag = node.data(0, kTagRole).toInt();
         const auto detail = kCaptionFormats.find(tag);
         if (detail != kCaptionFormats.end())
             contents = QString::fromStdString(GPersonalInfo::TidyPunctuation(
                 format(detail->second + kDetailOffset, node.data(0, kOccurrenceRole).toInt()).toStdString()));
-        if (contents.isEmpty()) contents = QString::fromStdString(m_texts.Text(2306));
+        if (contents.isEmpty()) contents = QString::fromStdString(m_texts.Text(kTextEmptyGroup));
     }
     m_contents.setPlainText(contents);
     const QColor colour = node.checkState(0) == Qt::Checked ? m_tree.palette().color(QPalette::WindowText)

@@ -205,7 +205,7 @@ void CVRepeatableFieldNavigator::Create(QAbstractButton& first, QAbstractButton&
     QAbstractButton* buttons[] = {&first, &previous, &next, &last, &newButton, &deleteButton};
     for (int i = 0; i < 6; ++i) {
         m_buttons[i] = buttons[i];
-        m_buttons[i]->setToolTip(text::ui(6520 + i));
+        m_buttons[i]->setToolTip(text::ui(kTextNavigatorFirst + i));
         m_buttons[i]->setIcon(NavigatorIcon(i));
     }
     m_actual = &actual;
@@ -298,12 +298,12 @@ void CVRepeatableFieldNavigator::CreateFirst() {
 
 void CExplainRepFieldNav::Exec(QWidget* parent) const {
     QDialog dialog(parent);
-    dialog.setWindowTitle(text::ui(2500, m_singular));
+    dialog.setWindowTitle(text::ui(kTextHowToEnter, m_singular));
     auto* layout = new QVBoxLayout(&dialog);
     auto* view = new QTextBrowser(&dialog);
-    QString lead = text::ui(2401);
+    QString lead = text::ui(kTextRepeatLead);
     lead.replace(QStringLiteral("%1"), m_singular).replace(QStringLiteral("%2"), m_plural);
-    QString list = text::ui(2402, m_singular);
+    QString list = text::ui(kTextRepeatList, m_singular);
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("idx%1").arg(i);
         view->document()->addResource(QTextDocument::ImageResource, QUrl(name),
@@ -313,7 +313,7 @@ void CExplainRepFieldNav::Exec(QWidget* parent) const {
     view->setHtml(QStringLiteral("<h3>%1</h3><p>%2</p>%3").arg(dialog.windowTitle(), lead, list));
     view->setOpenLinks(false);
     layout->addWidget(view);
-    auto* close = new QPushButton(text::ui(2404), &dialog);
+    auto* close = new QPushButton(text::ui(kTextRepeatClose), &dialog);
     close->setFlat(true);
     close->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -44,7 +44,7 @@ bool CVYearPicker::IsAcceptable(const QString& text) {
 bool CVYearPicker::Validate() {
     if (IsAcceptable(m_box.currentText())) return true;
     FocusReturn back(&m_box);
-    QMessageBox::warning(m_box.window(), text::AppTitle(), text::ui(2202));
+    QMessageBox::warning(m_box.window(), text::AppTitle(), text::ui(kTextNotAYear));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "company/ui/search_controller.h"
 
+#include "company/company_texts.h"
 #include "company/search_report.h"
 #include "help/help_window.h"
 #include "help/texts.h"
@@ -27,7 +28,6 @@ using help::uiText;
 
 constexpr int kTextHelp = 5001, kTextBack = 5003, kTextNext = 5004, kTextFinish = 5006, kTextCancel = 36019;
 constexpr int kTextWizard = 2001, kTextAppTitle = 37008;
-constexpr int kTextSelected = 35503, kTextSearching = 35504, kTextNoCompany = 35505;
 constexpr int kDecorationPicture = 110;
 
 QPointer<CSearchController> g_running;
@@ -87,7 +87,7 @@ void CSearchController::Create(bool newSelection, bool helpAutoOn) {
     m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);
     m_wizard->setObjectName(QStringLiteral("searchWizard"));
     m_wizard->Create(uiText(kTextHelp), uiText(kTextBack), uiText(kTextNext), uiText(kTextFinish), uiText(kTextCancel),
-                     uiText(kTextWizard), uiText(newSelection ? 35501 : 35500), kDecorationPicture, this);
+                     uiText(kTextWizard), uiText(newSelection ? kTextNewTargetsCaption : kTextSearchCaption), kDecorationPicture, this);
     m_help = std::make_unique<help::CSimpleHelp>();
     m_help->Create(m_wizard);
     m_pages.push_back(std::make_unique<CSearchPage1>());
@@ -135,7 +135,7 @@ void CSearchController::updateHelp(const std::string& url) {
 bool CSearchController::onCancel() {
     const bool lastStep = m_wizard->CurrentStep() >= m_wizard->StepCount();
     if (!lastStep) {
-        if (!askYesNo(uiText(m_newSelection ? 36528 : 35519))) return false;
+        if (!askYesNo(uiText(m_newSelection ? kTextCancelNewPackage : kTextCancelSearch))) return false;
         if (FinishedSearch) FinishedSearch(std::nullopt, true, m_newSelection);
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -220,12 +220,12 @@ bool SearchPage::refuseEmpty(int count) {
 // --- keywords ---------------------------------------------------------------------------
 
 void CSearchPage1::build() {
-    QVBoxLayout& column = frame(35502);
+    QVBoxLayout& column = frame(kTextKeywordsPage);
     auto* row = new QHBoxLayout;
     keywords = new QLineEdit(this);
     keywords->setObjectName(QStringLiteral("keywords"));
     keywords->setMinimumWidth(360);
-    searchButton = new QPushButton(uiText(35538), this);
+    searchButton = new QPushButton(uiText(kTextSearchButton), this);
     row->addWidget(keywords, 1);
     row->addWidget(searchButton);
     column.addLayout(row);
@@ -274,8 +274,8 @@ QListWidget* CSearchPage2::makeList(const std::vector<std::string>& names, int c
     }
     column->addWidget(list, 1);
     auto* buttons = new QHBoxLayout;
-    auto* all = new QPushButton(uiText(35509), this);
-    auto* none = new QPushButton(uiText(35510), this);
+    auto* all = new QPushButton(uiText(kTextSelectAll), this);
+    auto* none = new QPushButton(uiText(kTextClearAll), this);
     buttons->addWidget(all);
     buttons->addWidget(none);
     column->addLayout(buttons);
@@ -289,10 +289,10 @@ QListWidget* CSearchPage2::makeList(const std::vector<std::string>& names, int c
 }
 
 void CSearchPage2::build() {
-    QVBoxLayout& column = frame(35506);
+    QVBoxLayout& column = frame(kTextGeneralFiltersPage);
     auto* lists = new QHBoxLayout;
-    sectors = makeList(controller().ListOfSectors, 35507, *lists);
-    states = makeList(controller().ListOfStates, 35508, *lists);
+    sectors = makeList(controller().ListOfSectors, kTextFieldList, *lists);
+    states = makeList(controller().ListOfStates, kTextStateList, *lists);
     column.addLayout(lists, 1);
     setMinimumSize(560, 340);
 }
@@ -333,21 +333,21 @@ bool CSearchPage2::beforePageHide(wizard::CWizard&, int) {
 // --- sales and employees -------------------------------------------------------------------------
 
 void CSearchPage3::build() {
-    QVBoxLayout& column = frame(35511);
+    QVBoxLayout& column = frame(kTextFinancialFiltersPage);
     auto* grid = new QGridLayout;
     auto rangeRow = [&](int row, int caption, QLineEdit*& from, QLineEdit*& to, QCheckBox*& any) {
         grid->addWidget(wizard::pageTitle(uiText(caption), this), row, 0, 1, 4);
         from = new QLineEdit(QStringLiteral("0"), this);
         to = new QLineEdit(QStringLiteral("0"), this);
-        auto* fromLabel = new QLabel(uiText(35514), this);
-        auto* toLabel = new QLabel(uiText(35515), this);
+        auto* fromLabel = new QLabel(uiText(kTextFrom), this);
+        auto* toLabel = new QLabel(uiText(kTextTo), this);
         fromLabel->setBuddy(from);
         toLabel->setBuddy(to);
         grid->addWidget(fromLabel, row + 1, 0);
         grid->addWidget(from, row + 1, 1);
         grid->addWidget(toLabel, row + 1, 2);
         grid->addWidget(to, row + 1, 3);
-        any = new QCheckBox(uiText(35516), this);
+        any = new QCheckBox(uiText(kTextDoesNotMatter), this);
         any->setChecked(true);
         grid->addWidget(any, row + 2, 1, 1, 3);
         for (QWidget* box : std::initializer_list<QWidget*>{from, to, fromLabel, toLabel}) box->setEnabled(false);
@@ -357,10 +357,10 @@ void CSearchPage3::build() {
             filter(false);
         });
     };
-    rangeRow(0, 35512, salesFrom, salesTo, salesAny);
-    rangeRow(3, 35513, employeesFrom, employeesTo, employeesAny);
+    rangeRow(0, kTextSalesRange, salesFrom, salesTo, salesAny);
+    rangeRow(3, kTextEmployeesRange, employeesFrom, employeesTo, employeesAny);
     column.addLayout(grid);
-    update = new QPushButton(uiText(35517), this);
+    update = new QPushButton(uiText(kTextUpdateFilters), this);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(update);
@@ -385,7 +385,7 @@ bool CSearchPage3::filter(bool tell) {
     const bool anySales = salesAny->isChecked(), anyEmployees = employeesAny->isChecked();
     if (!anySales) {
         auto checked = CheckRange(std8(salesFrom->text()), std8(salesTo->text()), kLowestSales, kHighestFigure,
-                                  texts.Text(35535), texts);
+                                  texts.Text(kTextSalesMeasure), texts);
         if (!checked) {
             if (tell) controller().showMessage(QMessageBox::Warning, qt(checked.error().message));
             return false;
@@ -394,7 +394,7 @@ bool CSearchPage3::filter(bool tell) {
     }
     if (!anyEmployees) {
         auto checked = CheckRange(std8(employeesFrom->text()), std8(employeesTo->text()), 0, kHighestFigure,
-                                  texts.Text(35536), texts);
+                                  texts.Text(kTextEmployeesMeasure), texts);
         if (!checked) {
             if (tell) controller().showMessage(QMessageBox::Warning, qt(checked.error().message));
             return false;
@@ -424,7 +424,7 @@ bool CSearchPage3::beforePageHide(wizard::CWizard&, int) {
 // --- report ------------------------------------------------------------------------------------
 
 void CSearchPage4::build() {
-    QVBoxLayout& column = frame(35518, false);
+    QVBoxLayout& column = frame(kTextLastPage, false);
     report = new QPlainTextEdit(this);
     report->setReadOnly(true);
     column.addWidget(report, 1);

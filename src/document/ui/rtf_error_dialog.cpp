@@ -31,20 +31,21 @@ enum TextNumber : int {
 
 }  // namespace
 
-CRtfErrorDialog::CRtfErrorDialog(QWidget* parent)
+CRtfErrorDialog::CRtfErrorDialog(const foundation::TextTable& texts, QWidget* parent)
     : QDialog(parent),
+      m_texts(texts),
       m_message(new QLabel(this)),
       m_details(new QPlainTextEdit(this)),
-      m_dontNotify(new QCheckBox(documentText(kDontNotify), this)),
+      m_dontNotify(new QCheckBox(documentText(m_texts, kDontNotify), this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
-    setWindowTitle(documentText(kCaption));
+    setWindowTitle(documentText(m_texts, kCaption));
     setModal(true);
-    m_message->setText(documentText(kMessage));
+    m_message->setText(documentText(m_texts, kMessage));
     m_message->setWordWrap(true);
     m_details->setReadOnly(true);
-    m_buttons->button(QDialogButtonBox::Ok)->setText(documentText(kOk));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(documentText(kCancel));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(documentText(m_texts, kOk));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(documentText(m_texts, kCancel));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -62,11 +63,11 @@ QString CRtfErrorDialog::reportBody(const Error& error) {
            QString::fromStdString(error.source) + crlf;
 }
 
-QUrl CRtfErrorDialog::reportMail(const Error& error, const QString& address) {
+QUrl CRtfErrorDialog::reportMail(const Error& error, const QString& address) const {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(address);
-    const QByteArray query = "subject=" + QUrl::toPercentEncoding(documentText(kSubject)) +
+    const QByteArray query = "subject=" + QUrl::toPercentEncoding(documentText(m_texts, kSubject)) +
                              "&body=" + QUrl::toPercentEncoding(reportBody(error));
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
     return url;
@@ -81,8 +82,8 @@ bool CRtfErrorDialog::Report(const Error& error) {
 }
 
 void CRtfErrorDialog::sendReport(const Error& error) {
-    if (m_openUrl(reportMail(error, documentText(kSupportAddress)))) return;
-    QMessageBox::information(parentWidget(), documentText(kProductName), documentText(kCannotSend));
+    if (m_openUrl(reportMail(error, documentText(m_texts, kSupportAddress)))) return;
+    QMessageBox::information(parentWidget(), documentText(m_texts, kProductName), documentText(m_texts, kCannotSend));
 }
 
 void CRtfErrorDialog::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "document/rtf_error.h"
+#include "foundation/text_table.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,7 +29,7 @@ class CRtfErrorDialog : public QDialog, public IRtfErrorReport {
 public:
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    explicit CRtfErrorDialog(QWidget* parent = nullptr);
+    explicit CRtfErrorDialog(const foundation::TextTable& texts, QWidget* parent = nullptr);
 
     // The help folder's "support.html"; empty opens nothing.
     void setSupportPage(const QString& path) { m_supportPage = path; }
@@ -41,7 +42,7 @@ public:
     // "Number=..." CRLF CRLF "Description=..." CRLF CRLF "Source=..." CRLF.
     static QString reportBody(const Error& error);
     // mailto:address?subject=RTF Error Report&body=reportBody (percent-encoded).
-    static QUrl reportMail(const Error& error, const QString& address);
+    QUrl reportMail(const Error& error, const QString& address) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,6 +50,7 @@ protected:
 private:
     void sendReport(const Error& error);
 
+    const foundation::TextTable& m_texts;
     QLabel* m_message;
     QPlainTextEdit* m_details;
     QCheckBox* m_dontNotify;

@@ -7,6 +7,8 @@
 #include "package/dispatch.h"
 #include "package/new_package.h"
 #include "package/package_name.h"
+#include "package/package_report.h"
+#include "package/package_texts.h"
 #include "package/ui/new_dispatch_pages.h"
 
 #include <QApplication>
@@ -19,15 +21,15 @@ namespace {
 constexpr int kTextHelp = 5001, kTextBack = 5003, kTextNext = 5004, kTextFinish = 5006, kTextCancel = 36019;
 constexpr int kTextWizard = 2001, kTextAppTitle = 37008;
 constexpr int kTextCancelQuestion = 36528, kTextCreateFailed = 36533;
-constexpr int kTextFinishCareerFirst = 36529, kTextOtherWizardRuns = 36532;
+constexpr int kTextFinishCareerFirst = 36529;
 constexpr int kDecorationPicture = 170;
 
 QPointer<CNewDispatchController> g_running;
 
 int decorationText(int kind) {
-    if (kind == kWantAd) return 36005;
-    if (kind == kDirectSolicitation) return 36502;
-    return 36030;
+    if (kind == kWantAd) return kTextWantAd;
+    if (kind == kDirectSolicitation) return kTextUnknownCompany;
+    return kTextNewPackage;
 }
 
 }  // namespace

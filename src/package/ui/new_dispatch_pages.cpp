@@ -1,11 +1,14 @@
 #include "package/ui/new_dispatch_pages.h"
 
+#include "career/ui/career_texts.h"
 #include "career/ui/detail_dialogs.h"
 #include "career/ui/personal_info_picker.h"
 #include "compose/ui/design_picker.h"
 #include "foundation/text_util.h"
 #include "help/texts.h"
 #include "package/new_package.h"
+#include "package/package_report.h"
+#include "package/package_texts.h"
 #include "package/package_name.h"
 #include "package/ui/new_dispatch_controller.h"
 #include "printing/ui/labels_display.h"
@@ -75,7 +78,7 @@ QString CNewDispatchPage0::helpAddress() const {
 void CNewDispatchPage0::build() {
     const int kind = controller().DispatchType();
     const bool wantAd = IsWantAdKind(kind);
-    QVBoxLayout& column = frame(uiText(wantAd ? 36500 : 36501));
+    QVBoxLayout& column = frame(uiText(wantAd ? kTextWantAdPage : kTextCompanyPage));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     jobTitle = lineBox(this, "jobTitle");
@@ -89,16 +92,16 @@ void CNewDispatchPage0::build() {
     address->setTabChangesFocus(true);
     address->setFixedHeight(address->fontMetrics().lineSpacing() * 5 + 12);
     if (wantAd) {
-        form->addRow(uiText(36539), jobTitle);
-        form->addRow(uiText(36003), refCode);
-        form->addRow(uiText(36008), postedIn);
+        form->addRow(uiText(kTextJobTitleField), jobTitle);
+        form->addRow(uiText(kTextRefCode), refCode);
+        form->addRow(uiText(kTextPostedIn), postedIn);
     } else {
         for (QWidget* hidden : {jobTitle, refCode, postedIn}) hidden->hide();
     }
-    form->addRow(uiText(36009), companyName);
-    form->addRow(uiText(36010), contactPosition);
-    form->addRow(uiText(36011), contactName);
-    form->addRow(uiText(36012), address);
+    form->addRow(uiText(kTextCompanyName), companyName);
+    form->addRow(uiText(kTextContactPosition), contactPosition);
+    form->addRow(uiText(kTextContactName), contactName);
+    form->addRow(uiText(kTextAddress), address);
     column.addLayout(form);
     column.addStretch();
 
@@ -196,7 +199,7 @@ QString CNewDispatchPage1::helpAddress() const {
 }
 
 void CNewDispatchPage1::build() {
-    QVBoxLayout& column = frame(uiText(36503));
+    QVBoxLayout& column = frame(uiText(kTextResumeContentPage));
     tree = new QTreeWidget(this);
     tree->setObjectName(QStringLiteral("careerContent"));
     tree->setHeaderHidden(true);
@@ -218,7 +221,7 @@ bool CNewDispatchPage1::beforePageHide(wizard::CWizard&, int) {
         anything = (*it)->data(0, career::ui::CVPersonalInfoPicker::kOccurrenceRole).toInt() > 0 &&
                    (*it)->checkState(0) == Qt::Checked;
     if (!anything) {
-        controller().messages.show(QMessageBox::Information, uiText(36506));
+        controller().messages.show(QMessageBox::Information, uiText(kTextNoPersonalData));
         return false;
     }
     const auto& services = controller().services();
@@ -236,8 +239,8 @@ QString CNewDispatchPage2::helpAddress() const {
 }
 
 void CNewDispatchPage2::build() {
-    m_column = &frame(uiText(36507));
-    m_loading = new QLabel(uiText(36043), this);
+    m_column = &frame(uiText(kTextDesignPage));
+    m_loading = new QLabel(uiText(kTextLoading), this);
     m_loading->setAlignment(Qt::AlignCenter);
     m_loading->hide();
     m_column->addWidget(m_loading, 1);
@@ -285,7 +288,7 @@ void CNewDispatchPage2::createPicker() {
         return;
     }
     m_picker = new compose::ui::DesignPicker(*m_composer, services.texts, {}, {}, this);
-    m_picker->list()->setToolTip(uiText(36511));
+    m_picker->list()->setToolTip(uiText(kTextDesignTip));
     m_column->addWidget(m_picker, 1);
     connect(m_picker, &compose::ui::DesignPicker::startCreatingDocs, this, [this] {
         controller().setFreezeWizard(true);
@@ -324,7 +327,7 @@ bool CNewDispatchPage2::beforePageHide(wizard::CWizard& wizard, int targetStep) 
         return true;
     }
     if (controller().ThemeName.empty() || controller().ResumeData.empty() || controller().CoverData.empty()) {
-        controller().messages.show(QMessageBox::Warning, uiText(36515));
+        controller().messages.show(QMessageBox::Warning, uiText(kTextNoDesign));
         return false;
     }
     return true;
@@ -338,7 +341,7 @@ QString CNewDispatchPage3::helpAddress() const {
 }
 
 void CNewDispatchPage3::build() {
-    QVBoxLayout& column = frame(uiText(36516));
+    QVBoxLayout& column = frame(uiText(kTextLabelPage));
     const auto& services = controller().services();
     m_labels = new printing::ui::CVLabelsDisplay(services.labels, services.sampleAddresses, this);
     if (services.labels.Count() > 0) m_labels->SetSelectedLabelId(1);
@@ -348,7 +351,7 @@ void CNewDispatchPage3::build() {
 bool CNewDispatchPage3::beforePageHide(wizard::CWizard& wizard, int targetStep) {
     if (!movingForward(wizard, targetStep)) return true;
     if (controller().services().labels.Count() == 0) {
-        controller().messages.show(QMessageBox::Warning, uiText(36517));
+        controller().messages.show(QMessageBox::Warning, uiText(kTextNoLabel));
         return false;
     }
     controller().LabelId = m_labels->SelectedLabelId();
@@ -363,25 +366,25 @@ QString CNewDispatchPage4::helpAddress() const {
 }
 
 void CNewDispatchPage4::build() {
-    QVBoxLayout& column = frame(uiText(2005));
+    QVBoxLayout& column = frame(uiText(career::ui::kTextAllInformationGiven));
     summary = new QLabel(this);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setWordWrap(true);
     summary->setTextFormat(Qt::PlainText);
     column.addWidget(summary);
     column.addSpacing(8);
-    auto* prompt = new QLabel(uiText(36518), this);
+    auto* prompt = new QLabel(uiText(kTextNamePrompt), this);
     prompt->setWordWrap(true);
     column.addWidget(prompt);
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(uiText(36519), this);
+    auto* label = new QLabel(uiText(kTextNameField), this);
     name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("packageName"));
     label->setBuddy(name);
     row->addWidget(label);
     row->addWidget(name, 1);
     column.addLayout(row);
-    finishingTouch = new QCheckBox(uiText(36520), this);
+    finishingTouch = new QCheckBox(uiText(kTextShowNote), this);
     finishingTouch->setChecked(true);
     column.addWidget(finishingTouch);
     column.addStretch();

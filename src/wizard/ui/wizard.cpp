@@ -30,7 +30,7 @@ constexpr int kGap = 105, kLineGap = 15, kNextGap = 480, kBackGap = 90;
 constexpr int kRightMargin = 335, kBottomMargin = 105;
 
 // Texts of the step caption: "Wizard ~ Step 3 of 9".
-constexpr int kTextWizard = 2001, kTextOf = 2002, kTextStep = 2004;
+constexpr int kTextWizard = 2001, kTextOf = 2002, kTextStep = 2004, kTextNoPageWithKey = 34000;
 
 int px(int twips) { return twipsToPixels(twips); }
 
@@ -160,7 +160,7 @@ void CWizard::Start(const PageKey* firstKey) {
         if (!firstKey) {
             step(+1);
         } else if (indexOf(*firstKey) < 0) {
-            reportError(help::uiText(34000));
+            reportError(help::uiText(kTextNoPageWithKey));
             cancelOrFinishForced();
             return;
         } else {

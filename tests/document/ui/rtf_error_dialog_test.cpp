@@ -48,7 +48,8 @@ protected:
     void tick() { dialog.findChild<QCheckBox*>()->setChecked(true); }
 
     QApplication& application = app();  // before any widget
-    CRtfErrorDialog dialog;
+    const foundation::StringTable texts = *foundation::StringTable::FromResource();
+    CRtfErrorDialog dialog{texts};
     std::vector<QUrl> opened;
     bool mailClientAvailable = true;
 };
@@ -87,7 +88,7 @@ TEST_F(RtfErrorDialogTest, OkComposesTheReportInTheMailClient) {
 
 TEST_F(RtfErrorDialogTest, TextThatLooksLikeQuerySyntaxStaysInTheBody) {
     const Error tricky = designError(5, "a&b=c", "x?y#z %41 + done");
-    const QUrl mail = CRtfErrorDialog::reportMail(tricky, QStringLiteral("support@quenmark.example"));
+    const QUrl mail = dialog.reportMail(tricky, QStringLiteral("support@quenmark.example"));
     const QUrlQuery query(mail);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), CRtfErrorDialog::reportBody(tricky));
     EXPECT_EQ(query.queryItems().size(), 2);
