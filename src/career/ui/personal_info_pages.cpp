@@ -10,6 +10,7 @@
 #include "career/ui/restricted_input.h"
 #include "career/ui/year_picker.h"
 #include "foundation/text_util.h"
+#include "help/wait_cursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -48,14 +49,6 @@ void makeBlue(QLineEdit& box) {
     palette.setColor(QPalette::Text, Qt::blue);
     box.setPalette(palette);
 }
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -301,7 +294,7 @@ QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code
         QString chosen;
         int answer = 2;
         {
-            BusyCursor busy;
+            const help::WaitCursor busy;
             CSkillHeadingsPicker picker(this);
             QApplication::restoreOverrideCursor();
             answer = picker.getSkillHeading(chosen);
