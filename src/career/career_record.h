@@ -22,6 +22,10 @@ inline constexpr Tag kAddress = 14;          // ^s street ^z ZIP ^v city ^p stat
 inline constexpr Tag kPhone = 20;            // ^t type ^z number
 inline constexpr Tag kEmail = 24;
 inline constexpr Tag kWebSite = 26;
+// Flags the wizard sets to "t" when missing; nothing else reads them.
+inline constexpr Tag kWizardFlag31 = 31;
+inline constexpr Tag kWizardFlag36 = 36;
+inline constexpr Tag kWizardFlag37 = 37;
 inline constexpr Tag kSecondaryEducation = 40;  // ^b degree ^c place ^a year ^g GPA ^o out of
 inline constexpr Tag kHigherEducation = 41;     // as 40, plus ^m major GPA ^n its out of
 inline constexpr Tag kContinuingEducation = 42; // ^b course ^c sponsor/place ^h duration ^a year

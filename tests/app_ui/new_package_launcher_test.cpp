@@ -13,7 +13,9 @@
 #include "package/companion_import.h"
 #include "package/ui/new_dispatch_pages.h"
 #include "shell_fixture.h"
+#include "wizard/ui/wizard.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,22 +30,24 @@
 namespace vb::app::ui {
 namespace {
 
+// A career record to compose from, stored before the program starts.
+void storeCareerRecord(const std::filesystem::path& root, std::initializer_list<std::pair<isis::Tag, const char*>> fields) {
+    std::filesystem::create_directories(root / career::CPersonalInfo::Folder(0));
+    isis::IsisApplication engine(root);
+    auto career = career::CPersonalInfo::Create(engine);
+    ASSERT_TRUE(career) << career.message();
+    isis::Record record = (*career)->Space().record(0);
+    for (const auto& [tag, value] : fields) record.add(tag, value);
+    ASSERT_TRUE((*career)->Space().put(0, record));
+    ASSERT_TRUE((*career)->Save());
+}
+
 class CompanionImportTest : public ShellFixture {};
 
 TEST_F(CompanionImportTest, JobRecordFileStartsTheWizardFilledInAndLearnsTheNewPackageFolder) {
-    // A career record to compose from, stored before the program starts.
-    std::filesystem::create_directories(root() / career::CPersonalInfo::Folder(0));
-    {
-        isis::IsisApplication engine(root());
-        auto career = career::CPersonalInfo::Create(engine);
-        ASSERT_TRUE(career) << career.message();
-        isis::Record record = (*career)->Space().record(0);
-        record.add(10, "^nMaria^aKowalczyk");
-        record.add(14, "^s12 Alder Lane^z97201^vPortland^pOR");
-        record.add(41, "^bB.S. in Accounting^cPortland State University^a2012");
-        ASSERT_TRUE((*career)->Space().put(0, record));
-        ASSERT_TRUE((*career)->Save());
-    }
+    ASSERT_NO_FATAL_FAILURE(storeCareerRecord(root(), {{10, "^nMaria^aKowalczyk"},
+                                                       {14, "^s12 Alder Lane^z97201^vPortland^pOR"},
+                                                       {41, "^bB.S. in Accounting^cPortland State University^a2012"}}));
     const auto jobFile = dir.path() / "job record.txt";
     std::ofstream(jobFile) << "strJobType=want ad\nstrJobTitle=Senior Accountant\nstrCoName=Cascade Timber\n"
                               "strConName=Mr. David Okafor\nstrCoAddrStreet=400 River Road\nstrCoAddrCity=Eugene\n"
@@ -109,16 +113,7 @@ TEST_F(CompanionImportTest, JobRecordFileStartsTheWizardFilledInAndLearnsTheNewP
 class SectorPackageTest : public ShellFixture {};
 
 TEST_F(SectorPackageTest, AFieldsCompaniesBecomeTheWizardsTargetsAnEmptyFieldMakesNoPackage) {
-    std::filesystem::create_directories(root() / career::CPersonalInfo::Folder(0));
-    {
-        isis::IsisApplication engine(root());
-        auto career = career::CPersonalInfo::Create(engine);
-        ASSERT_TRUE(career) << career.message();
-        isis::Record record = (*career)->Space().record(0);
-        record.add(10, "^nMaria^aKowalczyk");
-        ASSERT_TRUE((*career)->Space().put(0, record));
-        ASSERT_TRUE((*career)->Save());
-    }
+    ASSERT_NO_FATAL_FAILURE(storeCareerRecord(root(), {{10, "^nMaria^aKowalczyk"}}));
     QStringList shown;
     makeShell().companyDatabaseOption = VB_SAMPLE_COMPANY_DB;
     shell->newPackagesReady = [&](NewPackageLauncher& launcher) {
@@ -145,6 +140,37 @@ TEST_F(SectorPackageTest, AFieldsCompaniesBecomeTheWizardsTargetsAnEmptyFieldMak
     EXPECT_EQ(package::ui::RunningNewPackageWizard(), nullptr);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.front().contains("no companies")) << shown.front().toStdString();
+}
+
+// The shell's own career wizard keeps the package wizard waiting until it closes.
+class CareerWizardFirstTest : public ShellFixture {};
+
+TEST_F(CareerWizardFirstTest, APackageWaitsForTheOpenCareerWizard) {
+    ASSERT_NO_FATAL_FAILURE(storeCareerRecord(root(), {{10, "^nMaria^aKowalczyk"}}));
+    QStringList shown;
+    makeShell().newPackagesReady = [&](NewPackageLauncher& launcher) {
+        launcher.messages.show = [&](QMessageBox::Icon, const QString& text) { shown << text; };
+        launcher.messages.ask = [](const QString&) { return true; };
+    };
+    ASSERT_TRUE(shell->Start("-cid"));
+    wizard::CWizard* career = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<wizard::CWizard*>(window); found && found->isVisible()) career = found;
+    ASSERT_NE(career, nullptr);
+
+    shell->newPackages()->run(package::kWantAd);
+    EXPECT_EQ(package::ui::RunningNewPackageWizard(), nullptr);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "Please finish the career information wizard before you start a new presentation package.");
+
+    career->jumpTo(wizard::PageKey{career->StepCount()});
+    career->cancelOrFinish();  // Finish: saved without a question
+    QCoreApplication::processEvents();
+    shell->newPackages()->run(package::kWantAd);
+    auto* wizard = package::ui::RunningNewPackageWizard();
+    ASSERT_NE(wizard, nullptr) << shown.join("|").toStdString();
+    QTest::mouseClick(wizard->WizardContainer()->cancelButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

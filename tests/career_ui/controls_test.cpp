@@ -150,7 +150,7 @@ TEST_F(NavigatorFixture, SaveWritesEveryBoundSubFieldInLetterOrderAndLosesUnboun
     build();
     QTest::mouseClick(m_buttons[2], Qt::LeftButton);  // Next: the second
     m_place.setText(QStringLiteral("Night school (evening)"));
-    m_field.saveToShelf();
+    ASSERT_TRUE(m_field.saveToShelf().ok());
     // The first was read back from its boxes when the user moved on:
     // ^g and ^o, which no box shows, are gone.
     const std::vector<std::string> expected = {"^a2019^bFirst aid^cRed Cross",
@@ -158,6 +158,16 @@ TEST_F(NavigatorFixture, SaveWritesEveryBoundSubFieldInLetterOrderAndLosesUnboun
                                                "^a2021^bForklift"};
     EXPECT_EQ(storedCourses(), expected);
     EXPECT_TRUE(m_field.Changed());
+}
+
+TEST_F(NavigatorFixture, ASaveThatWouldNotFitFailsAndTheRecordKeepsItsOccurrences) {
+    storeRecord({{42, "^a2019^bFirst aid"}, {42, "^a2020^bWelding"}});
+    build();
+    m_course.setText(QString(30000, QChar('c')));
+    m_place.setText(QString(30000, QChar('p')));
+    const Status saved = m_field.saveToShelf();
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(storedCourses(), (std::vector<std::string>{"^a2019^bFirst aid", "^a2020^bWelding"}));
 }
 
 TEST(SkillHeadings, ParsesHeadingsWithTheirGroupsAndDropsComments) {

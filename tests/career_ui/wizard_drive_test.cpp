@@ -1,6 +1,7 @@
 // The career wizard driven as a user drives it: typing, Next, Back, the
 // record navigators, Stop (Yes and No) and Finish; checked against the
 // record its file holds afterwards.
+#include "career/career_record.h"
 #include "career/ui/choosers.h"
 #include "career/ui/detail_dialogs.h"
 #include "career/ui/personal_info_controller.h"
@@ -36,6 +37,13 @@ protected:
         m_wizard = m_controller->WizardContainer();
         ASSERT_NE(m_wizard, nullptr);
         EXPECT_EQ(m_wizard->CurrentStep(), 1);
+    }
+    // Starts the wizard with the problems it reports collected in m_reported.
+    void startReporting() {
+        m_controller = std::make_unique<CPersonalInfoController>(*m_info, QString::fromStdString((m_root.path() / "help").string()));
+        m_controller->ReportProblem = [this](const QString& message) { m_reported << message; };
+        m_controller->Create();
+        m_wizard = m_controller->WizardContainer();
     }
     void next() { m_wizard->nextButton()->click(); }
     void back() { m_wizard->backButton()->click(); }
@@ -76,6 +84,7 @@ protected:
     std::unique_ptr<CPersonalInfoController> m_controller;
     wizard::CWizard* m_wizard = nullptr;
     std::vector<bool> m_saved;
+    QStringList m_reported;
 };
 
 TEST_F(WizardDrive, FirstRunShowsFirstJobLayout) {
@@ -368,15 +377,23 @@ TEST(CareerHelpPages, APageCutShortIsReportedAndNotKept) {
 
 TEST_F(WizardDrive, AHelpFolderThatCannotBeMadeIsReportedAndTheWizardOpens) {
     vb::test::writeFile(m_root.path() / "help" / "PersonalInfo", "a file where the folder belongs");
-    m_controller = std::make_unique<CPersonalInfoController>(*m_info, QString::fromStdString((m_root.path() / "help").string()));
-    QStringList reported;
-    m_controller->ReportProblem = [&](const QString& message) { reported << message; };
-    m_controller->Create();
-    ASSERT_EQ(reported.size(), 1);
-    EXPECT_TRUE(reported.front().contains(QStringLiteral("PersonalInfo"))) << reported.front().toStdString();
-    m_wizard = m_controller->WizardContainer();
+    startReporting();
+    ASSERT_EQ(m_reported.size(), 1);
+    EXPECT_TRUE(m_reported.front().contains(QStringLiteral("PersonalInfo"))) << m_reported.front().toStdString();
     ASSERT_NE(m_wizard, nullptr);
     EXPECT_EQ(m_wizard->CurrentStep(), 1);
+    stop(QMessageBox::No);
+}
+
+TEST_F(WizardDrive, AChangeThatWouldNotFitTheRecordIsReportedAndTheFieldKeepsItsText) {
+    storeRecord({{tags::kEmail, "ann@example.com"}});
+    startReporting();
+    ASSERT_NE(m_wizard, nullptr);
+    ASSERT_TRUE(m_reported.isEmpty()) << m_reported.join(QChar('|')).toStdString();
+    m_controller->SaveNonRepField(tags::kEmail, QString(CPersonalInfo::kShelfSize * 2, QChar('x')));
+    ASSERT_EQ(m_reported.size(), 1);
+    EXPECT_TRUE(m_reported.front().contains(QStringLiteral("does not fit"))) << m_reported.front().toStdString();
+    EXPECT_EQ(m_controller->getNonRepField(tags::kEmail), QStringLiteral("ann@example.com"));
     stop(QMessageBox::No);
 }
 

@@ -61,7 +61,7 @@ struct WizardWorld {
 
     NewDispatchServices services() {
         return {career->Space().base(), labels, addresses, store, settings, clock, dates, Texts(),
-                QString::fromStdString((root.path() / "help").string())};
+                QString::fromStdString((root.path() / "help").string()), careerWizardOpen};
     }
 
     // Starts the wizard with the recording hooks.
@@ -151,6 +151,7 @@ struct WizardWorld {
     CNewDispatchController* controller = nullptr;
     QStringList messages, questions;
     bool answer = true, cancelled = false, failNext = false;
+    std::function<bool()> careerWizardOpen;
 };
 
 int stepOf(wizard::CWizard& host) { return host.CurrentStep(); }
@@ -323,9 +324,10 @@ TEST(NewPackageWizard, CompanionWantAdStartsFilledWithTheGreetingPageAndCancelAs
 
 TEST(NewPackageWizard, WaitsForAnOpenCareerWizardAndWorksOnACopyOfTheRecord) {
     WizardWorld world;
-    auto* career = career::ui::RunCareerWizard(*world.career, QString::fromStdString(world.root.path().string()), false,
-                                               [](bool) {},
-                                               [](career::ui::CPersonalInfoController& c) { c.AskToSave = [] { return false; }; });
+    career::ui::CareerWizardSlot careerWizard;
+    world.careerWizardOpen = [&careerWizard] { return careerWizard.IsOpen(); };
+    auto* career = careerWizard.Run(*world.career, QString::fromStdString(world.root.path().string()), false, [](bool) {},
+                                    [](career::ui::CPersonalInfoController& c) { c.AskToSave = [] { return false; }; });
     ASSERT_NE(career, nullptr);
     EXPECT_EQ(world.start(kWantAd), nullptr);
     ASSERT_EQ(world.messages.size(), 1);

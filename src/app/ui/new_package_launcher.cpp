@@ -86,7 +86,8 @@ void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies,
                                               m_clock,
                                               m_dates,
                                               m_texts,
-                                              helpFolder};
+                                              helpFolder,
+                                              careerWizardOpen};
     package::ui::RunNewPackageWizard(
         std::move(services), kind, std::move(companies), record->JobSearchSituation(), std::move(preset), helpAutoOn,
         [this](package::ui::CNewDispatchController& wizard) {

@@ -54,6 +54,8 @@ public:
     package::ui::WizardMessages messages = package::ui::WizardMessages::boxes();
     // A package was stored.
     std::function<void(const std::string& name)> packageCreated;
+    // Whether the career wizard is open (the package wizard waits for it).
+    std::function<bool()> careerWizardOpen;
 
 private:
     GApp& m_app;

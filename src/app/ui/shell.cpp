@@ -66,7 +66,7 @@ bool anyPackage(const std::filesystem::path& packagesFolder) {
 }  // namespace
 
 CShell::CShell(GApp& app, const foundation::TextTable& texts, QObject* parent)
-    : QObject(parent), m_app(app), m_texts(texts) {
+    : QObject(parent), m_app(app), m_texts(texts), m_careerWizard(std::make_unique<career::ui::CareerWizardSlot>()) {
     reportError = [](const QString& title, const QString& text) {
         QMessageBox::critical(nullptr, title, text);
     };
@@ -261,6 +261,7 @@ void CShell::setUpWindow() {
     m_newPackages = std::make_unique<NewPackageLauncher>(m_app, m_texts, *m_companyDb, *m_career, *m_labels,
                                                          *m_sampleAddresses, *m_packageStore, *m_dispatch, *m_window);
     m_newPackages->openExternal = [this](const QString& url) { m_help->openUrl(QUrl(url)); };
+    m_newPackages->careerWizardOpen = [this] { return m_careerWizard->IsOpen(); };
     m_packageViews->newPackage = [this](int kind, const QString& sectorName) {
         if (sectorName.isEmpty()) m_newPackages->run(kind);
         else m_newPackages->runForSector(sectorName.toStdString());
@@ -352,19 +353,19 @@ void CShell::runCareerWizard() {
         m_window->statusMessage()->setText(errors.empty() ? QString() : QString::fromStdString(errors.front().message));
         return;
     }
-    career::ui::RunCareerWizard(*record, qtPath(m_app.locations().HelpFolder()),
-                                m_app.settings().Flag("fWizardHelpAutoOn"), [this](bool) {
-                                    ShellFacts facts = m_window->facts();
-                                    facts.careerInfoEntered = !m_career->IsEmpty();
-                                    m_window->setFacts(facts);
-                                },
-                                [this](career::ui::CPersonalInfoController& controller) {
-                                    if (!m_advisor) {
-                                        m_advisor = std::make_unique<CareerAdvisor>(
-                                            m_texts, m_app.locations().HelpFolder(), *m_lexicons, m_app.settings());
-                                    }
-                                    m_advisor->Attach(controller);
-                                });
+    m_careerWizard->Run(*record, qtPath(m_app.locations().HelpFolder()), m_app.settings().Flag("fWizardHelpAutoOn"),
+                        [this](bool) {
+                            ShellFacts facts = m_window->facts();
+                            facts.careerInfoEntered = !m_career->IsEmpty();
+                            m_window->setFacts(facts);
+                        },
+                        [this](career::ui::CPersonalInfoController& controller) {
+                            if (!m_advisor) {
+                                m_advisor = std::make_unique<CareerAdvisor>(m_texts, m_app.locations().HelpFolder(),
+                                                                            *m_lexicons, m_app.settings());
+                            }
+                            m_advisor->Attach(controller);
+                        });
 }
 
 void CShell::shutDown() {

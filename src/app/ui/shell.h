@@ -26,6 +26,9 @@
 #include "printing/package_print.h"
 #include "spelling/lexicon_catalog.h"
 
+namespace vb::career::ui {
+class CareerWizardSlot;
+}
 namespace vb::help {
 class HelpPageOpener;
 }
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<printing::CLabels> m_labels;
     std::unique_ptr<printing::CFakeAddressList> m_sampleAddresses;
     std::unique_ptr<CareerAdvisor> m_advisor;  // made at the first career wizard
+    std::unique_ptr<career::ui::CareerWizardSlot> m_careerWizard;
     std::unique_ptr<company::ICompanyDB> m_companyDb;
     // The package and its views outlive the window, whose label sample shows their addresses.
     foundation::EnglishDateFormatter m_dates;

@@ -10,6 +10,7 @@
 #include "isis/gisis.h"
 #include "help/tabbed_help.h"
 #include "help/link_label.h"
+#include "help/wait_cursor.h"
 #include "wizard/ui/window_placement.h"
 
 #include <QApplication>
@@ -39,7 +40,9 @@ std::string storeEscaped(const QString& text) {
     return isis::GIsis::EscapeDesignChars(isis::GIsis::EscapeIsisChars(text.toStdString()));
 }
 
-QPointer<CPersonalInfoController> g_running;
+// Added with "t" when missing each time the wizard opens, in this order.
+constexpr isis::Tag kDefaultFlags[] = {tags::kFirstJob, tags::kTitleGlyph, tags::kWizardFlag37, tags::kWizardFlag36,
+                                       tags::kWizardFlag31};
 
 constexpr int kTextHelpPageNotWritten = 32505;
 
@@ -47,6 +50,14 @@ constexpr const char* kHelpPages[] = {"personalInfo0.html", "personalInfo0Banner
                                       "personalInfo2.html", "personalInfo3.html",       "personalInfo4.html",
                                       "personalInfo5.html", "personalInfo6.html",       "personalInfo7.html",
                                       "personalInfo8.html"};
+
+// The wizard's steps, one page of each type in step order.
+template <class... Page>
+std::vector<std::unique_ptr<CPersonalInfoPageBase>> makePages(CPersonalInfoController& controller) {
+    std::vector<std::unique_ptr<CPersonalInfoPageBase>> pages;
+    (pages.push_back(std::make_unique<Page>(controller)), ...);
+    return pages;
+}
 
 }  // namespace
 
@@ -98,7 +109,16 @@ QString CPersonalInfoController::helpUrl(const QString& page, const QString& anc
 void CPersonalInfoController::EditShelf(const std::function<void(isis::Record&)>& edit) {
     isis::Record record = InfoSpace().record(0);
     edit(record);
-    (void)InfoSpace().put(0, std::move(record));
+    // A record grown past the engine's limits keeps its earlier contents; the user hears why.
+    if (const Status placed = InfoSpace().put(0, std::move(record)); !placed)
+        reportProblem(QString::fromStdString(placed.message()));
+}
+
+void CPersonalInfoController::reportProblem(const QString& message) {
+    if (ReportProblem)
+        ReportProblem(message);
+    else
+        QMessageBox::warning(nullptr, text::AppTitle(), message);
 }
 
 help::CHelp* CPersonalInfoController::Help() const { return m_help.get(); }
@@ -110,19 +130,15 @@ CPersonalInfoPageBase* CPersonalInfoController::Page(int step) const {
 
 void CPersonalInfoController::Create(bool helpAutoOn) {
     // Earlier unsaved edits are dropped: the wizard starts from the file.
-    (void)m_info.Reload();
+    // When the file cannot be read again, the wizard shows what it holds.
+    if (const Status reloaded = m_info.Reload(); !reloaded) reportProblem(QString::fromStdString(reloaded.message()));
     EditShelf([](isis::Record& record) {
-        for (isis::Tag tag : {tags::kFirstJob, isis::Tag{101}, isis::Tag{37}, isis::Tag{36}, isis::Tag{31}})
+        for (isis::Tag tag : kDefaultFlags)
             if (record.occurrenceCount(tag) == 0) record.add(tag, "t");
     });
-    if (const QString problem = WriteCareerHelpPages(m_helpFolder); !problem.isEmpty()) {
-        // The wizard works without its help pages; the user learns why the
-        // help pane stays empty.
-        if (ReportProblem)
-            ReportProblem(problem);
-        else
-            QMessageBox::warning(nullptr, text::AppTitle(), problem);
-    }
+    // The wizard works without its help pages; the user learns why the help
+    // pane stays empty.
+    if (const QString problem = WriteCareerHelpPages(m_helpFolder); !problem.isEmpty()) reportProblem(problem);
 
     m_wizard = new wizard::CWizard;
     m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -137,15 +153,9 @@ void CPersonalInfoController::Create(bool helpAutoOn) {
     if (ConnectAdvice) ConnectAdvice(*m_help);
     m_help->Create(m_wizard);
 
-    m_pages.push_back(std::make_unique<CPersonalInfoPage0>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage1>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage2>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage3>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage4>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage5>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage6>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage7>());
-    m_pages.push_back(std::make_unique<CPersonalInfoPage8>());
+    m_pages = makePages<CPersonalInfoPage0, CPersonalInfoPage1, CPersonalInfoPage2, CPersonalInfoPage3,
+                        CPersonalInfoPage4, CPersonalInfoPage5, CPersonalInfoPage6, CPersonalInfoPage7,
+                        CPersonalInfoPage8>(*this);
     for (size_t i = 0; i < m_pages.size(); ++i) m_wizard->addPage(*m_pages[i], static_cast<int>(i + 1));
     m_wizard->Start();
     place();
@@ -172,11 +182,13 @@ void CPersonalInfoController::updateHelp(const std::string& url) {
 }
 
 void CPersonalInfoController::save() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-    if (auto* page = Page(m_wizard->CurrentStep())) page->saveToShelf();
-    const Status saved = m_info.Save();
-    QApplication::restoreOverrideCursor();
+    Status saved;
+    {
+        const help::WaitCursor wait;
+        QApplication::processEvents();
+        if (auto* page = Page(m_wizard->CurrentStep())) page->saveToShelf();
+        saved = m_info.Save();
+    }
     if (!saved.ok())
         QMessageBox::critical(nullptr, text::AppTitle(), QString::fromStdString(saved.message()));
 }
@@ -231,21 +243,21 @@ void CPersonalInfoController::saveSimpleRepField(const QString& text, isis::Tag 
     });
 }
 
-void CPersonalInfoController::showAchievements(QPlainTextEdit& target, const std::vector<QWidget*>& boxes) {
+void CPersonalInfoController::showAchievements(QPlainTextEdit& target, const std::vector<QLineEdit*>& boxes) {
     QStringList lines;
-    for (QWidget* box : boxes) {
-        const QString text = static_cast<QLineEdit*>(box)->text();
+    for (const QLineEdit* box : boxes) {
+        const QString text = box->text();
         if (!text.trimmed().isEmpty()) lines << text;
     }
     target.setPlainText(lines.join(QChar('\n')).trimmed());
 }
 
-void CPersonalInfoController::saveAchievements(const QString& text, const std::vector<QWidget*>& boxes) {
+void CPersonalInfoController::saveAchievements(const QString& text, const std::vector<QLineEdit*>& boxes) {
     std::string occurrence;
     StoreAchievements(occurrence, text.toStdString());
     for (size_t i = 0; i < boxes.size(); ++i) {
         const char code = static_cast<char>(kFirstAchievement + static_cast<int>(i));
-        static_cast<QLineEdit*>(boxes[i])->setText(QString::fromStdString(foundation::GetSubField(occurrence, code)));
+        boxes[i]->setText(QString::fromStdString(foundation::GetSubField(occurrence, code)));
     }
 }
 
@@ -274,20 +286,20 @@ void CPersonalInfoController::makeExplainRepFieldNav(const QString& singular, co
         QStringLiteral("Arial"), fontSize, QColor(0, 0, 255), true);
 }
 
-bool CareerWizardRunning() { return g_running && g_running->hWndWizard() != 0; }
+bool CareerWizardSlot::IsOpen() const { return m_running && m_running->hWndWizard() != 0; }
 
-CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
-                                         std::function<void(bool saved)> onClosed,
-                                         const std::function<void(CPersonalInfoController&)>& prepare) {
-    if (g_running && g_running->WizardContainer()) {
-        g_running->WizardContainer()->raise();
-        g_running->WizardContainer()->activateWindow();
-        return g_running;
+CPersonalInfoController* CareerWizardSlot::Run(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
+                                               std::function<void(bool saved)> onClosed,
+                                               const std::function<void(CPersonalInfoController&)>& prepare) {
+    if (m_running && m_running->WizardContainer()) {
+        m_running->WizardContainer()->raise();
+        m_running->WizardContainer()->activateWindow();
+        return m_running;
     }
     auto* controller = new CPersonalInfoController(info, helpFolder);
     controller->PersonalInfoChanged = std::move(onClosed);
     controller->RefreshMainWindow = [controller] { controller->deleteLater(); };
-    g_running = controller;
+    m_running = controller;
     if (prepare) prepare(*controller);
     controller->Create(helpAutoOn);
     return controller;

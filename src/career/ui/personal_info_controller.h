@@ -5,7 +5,7 @@
 //
 // The controller owns its pages, the host window and the help window; the
 // career record (CPersonalInfo) belongs to the caller and must outlive the
-// controller. Only one wizard runs at a time (see RunCareerWizard).
+// controller. Only one wizard runs at a time (see CareerWizardSlot).
 #pragma once
 
 #include "career/personal_info.h"
@@ -22,6 +22,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -71,8 +72,8 @@ public:
     QStringList getSimpleRepField(isis::Tag tag) const;
     void saveSimpleRepField(const QString& text, isis::Tag tag);
     // One multi-line box <-> the ten hidden achievement boxes (^q … ^z).
-    static void showAchievements(QPlainTextEdit& target, const std::vector<QWidget*>& boxes);
-    static void saveAchievements(const QString& text, const std::vector<QWidget*>& boxes);
+    static void showAchievements(QPlainTextEdit& target, const std::vector<QLineEdit*>& boxes);
+    static void saveAchievements(const QString& text, const std::vector<QLineEdit*>& boxes);
     static void ActivatePictureBox(QLabel& image, int n);
     static void DeactivatePictureBox(QLabel& image, int n);
     void processChange(CVRepeatableFieldNavigator& navigator, QLabel& image, int n);
@@ -92,11 +93,14 @@ public:
     std::function<void(WatchedBox, QPlainTextEdit&)> WatchBox;
     // Asks "save the changes?"; the default shows the Yes/No question.
     std::function<bool()> AskToSave;
-    // Shows a problem that does not stop the wizard (its help pages could not
-    // be written); the default shows a warning box.
+    // Shows a problem that does not stop the wizard (the record could not be
+    // read again or changed, its help pages could not be written); the
+    // default shows a warning box.
     std::function<void(const QString& message)> ReportProblem;
 
     QString helpUrl(const QString& page, const QString& anchor = {}) const;
+    // Shows a problem through ReportProblem (or its warning box).
+    void reportProblem(const QString& message);
 
 private:
     void place();
@@ -111,16 +115,24 @@ private:
     bool m_closed = false;
 };
 
-// Starts the wizard for info unless one is already open (that one is
-// raised). onClosed runs after the wizard closed, with whether it saved.
-// prepare sets the new controller's hooks before it builds the wizard.
-CPersonalInfoController* RunCareerWizard(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
-                                         std::function<void(bool saved)> onClosed,
-                                         const std::function<void(CPersonalInfoController&)>& prepare = {});
+// The program's one career wizard. Its owner (the shell) starts the wizard
+// through it and answers for it whether the wizard is open: other wizards
+// that read the career record wait for it to finish. The controller deletes
+// itself once its window has closed.
+class CareerWizardSlot {
+public:
+    // Starts the wizard for info unless one is already open (that one is
+    // raised). onClosed runs after the wizard closed, with whether it saved.
+    // prepare sets the new controller's hooks before it builds the wizard.
+    CPersonalInfoController* Run(CPersonalInfo& info, const QString& helpFolder, bool helpAutoOn,
+                                 std::function<void(bool saved)> onClosed,
+                                 const std::function<void(CPersonalInfoController&)>& prepare = {});
+    // Whether the wizard window is open.
+    bool IsOpen() const;
 
-// Whether a career wizard window is open (other wizards that read the
-// career record wait for it to finish).
-bool CareerWizardRunning();
+private:
+    QPointer<CPersonalInfoController> m_running;
+};
 
 // Writes the wizard's help pages into helpFolder/PersonalInfo when missing.
 // Empty when every page is there, else a message naming the page (or

@@ -10,6 +10,7 @@
 #include "career/ui/restricted_input.h"
 #include "career/ui/year_picker.h"
 #include "foundation/text_util.h"
+#include "help/wait_cursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -48,14 +49,6 @@ void makeBlue(QLineEdit& box) {
     palette.setColor(QPalette::Text, Qt::blue);
     box.setPalette(palette);
 }
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -99,15 +92,14 @@ QString NameEntry::joined() const {
 
 // ---------------------------------------------------------------- page base
 
-CPersonalInfoPageBase::CPersonalInfoPageBase(int step, QString helpPage)
-    : m_step(step), m_helpPage(std::move(helpPage)) {
+CPersonalInfoPageBase::CPersonalInfoPageBase(CPersonalInfoController& controller, int step, QString helpPage)
+    : m_step(step), m_helpPage(std::move(helpPage)), m_controller(&controller) {
     setObjectName(QStringLiteral("personalInfoPage%1").arg(step - 1));
     // One width for every step, so the window does not jump between steps.
     setMinimumSize(kBodyWidth, kBodyHeight);
 }
 
-void CPersonalInfoPageBase::Create(wizard::IWizardController& controller) {
-    m_controller = dynamic_cast<CPersonalInfoController*>(&controller);
+void CPersonalInfoPageBase::Create(wizard::IWizardController&) {
     build();
 }
 
@@ -149,7 +141,7 @@ void CPersonalInfoPageBase::watchFocus(QWidget& widget, const QString& anchor) {
 
 QGridLayout* CPersonalInfoPageBase::addFrame(QVBoxLayout& into, const QString& caption, int iconNumber,
                                              const QString& anchor, QLabel** iconOut, QWidget** frameOut,
-                                             QWidget* captionWidget) {
+                                             QWidget* captionWidget, QGridLayout** outerOut) {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QGridLayout(frame);
@@ -174,6 +166,7 @@ QGridLayout* CPersonalInfoPageBase::addFrame(QVBoxLayout& into, const QString& c
     into.addWidget(frame);
     if (iconOut) *iconOut = icon;
     if (frameOut) *frameOut = frame;
+    if (outerOut) *outerOut = outer;
     watchFocus(*frame, anchor);
     return grid;
 }
@@ -183,7 +176,9 @@ RepSection& CPersonalInfoPageBase::addRepSection(QVBoxLayout& into, int captionT
     auto section = std::make_unique<RepSection>();
     section->anchor = anchor;
     section->iconNumber = iconNumber;
-    section->grid = addFrame(into, text::ui(captionText), iconNumber, anchor, &section->icon, &section->frame);
+    QGridLayout* outer = nullptr;
+    section->grid = addFrame(into, text::ui(captionText), iconNumber, anchor, &section->icon, &section->frame, nullptr,
+                             &outer);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(2);
     for (size_t i = 0; i < 6; ++i) {
@@ -208,7 +203,6 @@ RepSection& CPersonalInfoPageBase::addRepSection(QVBoxLayout& into, int captionT
     section->link = new QLabel(section->frame);
     bar->addWidget(section->link);
     bar->addStretch(1);
-    auto* outer = static_cast<QGridLayout*>(section->frame->layout());
     outer->addLayout(bar, 2, 1);
     controller().makeExplainRepFieldNav(text::ui(singularText), text::ui(singularText + 1), *section->link,
                                         m_step == 4 ? 8 : 9);
@@ -301,7 +295,7 @@ QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code
         QString chosen;
         int answer = 2;
         {
-            BusyCursor busy;
+            const help::WaitCursor busy;
             CSkillHeadingsPicker picker(this);
             QApplication::restoreOverrideCursor();
             answer = picker.getSkillHeading(chosen);
@@ -338,6 +332,11 @@ void CPersonalInfoPageBase::addAchievements(RepSection& section, int labelText, 
     connect(examples, &QPushButton::clicked, this, [this, box, &section] {
         insertExample(*box, "career_ui/achievements.txt", 8462, QStringLiteral("\n"), &section);
     });
+}
+
+void CPersonalInfoPageBase::saveSection(RepSection& section) {
+    if (const Status saved = section.field.saveToShelf(); !saved)
+        m_controller->reportProblem(QString::fromStdString(saved.message()));
 }
 
 void CPersonalInfoPageBase::setAchievementsShown(RepSection& section) {
@@ -393,7 +392,8 @@ void CPersonalInfoPageBase::insertExample(QPlainTextEdit& box, const char* resou
 
 // ---------------------------------------------------------------- step 1
 
-CPersonalInfoPage0::CPersonalInfoPage0() : CPersonalInfoPageBase(1, QStringLiteral("personalInfo0.html")) {}
+CPersonalInfoPage0::CPersonalInfoPage0(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 1, QStringLiteral("personalInfo0.html")) {}
 
 void CPersonalInfoPage0::build() {
     auto* layout = new QVBoxLayout(this);
@@ -407,7 +407,8 @@ void CPersonalInfoPage0::build() {
 
 // ---------------------------------------------------------------- step 2
 
-CPersonalInfoPage1::CPersonalInfoPage1() : CPersonalInfoPageBase(2, QStringLiteral("personalInfo1.html")) {}
+CPersonalInfoPage1::CPersonalInfoPage1(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 2, QStringLiteral("personalInfo1.html")) {}
 
 namespace {
 // A section whose caption is a button ("Name...", "Address...").
@@ -578,7 +579,7 @@ void CPersonalInfoPage1::showAddress() {
 void CPersonalInfoPage1::saveToShelf() {
     settleName(false);
     settleAddress(false);
-    Section(QStringLiteral("phone"))->field.saveToShelf();
+    saveSection(*Section(QStringLiteral("phone")));
     controller().SaveNonRepField(tags::kEmail, m_email->text().trimmed());
     controller().SaveNonRepField(tags::kWebSite, m_web->text().trimmed());
     for (size_t i = 0; i < 7; ++i)
@@ -600,7 +601,8 @@ void CPersonalInfoPage1::saveToShelf() {
 
 // ---------------------------------------------------------------- step 3
 
-CPersonalInfoPage2::CPersonalInfoPage2() : CPersonalInfoPageBase(3, QStringLiteral("personalInfo2.html")) {}
+CPersonalInfoPage2::CPersonalInfoPage2(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 3, QStringLiteral("personalInfo2.html")) {}
 
 void CPersonalInfoPage2::build() {
     auto* layout = new QVBoxLayout(this);
@@ -623,12 +625,13 @@ void CPersonalInfoPage2::build() {
 }
 
 void CPersonalInfoPage2::saveToShelf() {
-    for (auto& section : m_sections) section->field.saveToShelf();
+    for (auto& section : m_sections) saveSection(*section);
 }
 
 // ---------------------------------------------------------------- step 4
 
-CPersonalInfoPage3::CPersonalInfoPage3() : CPersonalInfoPageBase(4, QStringLiteral("personalInfo3.html")) {}
+CPersonalInfoPage3::CPersonalInfoPage3(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 4, QStringLiteral("personalInfo3.html")) {}
 
 void CPersonalInfoPage3::build() {
     auto* layout = new QVBoxLayout(this);
@@ -657,12 +660,13 @@ void CPersonalInfoPage3::prepare() {
 }
 
 void CPersonalInfoPage3::saveToShelf() {
-    for (auto& section : m_sections) section->field.saveToShelf();
+    for (auto& section : m_sections) saveSection(*section);
 }
 
 // ---------------------------------------------------------------- step 5
 
-CPersonalInfoPage4::CPersonalInfoPage4() : CPersonalInfoPageBase(5, QStringLiteral("personalInfo4.html")) {}
+CPersonalInfoPage4::CPersonalInfoPage4(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 5, QStringLiteral("personalInfo4.html")) {}
 
 void CPersonalInfoPage4::build() {
     auto* layout = new QVBoxLayout(this);
@@ -707,12 +711,13 @@ void CPersonalInfoPage4::saveToShelf() {
     controller().SaveNonRepField(tags::kProfile, storedLines(m_profile->toPlainText()));
     if (m_profile->toPlainText().trimmed().isEmpty())
         controller().EditShelf([](isis::Record& record) { record.remove(tags::kProfile); });
-    Section(QStringLiteral("work_experience"))->field.saveToShelf();
+    saveSection(*Section(QStringLiteral("work_experience")));
 }
 
 // ---------------------------------------------------------------- step 6
 
-CPersonalInfoPage5::CPersonalInfoPage5() : CPersonalInfoPageBase(6, QStringLiteral("personalInfo5.html")) {}
+CPersonalInfoPage5::CPersonalInfoPage5(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 6, QStringLiteral("personalInfo5.html")) {}
 
 void CPersonalInfoPage5::build() {
     auto* layout = new QVBoxLayout(this);
@@ -741,12 +746,13 @@ void CPersonalInfoPage5::build() {
 }
 
 void CPersonalInfoPage5::saveToShelf() {
-    for (auto& section : m_sections) section->field.saveToShelf();
+    for (auto& section : m_sections) saveSection(*section);
 }
 
 // ---------------------------------------------------------------- step 7
 
-CPersonalInfoPage6::CPersonalInfoPage6() : CPersonalInfoPageBase(7, QStringLiteral("personalInfo6.html")) {}
+CPersonalInfoPage6::CPersonalInfoPage6(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 7, QStringLiteral("personalInfo6.html")) {}
 
 void CPersonalInfoPage6::build() {
     auto* layout = new QVBoxLayout(this);
@@ -801,12 +807,13 @@ void CPersonalInfoPage6::build() {
 }
 
 void CPersonalInfoPage6::saveToShelf() {
-    for (auto& section : m_sections) section->field.saveToShelf();
+    for (auto& section : m_sections) saveSection(*section);
 }
 
 // ---------------------------------------------------------------- step 8
 
-CPersonalInfoPage7::CPersonalInfoPage7() : CPersonalInfoPageBase(8, QStringLiteral("personalInfo7.html")) {}
+CPersonalInfoPage7::CPersonalInfoPage7(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 8, QStringLiteral("personalInfo7.html")) {}
 
 namespace {
 constexpr isis::Tag kStep8Tags[3] = {tags::kHonor, tags::kActivity, tags::kInternationalExposure};
@@ -845,7 +852,8 @@ void CPersonalInfoPage7::saveToShelf() {
 
 // ---------------------------------------------------------------- step 9
 
-CPersonalInfoPage8::CPersonalInfoPage8() : CPersonalInfoPageBase(9, QStringLiteral("personalInfo8.html")) {}
+CPersonalInfoPage8::CPersonalInfoPage8(CPersonalInfoController& controller)
+    : CPersonalInfoPageBase(controller, 9, QStringLiteral("personalInfo8.html")) {}
 
 void CPersonalInfoPage8::build() {
     auto* layout = new QHBoxLayout(this);

@@ -51,7 +51,7 @@ struct RepSection {
     bool updating = false;  // the section itself is changing the boxes
     // Achievements: the visible box and the ten hidden ones (^q … ^z).
     QPlainTextEdit* achievements = nullptr;
-    std::vector<QWidget*> achievementBoxes;
+    std::vector<QLineEdit*> achievementBoxes;
 
     QToolButton* Button(int i) const { return buttons[static_cast<size_t>(i)]; }
 };
@@ -59,7 +59,7 @@ struct RepSection {
 class CPersonalInfoPageBase : public QWidget, public wizard::IWizardPage {
     Q_OBJECT
 public:
-    CPersonalInfoPageBase(int step, QString helpPage);
+    CPersonalInfoPageBase(CPersonalInfoController& controller, int step, QString helpPage);
 
     void Create(wizard::IWizardController& controller) override;
     void beforePageShow(wizard::CWizard& wizard, int previousStep) override;
@@ -84,8 +84,10 @@ protected:
     isis::Space& shelf() { return m_controller->InfoSpace(); }
 
     // A titled section with its picture; returns its content grid.
+    // outerOut: the frame's own grid (picture, caption, content grid).
     QGridLayout* addFrame(QVBoxLayout& into, const QString& caption, int iconNumber, const QString& anchor,
-                          QLabel** iconOut, QWidget** frameOut = nullptr, QWidget* captionWidget = nullptr);
+                          QLabel** iconOut, QWidget** frameOut = nullptr, QWidget* captionWidget = nullptr,
+                          QGridLayout** outerOut = nullptr);
     RepSection& addRepSection(QVBoxLayout& into, int captionText, int iconNumber, const QString& anchor,
                               int singularText);
     // Boxes of a section, placed at (row, column pair col).
@@ -107,10 +109,12 @@ protected:
                        RepSection* section);
     void touched(RepSection& section);
     void setAchievementsShown(RepSection& section);
+    // Writes the section's occurrences into shelf 0; a refusal is reported.
+    void saveSection(RepSection& section);
 
     int m_step;
     QString m_helpPage;
-    CPersonalInfoController* m_controller = nullptr;
+    CPersonalInfoController* m_controller;
     std::vector<std::unique_ptr<RepSection>> m_sections;
     std::map<QObject*, QString> m_anchors;
     std::map<QObject*, std::function<void()>> m_onFocusOut;
@@ -129,7 +133,7 @@ struct NameEntry {
 
 class CPersonalInfoPage0 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage0();
+    explicit CPersonalInfoPage0(CPersonalInfoController& controller);
     void saveToShelf() override {}
     QTextBrowser* View() const { return m_view; }
 
@@ -142,7 +146,7 @@ private:
 
 class CPersonalInfoPage1 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage1();
+    explicit CPersonalInfoPage1(CPersonalInfoController& controller);
     void saveToShelf() override;
 
     NameEntry m_name;
@@ -170,7 +174,7 @@ private:
 
 class CPersonalInfoPage2 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage2();
+    explicit CPersonalInfoPage2(CPersonalInfoController& controller);
     void saveToShelf() override;
 
 protected:
@@ -179,7 +183,7 @@ protected:
 
 class CPersonalInfoPage3 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage3();
+    explicit CPersonalInfoPage3(CPersonalInfoController& controller);
     void saveToShelf() override;
 
 protected:
@@ -189,7 +193,7 @@ protected:
 
 class CPersonalInfoPage4 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage4();
+    explicit CPersonalInfoPage4(CPersonalInfoController& controller);
     void saveToShelf() override;
     QPlainTextEdit* m_profile = nullptr;
     QPushButton* m_suggestions = nullptr;
@@ -202,7 +206,7 @@ protected:
 
 class CPersonalInfoPage5 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage5();
+    explicit CPersonalInfoPage5(CPersonalInfoController& controller);
     void saveToShelf() override;
 
 protected:
@@ -211,7 +215,7 @@ protected:
 
 class CPersonalInfoPage6 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage6();
+    explicit CPersonalInfoPage6(CPersonalInfoController& controller);
     void saveToShelf() override;
     NameEntry m_referenceName;
     std::array<QLineEdit*, 4> m_nameParts{};
@@ -222,7 +226,7 @@ protected:
 
 class CPersonalInfoPage7 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage7();
+    explicit CPersonalInfoPage7(CPersonalInfoController& controller);
     void saveToShelf() override;
     // Honours, activities, international exposure.
     std::array<QPlainTextEdit*, 3> m_boxes{};
@@ -234,7 +238,7 @@ protected:
 
 class CPersonalInfoPage8 final : public CPersonalInfoPageBase {
 public:
-    CPersonalInfoPage8();
+    explicit CPersonalInfoPage8(CPersonalInfoController& controller);
     void saveToShelf() override {}
 
 protected:

@@ -169,7 +169,7 @@ void CVRepeatableField::Delete() {
     display();
 }
 
-void CVRepeatableField::saveToShelf() {
+Status CVRepeatableField::saveToShelf() {
     UpdateContents();
     isis::Record record = m_space->record(0);
     record.remove(m_tag);
@@ -178,9 +178,10 @@ void CVRepeatableField::saveToShelf() {
         if (hasContent(item))
             record.add(m_tag, isis::GIsis::EscapeDesignChars(isis::GIsis::EscapeIsisChars(foundation::TrimEx(item))));
     }
-    (void)m_space->put(0, std::move(record));
+    const Status placed = m_space->put(0, std::move(record));
     for (std::string& item : m_items)
         if (m_sanitizer->isBroken(item)) item = m_sanitizer->fixIt();
+    return placed;
 }
 
 void CVRepeatableField::SetFocus() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "career/ui/restricted_input.h"
+#include "foundation/result.h"
 #include "isis/record.h"
 #include "isis/space.h"
 #include "wizard/state_machine.h"
@@ -47,7 +48,9 @@ public:
     void CreateFirst();
     void Delete();
     void UpdateContents();
-    void saveToShelf();
+    // Fails when the record would outgrow its shelf; the record keeps its
+    // earlier occurrences then.
+    Status saveToShelf();
     void SetFocus();
 
     int Count() const { return static_cast<int>(m_items.size()); }

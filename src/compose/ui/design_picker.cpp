@@ -1,6 +1,5 @@
 #include "compose/ui/design_picker.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editing/rich_text_editor.h"
+#include "help/wait_cursor.h"
 
 #include <algorithm>
 
@@ -39,15 +39,6 @@ QColor orientationColour(Orientation orientation) {
 std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-// The wait cursor for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void showInPreview(editing::RichTextEditor& preview, const std::string& rtf) {
     preview.load(QByteArray::fromStdString(rtf), editing::TextFormat::Rtf);
@@ -251,7 +242,7 @@ void DesignPicker::composeClicked(QTreeWidgetItem* item) {
     if (!theme) return;
     m_message->setText(qText(m_composer.MessageText(*theme)));
     m_message->repaint();
-    const WaitCursor wait;
+    const help::WaitCursor wait;
     Previews previews(*this);
     if (const Status composed = m_composer.ComposeTheme(*theme, previews); !composed) {
         m_message->setText(qText(composed.message()));

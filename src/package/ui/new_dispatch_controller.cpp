@@ -208,7 +208,7 @@ CNewDispatchController* RunNewPackageWizard(NewDispatchServices services, int ki
         messages.show(QMessageBox::Information, help::uiText(kTextOtherWizardRuns));
         return nullptr;
     }
-    if (career::ui::CareerWizardRunning()) {
+    if (services.careerWizardOpen && services.careerWizardOpen()) {
         messages.show(QMessageBox::Information, help::uiText(kTextFinishCareerFirst));
         return nullptr;
     }

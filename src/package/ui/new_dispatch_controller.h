@@ -58,6 +58,8 @@ struct NewDispatchServices {
     const foundation::DateFormatter& dates;
     const foundation::TextTable& texts;
     QString helpFolder;
+    // Whether the career wizard is open (it must finish first); unset: never.
+    std::function<bool()> careerWizardOpen;
 };
 
 // Message boxes of the wizard, replaceable by tests: an information,
