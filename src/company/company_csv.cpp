@@ -14,33 +14,66 @@ Error at(int line, int column, const std::string& what) {
     return Error{where + ": " + what};
 }
 
-bool validUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
+enum class FieldProblem { None, NotUtf8, Unstorable };
+
+// Checks a value in one pass — UTF-8, no "^" or "§" — and turns its line
+// breaks and tabs into blanks (cards and lists show one line per value),
+// then trims blanks at both ends.
+FieldProblem cleanField(std::string& field) {
+    char* data = field.data();
+    const std::size_t size = field.size();
+    bool unstorable = false;
+    for (std::size_t i = 0; i < size;) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte < 0x80) {
+            if (byte == '^') unstorable = true;
+            else if (byte == '\r' || byte == '\n' || byte == '\t') data[i] = ' ';
+            ++i;
             continue;
         }
-        const std::size_t before = pos;
-        const char32_t c = foundation::NextCodePoint(text, pos);
-        if (pos == before + 1 && static_cast<unsigned char>(text[before]) >= 0x80) return false;
-        (void)c;
+        const std::size_t extra = byte >= 0xF0 && byte < 0xF8 ? 3 : byte >= 0xE0 && byte < 0xF0 ? 2 : byte >= 0xC2 && byte < 0xE0 ? 1 : 0;
+        if (extra == 0 || i + extra >= size) return FieldProblem::NotUtf8;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(data[i + k]) & 0xC0) != 0x80) return FieldProblem::NotUtf8;
+        if (byte == 0xC2 && static_cast<unsigned char>(data[i + 1]) == 0xA7) unstorable = true;
+        i += extra + 1;
     }
-    return true;
+    if (unstorable) return FieldProblem::Unstorable;
+    std::size_t end = size;
+    while (end > 0 && data[end - 1] == ' ') --end;
+    std::size_t start = 0;
+    while (start < end && data[start] == ' ') ++start;
+    field.resize(end);
+    if (start > 0) field.erase(0, start);
+    return FieldProblem::None;
 }
 
-std::vector<std::string> splitList(const std::string& text, char separator) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start <= text.size()) {
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Calls `visit` with each non-empty, trimmed item of a separated list.
+template <class Visit>
+void forEachItem(std::string_view text, char separator, Visit visit) {
+    for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find(separator, start);
-        if (end == std::string::npos) end = text.size();
-        std::string item = text.substr(start, end - start);
-        while (!item.empty() && item.front() == ' ') item.erase(item.begin());
-        while (!item.empty() && item.back() == ' ') item.pop_back();
-        if (!item.empty()) items.push_back(std::move(item));
+        if (end == std::string_view::npos) end = text.size();
+        if (const std::string_view item = trimmed(text.substr(start, end - start)); !item.empty()) visit(item);
         start = end + 1;
     }
-    return items;
+}
+
+// The items of a list into `items`, reusing its strings.
+void splitList(std::string_view text, char separator, std::vector<std::string>& items) {
+    std::size_t count = 0;
+    forEachItem(text, separator, [&](std::string_view item) {
+        if (count < items.size()) items[count].assign(item);
+        else items.emplace_back(item);
+        ++count;
+    });
+    items.resize(count);
 }
 
 // A whole number or empty; false when the text is something else.
@@ -117,18 +150,27 @@ int CompanyCsvReader::take(std::string& field, bool quoted) {
 }
 
 Result<bool> CompanyCsvReader::readRecord(std::vector<std::string>& fields, int& startLine) {
-    fields.clear();
+    std::size_t count = 0;
+    auto nextField = [&]() -> std::string& {
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
+        return field;
+    };
     int c = get();
     // Blank lines between records are skipped.
     while (c == '\r' || c == '\n') {
         if (c == '\n') ++m_line;
         c = get();
     }
-    if (c == EOF) return false;
+    if (c == EOF) {
+        fields.clear();
+        return false;
+    }
     startLine = m_line;
-    std::string field;
     for (;;) {
-        const int column = static_cast<int>(fields.size()) + 1;
+        const int column = static_cast<int>(count) + 1;
+        std::string& field = nextField();
         if (c == '"') {
             for (;;) {
                 c = take(field, true);
@@ -144,12 +186,11 @@ Result<bool> CompanyCsvReader::readRecord(std::vector<std::string>& fields, int&
             c = take(field, false);
             if (c == '"') return at(m_line, column <= 13 ? column : 0, "a quote inside an unquoted field");
         }
-        fields.push_back(std::move(field));
-        field.clear();
         if (c == ',') {
             c = get();
             continue;
         }
+        fields.resize(count);
         if (c == '\r') {
             c = get();
             if (c != '\n') unget(c);
@@ -160,58 +201,66 @@ Result<bool> CompanyCsvReader::readRecord(std::vector<std::string>& fields, int&
 }
 
 Result<std::optional<CompanyRow>> CompanyCsvReader::next() {
-    std::vector<std::string> fields;
+    CompanyRow row;
+    auto read = next(row);
+    if (!read) return read.error();
+    if (!*read) return std::optional<CompanyRow>();
+    return std::optional<CompanyRow>(std::move(row));
+}
+
+Result<bool> CompanyCsvReader::next(CompanyRow& row) {
+    std::vector<std::string>& fields = m_fields;
     int line = 0;
     auto read = readRecord(fields, line);
     if (!read) return read.error();
-    if (!*read) return std::optional<CompanyRow>();
+    if (!*read) return false;
     if (fields.size() != kCompanyCsvColumns.size())
         return at(line, 0, "the row has " + std::to_string(fields.size()) + " columns instead of " +
                                std::to_string(kCompanyCsvColumns.size()));
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int column = static_cast<int>(i) + 1;
-        std::string& f = fields[i];
-        if (!validUtf8(f)) return at(line, column, "the text is not UTF-8");
-        if (f.find('^') != std::string::npos || f.find("\xC2\xA7") != std::string::npos)
-            return at(line, column, "\"^\" and \"\xC2\xA7\" cannot be stored");
-        // Line breaks inside a value become blanks: cards and lists show one line per value.
-        for (char& ch : f) ch = ch == '\r' || ch == '\n' || ch == '\t' ? ' ' : ch;
-        while (!f.empty() && f.back() == ' ') f.pop_back();
-        while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+        switch (cleanField(fields[i])) {
+            case FieldProblem::NotUtf8: return at(line, column, "the text is not UTF-8");
+            case FieldProblem::Unstorable: return at(line, column, "\"^\" and \"\xC2\xA7\" cannot be stored");
+            case FieldProblem::None: break;
+        }
     }
-    CompanyRow row;
+    // Swapping hands the row's old strings back to the reader for the next record.
     row.line = line;
-    row.name = std::move(fields[kName - 1]);
-    row.street = std::move(fields[kStreet - 1]);
-    row.postalCode = std::move(fields[kPostal - 1]);
-    row.city = std::move(fields[kCity - 1]);
-    row.state = std::move(fields[kState - 1]);
-    row.sector = std::move(fields[kSector - 1]);
-    for (const std::string& contact : splitList(fields[kContacts - 1], ';')) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t bar = contact.find('|', start);
-            parts.push_back(contact.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-            if (bar == std::string::npos) break;
-            start = bar + 1;
+    row.name.swap(fields[kName - 1]);
+    row.street.swap(fields[kStreet - 1]);
+    row.postalCode.swap(fields[kPostal - 1]);
+    row.city.swap(fields[kCity - 1]);
+    row.state.swap(fields[kState - 1]);
+    row.sector.swap(fields[kSector - 1]);
+    std::size_t contacts = 0;
+    std::string_view wrong;
+    forEachItem(fields[kContacts - 1], ';', [&](std::string_view contact) {
+        const std::size_t first = contact.find('|');
+        const std::size_t second = first == std::string_view::npos ? first : contact.find('|', first + 1);
+        if (second == std::string_view::npos || contact.find('|', second + 1) != std::string_view::npos) {
+            if (wrong.empty()) wrong = contact;
+            return;
         }
-        if (parts.size() != 3)
-            return at(line, kContacts, "each contact is \"courtesy|person|title\", not \"" + contact + "\"");
-        for (std::string& part : parts) {
-            while (!part.empty() && part.front() == ' ') part.erase(part.begin());
-            while (!part.empty() && part.back() == ' ') part.pop_back();
-        }
-        row.contacts.push_back({parts[0], parts[1], parts[2]});
-    }
-    row.phones = splitList(fields[kPhones - 1], ';');
-    row.faxes = splitList(fields[kFaxes - 1], ';');
-    row.web = splitList(fields[kWeb - 1], ';');
+        if (contacts == row.contacts.size()) row.contacts.emplace_back();
+        CompanyContact& c = row.contacts[contacts++];
+        c.courtesy.assign(trimmed(contact.substr(0, first)));
+        c.person.assign(trimmed(contact.substr(first + 1, second - first - 1)));
+        c.title.assign(trimmed(contact.substr(second + 1)));
+    });
+    if (!wrong.empty())
+        return at(line, kContacts, "each contact is \"courtesy|person|title\", not \"" + std::string(wrong) + "\"");
+    row.contacts.resize(contacts);
+    splitList(fields[kPhones - 1], ';', row.phones);
+    splitList(fields[kFaxes - 1], ';', row.faxes);
+    splitList(fields[kWeb - 1], ';', row.web);
+    row.sales.reset();
+    row.employees.reset();
     if (!readWhole(fields[kSales - 1], row.sales)) return at(line, kSales, "not a whole number");
     if (!readWhole(fields[kEmployees - 1], row.employees)) return at(line, kEmployees, "not a whole number");
-    row.profile = std::move(fields[kProfile - 1]);
+    row.profile.swap(fields[kProfile - 1]);
     if (Status valid = ValidateCompanyRow(row); !valid) return valid.error();
-    return std::optional<CompanyRow>(std::move(row));
+    return true;
 }
 
 Status ValidateCompanyRow(const CompanyRow& row) {

@@ -50,13 +50,16 @@ public:
     // The next row, nothing at the end of the file, or an error naming the
     // line and column.
     Result<std::optional<CompanyRow>> next();
+    // The same into `row`, whose storage serves again: false at the end.
+    Result<bool> next(CompanyRow& row);
 
 private:
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     CompanyCsvReader() = default;
-    // The raw fields of the next record; false at the end.
+    // The raw fields of the next record, in the strings `fields` already
+    // holds where it can; false at the end.
     Result<bool> readRecord(std::vector<std::string>& fields, int& startLine);
     bool refill();
     int get();
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<std::FILE, FileCloser> m_file;
     std::vector<char> m_buffer = std::vector<char>(1 << 16);
     std::size_t m_bufferPos = 0, m_bufferEnd = 0;
+    std::vector<std::string> m_fields;
     std::string m_name;
     int m_line = 1;
 };

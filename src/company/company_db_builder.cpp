@@ -1,6 +1,7 @@
 #include "company/company_db_builder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <numeric>
 #include <system_error>
@@ -71,7 +72,50 @@ std::uint64_t namePrefix(const std::string& name) {
     return prefix;
 }
 
-std::string link(isis::Mfn mfn) { return mfn > 0 ? "mfn=" + std::to_string(mfn) : std::string(); }
+void appendNumber(std::string& out, long number) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end);
+}
+
+void appendLink(std::string& out, isis::Mfn mfn) {
+    if (mfn <= 0) return;
+    out += "mfn=";
+    appendNumber(out, mfn);
+}
+
+std::string link(isis::Mfn mfn) {
+    std::string text;
+    appendLink(text, mfn);
+    return text;
+}
+
+// A record whose fields' strings serve again for the next company, so that
+// writing a company allocates nothing per field.
+class ReusedRecord {
+public:
+    void start(isis::Mfn mfn) {
+        m_record.setMfn(mfn);
+        m_count = 0;
+    }
+    std::string& add(isis::Tag tag) {
+        std::vector<isis::Field>& fields = m_record.fields();
+        if (m_count == fields.size()) fields.emplace_back();
+        isis::Field& field = fields[m_count++];
+        field.tag = tag;
+        field.value.clear();
+        return field.value;
+    }
+    void add(isis::Tag tag, std::string_view value) { add(tag).assign(value); }
+    const isis::Record& finish() {
+        m_record.fields().resize(m_count);
+        return m_record;
+    }
+
+private:
+    isis::Record m_record;
+    std::size_t m_count = 0;
+};
 
 Status writeText(const fs::path& path, std::string_view text) {
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -80,30 +124,38 @@ Status writeText(const fs::path& path, std::string_view text) {
     return std::fclose(f) == 0 && ok ? Status{} : Status::failure("Cannot write " + path.string() + ".");
 }
 
-isis::Record companyRecord(isis::Mfn mfn, const CompanyRow& row, const LookupNames& states,
-                           const LookupNames& sectors, const LookupNames& titles) {
-    isis::Record r(mfn);
+// The company's fields up to its profile; the order links follow.
+void companyRecord(ReusedRecord& r, const CompanyRow& row, int state, int sector, const LookupNames& titles) {
     r.add(10, row.name);
     if (!row.street.empty()) r.add(11, row.street);
     if (!row.postalCode.empty()) r.add(12, row.postalCode);
-    std::string place = "^c" + row.city;
-    if (const int state = states.code(row.state); state > 0) place += "^p" + std::to_string(state);
-    r.add(14, place);
-    for (const CompanyContact& c : row.contacts) {
-        std::string contact;
-        if (const int title = titles.code(c.title); title > 0) contact += "^p" + std::to_string(title);
-        if (!c.courtesy.empty()) contact += "^t" + c.courtesy;
-        contact += "^n" + c.person;
-        r.add(16, contact);
+    std::string& place = r.add(14);
+    place += "^c";
+    place += row.city;
+    if (state > 0) {
+        place += "^p";
+        appendNumber(place, state);
     }
-    for (const std::string& phone : row.phones) r.add(20, "^t" + phone);
-    for (const std::string& fax : row.faxes) r.add(20, "^f" + fax);
+    for (const CompanyContact& c : row.contacts) {
+        std::string& contact = r.add(16);
+        if (const int title = titles.code(c.title); title > 0) {
+            contact += "^p";
+            appendNumber(contact, title);
+        }
+        if (!c.courtesy.empty()) {
+            contact += "^t";
+            contact += c.courtesy;
+        }
+        contact += "^n";
+        contact += c.person;
+    }
+    for (const std::string& phone : row.phones) (r.add(20) += "^t") += phone;
+    for (const std::string& fax : row.faxes) (r.add(20) += "^f") += fax;
     for (const std::string& web : row.web) r.add(22, web);
-    if (const int sector = sectors.code(row.sector); sector > 0) r.add(70, std::to_string(sector));
-    if (row.sales) r.add(110, std::to_string(*row.sales));
-    if (row.employees) r.add(120, std::to_string(*row.employees));
+    if (sector > 0) appendNumber(r.add(70), sector);
+    if (row.sales) appendNumber(r.add(110), *row.sales);
+    if (row.employees) appendNumber(r.add(120), *row.employees);
     if (!row.profile.empty()) r.add(130, row.profile);
-    return r;
 }
 
 isis::Record lookupRecord(isis::Mfn mfn, const std::string& name, const char* kind, int code) {
@@ -131,11 +183,11 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     {
         auto reader = CompanyCsvReader::open(csv);
         if (!reader) return reader.error();
+        CompanyRow r;
         for (;;) {
-            auto row = reader->next();
-            if (!row) return Error{csv.filename().string() + ", " + row.message()};
-            if (!*row) break;
-            const CompanyRow& r = **row;
+            auto more = reader->next(r);
+            if (!more) return Error{csv.filename().string() + ", " + more.message()};
+            if (!*more) break;
             rows.add(r);
             sectors.add(r.sector);
             states.add(r.state);
@@ -226,15 +278,21 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
         auto master = isis::MasterFile::create(isis::FileSystem::real(), temporary);
         if (!master) return master.error();
         CompanyRow r;
+        ReusedRecord company;
         for (isis::Mfn mfn = 1; rows.next(r); ++mfn) {
-            isis::Record record = companyRecord(mfn, r, states, sectors, titles);
+            const int state = states.code(r.state), sector = sectors.code(r.sector);
+            company.start(mfn);
+            companyRecord(company, r, state, sector, titles);
             for (int tag : kOrders) {
                 const auto [previous, next] = neighbours[tag][mfn];
-                record.add(static_cast<isis::Tag>(tag), "^n" + link(next) + "^p" + link(previous));
+                std::string& links = company.add(static_cast<isis::Tag>(tag));
+                links += "^n";
+                appendLink(links, next);
+                links += "^p";
+                appendLink(links, previous);
             }
-            record.add(998, "TXT");
-            if (Status s = (*master)->write(record); !s) return s.error();
-            const int state = states.code(r.state), sector = sectors.code(r.sector);
+            company.add(998, "TXT");
+            if (Status s = (*master)->write(company.finish()); !s) return s.error();
             const CompanyIndexText text{mfn,
                                         r.name,
                                         r.city,

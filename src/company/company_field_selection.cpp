@@ -53,9 +53,11 @@ Status CompanyFieldSelection::indexCompany(const CompanyIndexText& company, cons
         printed.clear();
         line.print(company, printed);
         if (printed.empty()) continue;
-        for (const isis::FstKey& key : isis::extractFstKeys(printed, line.technique, stopWords, isis::KeyFolding::Unicode))
-            if (Status status = sink(key.key, isis::Posting{company.mfn, line.id, key.occurrence, key.count}); !status)
-                return status;
+        const Status given = isis::forEachFstKey(printed, line.technique, stopWords, isis::KeyFolding::Unicode,
+                                                 [&](std::string_view key, int occurrence, int count) {
+                                                     return sink(key, isis::Posting{company.mfn, line.id, occurrence, count});
+                                                 });
+        if (!given) return given;
     }
     return {};
 }

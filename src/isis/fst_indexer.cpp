@@ -25,10 +25,11 @@ Status FstIndexer::index(const Record& record, const FstKeySink& sink) {
         if (!output)
             return Status::failure("Record " + std::to_string(record.mfn()) + ", field selection line " +
                                    std::to_string(compiled.line.id) + ": " + output.message());
-        for (const FstKey& key : extractFstKeys(*output, compiled.line.technique, m_stopWords, m_folding))
-            if (Status status = sink(key.key, Posting{record.mfn(), compiled.line.id, key.occurrence, key.count});
-                !status)
-                return status;
+        const Status given = forEachFstKey(*output, compiled.line.technique, m_stopWords, m_folding,
+                                           [&](std::string_view key, int occurrence, int count) {
+                                               return sink(key, Posting{record.mfn(), compiled.line.id, occurrence, count});
+                                           });
+        if (!given) return given;
     }
     return {};
 }

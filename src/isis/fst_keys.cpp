@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "isis/btree_layout.h"
 #include "isis/fst_characters.h"
 
 namespace vb::isis {
@@ -14,11 +15,12 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-// Collects the keys of one occurrence.
+// Gives the keys of one occurrence to the visitor.
 class OccurrenceKeys {
 public:
-    OccurrenceKeys(std::vector<FstKey>& out, std::string_view prefix, int occurrence, KeyFolding folding)
-        : m_out(out), m_prefix(prefix), m_occurrence(occurrence), m_folding(folding) {}
+    OccurrenceKeys(const FstKeyVisitor& visit, Status& failure, std::string_view prefix, int occurrence,
+                   KeyFolding folding)
+        : m_visit(visit), m_failure(failure), m_prefix(prefix), m_occurrence(occurrence), m_folding(folding) {}
 
     // A non-empty text becomes the next key.
     void addTerm(std::string_view text) {
@@ -38,22 +40,35 @@ public:
     }
 
     // The same for a keyword that is already folded (Unicode folding).
-    void addFoldedWord(std::string&& word, const StopWords& stopWords) {
+    void addFoldedWord(std::string_view word, const StopWords& stopWords) {
         ++m_count;
         if (stopWords.contains(word)) return;
-        if (!m_prefix.empty()) word.insert(0, foldKeyText(m_prefix, m_folding));
-        cutFoldedKey(word, m_folding);
-        if (!word.empty()) m_out.push_back({std::move(word), m_occurrence, m_count});
+        // Keywords hold no blanks; most need no prefix and no cut.
+        if (m_prefix.empty() && word.size() <= static_cast<std::size_t>(btree::kLongKeyLength)) {
+            give(word);
+            return;
+        }
+        std::string key = foldKeyText(m_prefix, m_folding);
+        key += word;
+        cutFoldedKey(key, m_folding);
+        give(key);
     }
 
 private:
     void add(std::string_view text) {
-        std::string key = indexKey(std::string(m_prefix) + std::string(text), m_folding);
+        std::string key = m_prefix.empty() ? indexKey(text, m_folding)
+                                           : indexKey(std::string(m_prefix) + std::string(text), m_folding);
         ++m_count;
-        if (!key.empty()) m_out.push_back({std::move(key), m_occurrence, m_count});
+        give(key);
     }
 
-    std::vector<FstKey>& m_out;
+    void give(std::string_view key) {
+        if (key.empty() || !m_failure) return;
+        m_failure = m_visit(key, m_occurrence, m_count);
+    }
+
+    const FstKeyVisitor& m_visit;
+    Status& m_failure;
     std::string_view m_prefix;
     int m_occurrence;
     KeyFolding m_folding;
@@ -95,7 +110,7 @@ void splitBracketed(std::string_view text, char open, char close, OccurrenceKeys
 
 void splitWords(std::string_view text, const StopWords& stopWords, KeyFolding folding, OccurrenceKeys& keys) {
     if (folding == KeyFolding::Unicode) {
-        forEachKeyword(text, [&](std::string&& word) { keys.addFoldedWord(std::move(word), stopWords); });
+        forEachKeywordView(text, [&](std::string_view word) { keys.addFoldedWord(word, stopWords); });
         return;
     }
     std::size_t i = 0;
@@ -112,9 +127,9 @@ void splitWords(std::string_view text, const StopWords& stopWords, KeyFolding fo
 
 }  // namespace
 
-std::vector<FstKey> extractFstKeys(std::string_view output, int technique, const StopWords& stopWords,
-                                   KeyFolding folding) {
-    std::vector<FstKey> keys;
+Status forEachFstKey(std::string_view output, int technique, const StopWords& stopWords, KeyFolding folding,
+                     const FstKeyVisitor& visit) {
+    Status failure;
     std::string_view prefix;
     int base = technique;
     if (technique >= 5 && technique <= 8) {
@@ -127,23 +142,32 @@ std::vector<FstKey> extractFstKeys(std::string_view output, int technique, const
             }
         }
     }
-    int occurrence = 1;
-    for (;;) {
+    if (base < 0 || base > 4) return failure;
+    for (int occurrence = 1; failure; ++occurrence) {
         const std::size_t mark = output.find('%');
         const std::string_view text = output.substr(0, mark);
-        OccurrenceKeys occurrenceKeys(keys, prefix, occurrence, folding);
+        OccurrenceKeys occurrenceKeys(visit, failure, prefix, occurrence, folding);
         switch (base) {
             case 0: splitLines(text, occurrenceKeys); break;
             case 1: splitSubFields(text, occurrenceKeys); break;
             case 2: splitBracketed(text, '<', '>', occurrenceKeys); break;
             case 3: splitBracketed(text, '/', '/', occurrenceKeys); break;
-            case 4: splitWords(text, stopWords, folding, occurrenceKeys); break;
-            default: return keys;
+            default: splitWords(text, stopWords, folding, occurrenceKeys); break;
         }
-        if (mark == std::string_view::npos) return keys;
+        if (mark == std::string_view::npos) break;
         output.remove_prefix(mark + 1);
-        ++occurrence;
     }
+    return failure;
+}
+
+std::vector<FstKey> extractFstKeys(std::string_view output, int technique, const StopWords& stopWords,
+                                   KeyFolding folding) {
+    std::vector<FstKey> keys;
+    (void)forEachFstKey(output, technique, stopWords, folding, [&](std::string_view key, int occurrence, int count) {
+        keys.push_back({std::string(key), occurrence, count});
+        return Status();
+    });
+    return keys;
 }
 
 }  // namespace vb::isis

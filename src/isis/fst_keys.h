@@ -14,9 +14,12 @@
 // keywords of splitKeywords.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "foundation/result.h"
 
 #include "isis/fst_table.h"
 #include "isis/key_folding.h"
@@ -30,6 +33,12 @@ struct FstKey {
 
     friend bool operator==(const FstKey&, const FstKey&) = default;
 };
+
+// Each key as it is found, a view valid during the call; the first failure
+// stops the visits and is returned.
+using FstKeyVisitor = std::function<Status(std::string_view key, int occurrence, int count)>;
+Status forEachFstKey(std::string_view formatOutput, int technique, const StopWords& stopWords, KeyFolding folding,
+                     const FstKeyVisitor& visit);
 
 std::vector<FstKey> extractFstKeys(std::string_view formatOutput, int technique, const StopWords& stopWords,
                                    KeyFolding folding = KeyFolding::Isis);

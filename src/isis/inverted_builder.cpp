@@ -24,6 +24,34 @@ bool keyLess(std::string_view a, std::string_view b) {
     return comparePadded(a, b) < 0;
 }
 
+// The numbers of `keys` in keyLess order. Most comparisons settle on two
+// numbers made of the key's tree and its first fifteen blank-padded bytes.
+std::vector<std::uint32_t> keyOrder(const std::vector<std::string>& keys) {
+    struct Sortable {
+        std::uint64_t high, low;
+        std::uint32_t number;
+    };
+    std::vector<Sortable> sortable(keys.size());
+    for (std::uint32_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[i];
+        auto byte = [&](std::size_t at) -> std::uint64_t {
+            return at < key.size() ? static_cast<unsigned char>(key[at]) : static_cast<unsigned char>(' ');
+        };
+        std::uint64_t high = static_cast<std::uint64_t>(treeForKey(key)), low = 0;
+        for (std::size_t at = 0; at < 7; ++at) high = high << 8 | byte(at);
+        for (std::size_t at = 7; at < 15; ++at) low = low << 8 | byte(at);
+        sortable[i] = {high, low, i};
+    }
+    std::sort(sortable.begin(), sortable.end(), [&](const Sortable& a, const Sortable& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return comparePadded(keys[a.number], keys[b.number]) < 0;
+    });
+    std::vector<std::uint32_t> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = sortable[i].number;
+    return order;
+}
+
 constexpr std::size_t kRunBufferSize = std::size_t{1} << 20;
 constexpr std::size_t kBytesPerKey = 64;   // string, hash slot and counters, roughly
 constexpr std::size_t kBytesPerLink = 12;  // key number and packed posting
@@ -247,9 +275,7 @@ struct InvertedFileBuilder::State {
     template <class Visitor>
     Status forEachPending(Visitor visit) {
         const auto& names = keys.keys();
-        std::vector<std::uint32_t> order(names.size());
-        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](auto a, auto b) { return keyLess(names[a], names[b]); });
+        const std::vector<std::uint32_t> order = keyOrder(names);
         std::vector<std::size_t> start(names.size() + 1, 0);
         for (std::uint32_t key : linkKeys) ++start[key + 1];
         std::vector<std::size_t> offset(names.size());

@@ -1,5 +1,7 @@
 #include "isis/key_folding.h"
 
+#include <array>
+
 #include "foundation/utf8.h"
 #include "isis/btree_layout.h"
 #include "isis/fst_characters.h"
@@ -74,7 +76,7 @@ void appendFolded(std::string& out, char32_t c) {
 // Characters that end a keyword: the separators of free-text queries,
 // other blanks and controls, typographic quotes and dashes, and "%" (which
 // field selection formats use to start a new occurrence).
-bool isDelimiter(char32_t c) {
+constexpr bool isDelimiter(char32_t c) {
     if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
     if (c < 0x20 || c == 0x7F) return true;
     switch (c) {
@@ -89,6 +91,14 @@ bool isDelimiter(char32_t c) {
             return (c >= 0x2000 && c <= 0x200B) || (c >= 0x2018 && c <= 0x201F);
     }
 }
+
+// ASCII, which most text is, folds through a table: 0 marks a delimiter.
+constexpr std::array<char, 128> kAsciiFolded = [] {
+    std::array<char, 128> table{};
+    for (char32_t c = 0; c < 128; ++c)
+        table[c] = isDelimiter(c) ? '\0' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return table;
+}();
 
 // Cuts to at most the stored key length without splitting a character.
 void cutKey(std::string& key, KeyFolding folding) {
@@ -108,7 +118,14 @@ std::string foldKeyText(std::string_view text, KeyFolding folding) {
     if (folding == KeyFolding::Isis) return isisUpperCase(text);
     std::string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) appendFolded(out, foundation::NextCodePoint(text, pos));
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (const auto byte = static_cast<unsigned char>(text[pos]); byte < 0x80) {
+            out += static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+            ++pos;
+        } else {
+            appendFolded(out, foundation::NextCodePoint(text, pos));
+        }
+    }
     return out;
 }
 
@@ -120,19 +137,37 @@ std::string indexKey(std::string_view text, KeyFolding folding) {
 
 void cutFoldedKey(std::string& folded, KeyFolding folding) { cutKey(folded, folding); }
 
-void forEachKeyword(std::string_view text, const std::function<void(std::string&&)>& visit) {
+void forEachKeywordView(std::string_view text, const std::function<void(std::string_view)>& visit) {
+    auto asciiWordByte = [&](std::size_t pos) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        return byte < 0x80 && kAsciiFolded[byte] != '\0';
+    };
     std::string word;
     for (std::size_t pos = 0; pos < text.size();) {
         const auto byte = static_cast<unsigned char>(text[pos]);
-        const char32_t c = byte < 0x80 ? text[pos++] : foundation::NextCodePoint(text, pos);
-        if (isDelimiter(c)) {
-            if (!word.empty()) visit(std::move(word));
-            word.clear();
-        } else {
+        if (byte < 0x80) {
+            // A run of ASCII word bytes goes in at once.
+            const std::size_t start = pos, folded = word.size();
+            while (pos < text.size() && asciiWordByte(pos)) ++pos;
+            if (pos > start) {
+                word.append(text.data() + start, pos - start);
+                for (std::size_t i = folded; i < word.size(); ++i)
+                    word[i] = kAsciiFolded[static_cast<unsigned char>(word[i])];
+                continue;
+            }
+            ++pos;
+        } else if (const char32_t c = foundation::NextCodePoint(text, pos); !isDelimiter(c)) {
             appendFolded(word, c);
+            continue;
         }
+        if (!word.empty()) visit(word);
+        word.clear();
     }
-    if (!word.empty()) visit(std::move(word));
+    if (!word.empty()) visit(word);
+}
+
+void forEachKeyword(std::string_view text, const std::function<void(std::string&&)>& visit) {
+    forEachKeywordView(text, [&](std::string_view word) { visit(std::string(word)); });
 }
 
 std::vector<std::string> splitKeywords(std::string_view text) {

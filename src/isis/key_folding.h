@@ -37,5 +37,8 @@ void cutFoldedKey(std::string& folded, KeyFolding folding);
 // The folded keywords of a text in order (Unicode folding), none empty.
 std::vector<std::string> splitKeywords(std::string_view text);
 void forEachKeyword(std::string_view text, const std::function<void(std::string&&)>& visit);
+// The same keywords as views of one buffer, each valid during its call: no
+// allocation per keyword.
+void forEachKeywordView(std::string_view text, const std::function<void(std::string_view)>& visit);
 
 }  // namespace vb::isis

@@ -271,10 +271,11 @@ std::string MasterFile::encode(const Record& record, const Leader& leader) const
 
 Status MasterFile::write(const Record& record) {
     const Mfn mfn = record.mfn();
-    const std::string name = withExtension(m_base, ".mst").filename().string();
-    if (m_options.readOnly) return Status::failure("Cannot write to " + name + ": it is open for reading only");
+    // Named only in messages: building the name for every record costs more than writing it.
+    const auto name = [&] { return withExtension(m_base, ".mst").filename().string(); };
+    if (m_options.readOnly) return Status::failure("Cannot write to " + name() + ": it is open for reading only");
     if (mfn < 1 || mfn > kMaxMfn)
-        return Status::failure("Cannot write record " + std::to_string(mfn) + " to " + name + ": no such MFN");
+        return Status::failure("Cannot write record " + std::to_string(mfn) + " to " + name() + ": no such MFN");
     if (record.status() == RecordStatus::Absent)
         return Status::failure("Cannot write record " + std::to_string(mfn) + ": an absent record has no content");
 
@@ -324,7 +325,7 @@ Status MasterFile::write(const Record& record) {
         if (position % kBlockSize > static_cast<std::uint64_t>(lastRecordStart(m_layout))) position += kBlockSize - position % kBlockSize;
         end = position + static_cast<std::uint64_t>(leader.mfrl);
         if ((end - 1) / kBlockSize + 1 >= static_cast<std::uint64_t>(kMaxBlocks))
-            return Status::failure("Cannot write record " + std::to_string(mfn) + ": " + name +
+            return Status::failure("Cannot write record " + std::to_string(mfn) + ": " + name() +
                                    " would grow past its limit of 2^20 blocks (512 MiB)");
     }
 
