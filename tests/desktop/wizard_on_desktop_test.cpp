@@ -125,8 +125,10 @@ TEST_F(WizardOnDesktop, OpensActiveOnScreenWithItsHelpBesideIt) {
 TEST_F(WizardOnDesktop, FocusIsOnTheFirstBoxOfEveryStep) {
     storeRecord({{103, "t"}, {105, "t"}});
     start();
-    // Step 1 has no box: Enter goes on.
-    EXPECT_EQ(QApplication::focusWidget(), m_wizard->nextButton()) << describe(QApplication::focusWidget());
+    // Step 1 has no box: Enter goes on. The window manager may hand the focus
+    // round while the help window maps; it has to end on Next.
+    EXPECT_TRUE(waitFor([this] { return QApplication::focusWidget() == m_wizard->nextButton(); }))
+        << describe(QApplication::focusWidget());
     struct Expected {
         int step;
         const char* box;  // object name; empty: the Finish button
