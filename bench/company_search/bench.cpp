@@ -90,6 +90,7 @@ void measureInChild(const char* name, const std::function<void()>& work) {
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     std::printf("%-34s %8.2f s (processor %7.2f s)   peak memory %7.1f MiB\n", name, seconds, cpu,
                 usage.ru_maxrss / 1024.0);
+    std::fflush(stdout);  // before the next child copies the buffer
 }
 
 std::uintmax_t folderBytes(const fs::path& folder, const std::string& prefix) {
@@ -162,6 +163,7 @@ void prepare() {
             CompanyCsvGenerator(20261213, true).write(out, static_cast<std::size_t>(s.companies));
         }
         std::printf("%ld companies, CSV %.1f MiB\n", s.companies, fs::file_size(csv) / 1048576.0);
+        std::fflush(stdout);  // a child would print it again
         measureInChild("build: company database (ours)", [&] {
             auto report = BuildCompanyDatabase(csv, base);
             if (!report) die(report.message());
@@ -173,6 +175,7 @@ void prepare() {
                 master / 1048576.0, static_cast<double>(master) / static_cast<double>(s.companies),
                 (folderBytes(s.folder, "emp.") - master - fs::file_size(base.string() + ".xrf")) / 1048576.0,
                 fs::file_size(fts) / 1048576.0);
+    std::fflush(stdout);
 
     const std::vector<std::string> words = vocabulary(csv);
     std::mt19937 random(7);
@@ -276,6 +279,7 @@ void compareQueries() {
     };
     std::printf("ranked 1-3 word queries (%zu): ours median %.2f ms p90 %.2f ms; FTS5 bm25 median %.2f ms p90 %.2f ms\n",
                 ours.size(), at(ours, 0.5), at(ours, 0.9), at(fts, 0.5), at(fts, 0.9));
+    std::fflush(stdout);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "company/company_csv.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "foundation/utf8.h"
 
 namespace vb::company {
@@ -16,6 +20,18 @@ Error at(int line, int column, const std::string& what) {
 
 enum class FieldProblem { None, NotUtf8, Unstorable };
 
+// Bytes a field may hold as they are, and bytes that end an unquoted field.
+constexpr auto kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 0x80; ++c) plain[c] = c != '^' && c != '\r' && c != '\n' && c != '\t';
+    return plain;
+}();
+constexpr auto kEndsUnquoted = [] {
+    std::array<bool, 256> ends{};
+    for (char c : {',', '\n', '\r', '"'}) ends[static_cast<unsigned char>(c)] = true;
+    return ends;
+}();
+
 // Checks a value in one pass — UTF-8, no "^" or "§" — and turns its line
 // breaks and tabs into blanks (cards and lists show one line per value),
 // then trims blanks at both ends.
@@ -26,8 +42,12 @@ FieldProblem cleanField(std::string& field) {
     for (std::size_t i = 0; i < size;) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte < 0x80) {
+            if (kPlainByte[byte]) {
+                ++i;
+                continue;
+            }
             if (byte == '^') unstorable = true;
-            else if (byte == '\r' || byte == '\n' || byte == '\t') data[i] = ' ';
+            else data[i] = ' ';
             ++i;
             continue;
         }
@@ -135,10 +155,11 @@ int CompanyCsvReader::take(std::string& field, bool quoted) {
         const char* end = m_buffer.data() + m_bufferEnd;
         const char* p = begin;
         if (quoted) {
-            for (; p != end && *p != '"'; ++p)
-                if (*p == '\n') ++m_line;
+            const void* quote = std::memchr(p, '"', static_cast<std::size_t>(end - p));
+            p = quote ? static_cast<const char*>(quote) : end;
+            m_line += static_cast<int>(std::count(begin, p, '\n'));
         } else {
-            while (p != end && *p != ',' && *p != '\n' && *p != '\r' && *p != '"') ++p;
+            while (p != end && !kEndsUnquoted[static_cast<unsigned char>(*p)]) ++p;
         }
         field.append(begin, p);
         m_bufferPos = static_cast<std::size_t>(p - m_buffer.data());

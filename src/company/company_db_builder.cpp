@@ -4,12 +4,12 @@
 #include <charconv>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
 #include "company/company_csv.h"
 #include "company/company_field_selection.h"
-#include "company/company_row_store.h"
 #include "company/company_store.h"
 #include "company/relevance.h"
 #include "foundation/utf8.h"
@@ -31,46 +31,95 @@ constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", "
 constexpr int kOrders[] = {711, 714, 715, 717, 719};
 constexpr int kCheckShelf = 0;
 
-// Distinct names of one kind of lookup record, coded by sorted position.
+// Distinct texts numbered from 0 in order of arrival.
+class ArrivalNumbers {
+public:
+    std::uint32_t number(std::string_view text) {
+        if (const auto it = m_numbers.find(text); it != m_numbers.end()) return it->second;
+        const auto it = m_numbers.emplace(std::string(text), static_cast<std::uint32_t>(m_texts.size())).first;
+        m_texts.push_back(&it->first);
+        return it->second;
+    }
+    std::optional<std::uint32_t> find(std::string_view text) const {
+        const auto it = m_numbers.find(text);
+        if (it == m_numbers.end()) return std::nullopt;
+        return it->second;
+    }
+    std::size_t size() const { return m_texts.size(); }
+    const std::string& text(std::uint32_t number) const { return *m_texts[number]; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> m_numbers;
+    std::vector<const std::string*> m_texts;  // the map's keys, which stay where they are
+};
+
+// The ranks of numbered texts in `less` order: equal texts share one.
+template <class Less>
+std::vector<std::uint32_t> ranks(const ArrivalNumbers& texts, Less less) {
+    std::vector<std::uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return less(texts.text(a), texts.text(b));
+    });
+    std::vector<std::uint32_t> rank(texts.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+    return rank;
+}
+
+// The MFNs 1..n (or the MFNs of `sequence`) in the order of their small keys
+// 0..keys-1, keeping the given order among equal keys. `key(i)` is the key of
+// the i-th company given.
+template <class Key>
+std::vector<isis::Mfn> countingOrder(std::size_t n, std::size_t keys, Key key,
+                                     const std::vector<isis::Mfn>& sequence = {}) {
+    std::vector<std::size_t> start(keys + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++start[key(i) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<isis::Mfn> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[start[key(i)]++] = sequence.empty() ? static_cast<isis::Mfn>(i + 1) : sequence[i];
+    return order;
+}
+
+// Distinct names of one kind of lookup record, coded by sorted position
+// (without regard to case, then byte by byte).
 class LookupNames {
 public:
-    void add(const std::string& name) {
-        if (!name.empty()) m_codes.emplace(name, 0);
+    // The name's arrival number; none for an empty name.
+    std::optional<std::uint32_t> add(const std::string& name) {
+        if (name.empty()) return std::nullopt;
+        return m_names.number(name);
     }
     void number() {
-        std::vector<std::string> names;
-        for (const auto& [name, code] : m_codes) names.push_back(name);
-        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-            return foundation::CompareNoCase(a, b) < 0;
+        m_codes = ranks(m_names, [](const std::string& a, const std::string& b) {
+            const int c = foundation::CompareNoCase(a, b);
+            return c != 0 ? c < 0 : a < b;
         });
-        m_sorted = names;
-        for (std::size_t i = 0; i < names.size(); ++i) m_codes[names[i]] = static_cast<int>(i) + 1;
+        m_sorted.resize(m_codes.size());
+        for (std::uint32_t i = 0; i < m_codes.size(); ++i) m_sorted[m_codes[i]] = m_names.text(i);
     }
-    int code(const std::string& name) const {
-        const auto it = m_codes.find(name);
-        return it == m_codes.end() ? 0 : it->second;
-    }
+    // Codes count from 1; 0 is no name.
+    int code(std::optional<std::uint32_t> arrival) const { return arrival ? static_cast<int>(m_codes[*arrival]) + 1 : 0; }
+    int code(std::string_view name) const { return name.empty() ? 0 : code(m_names.find(name)); }
     const std::vector<std::string>& sorted() const { return m_sorted; }
 
 private:
-    std::map<std::string, int> m_codes;
+    ArrivalNumbers m_names;
+    std::vector<std::uint32_t> m_codes;  // by arrival number, from 0
     std::vector<std::string> m_sorted;
 };
 
-// What the orders need of each company.
+// What the orders need of each company, as numbers: its folded name's
+// arrival number among the names and its state's and sector's among theirs.
 struct OrderKey {
-    std::string name;  // folded
-    int state = 0, sector = 0;
+    std::uint32_t name = 0;
+    std::optional<std::uint32_t> state, sector;
     long sales = 0, employees = 0;
 };
-
-// A name's first eight bytes as a number that orders as the bytes do (a
-// shorter name pads with zero bytes, and ties go on to the whole name).
-std::uint64_t namePrefix(const std::string& name) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-    return prefix;
-}
 
 void appendNumber(std::string& out, long number) {
     char digits[24];
@@ -167,6 +216,24 @@ isis::Record lookupRecord(isis::Mfn mfn, const std::string& name, const char* ki
     return r;
 }
 
+// The files of the database being built under its temporary name: whatever
+// of them is still there when the build ends — all of them after a failure,
+// the lock file after success — goes.
+class TemporaryDatabase {
+public:
+    explicit TemporaryDatabase(fs::path base) : m_base(std::move(base)) {}
+    TemporaryDatabase(const TemporaryDatabase&) = delete;
+    TemporaryDatabase& operator=(const TemporaryDatabase&) = delete;
+    ~TemporaryDatabase() {
+        std::error_code ignored;
+        for (const char* extension : kExtensions) fs::remove(m_base.string() + extension, ignored);
+        fs::remove(isis::storeLockPath(m_base), ignored);
+    }
+
+private:
+    fs::path m_base;
+};
+
 void progress(const CompanyBuildOptions& options, std::string_view step) {
     if (options.progress) options.progress(step);
 }
@@ -175,27 +242,24 @@ void progress(const CompanyBuildOptions& options, std::string_view step) {
 
 Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::path& base,
                                                 const CompanyBuildOptions& options) {
-    // Pass 1: check every row, keep it, and collect the lookup names and order keys.
+    // Pass 1: check every row and collect the lookup names and order keys.
     progress(options, "checking");
     LookupNames sectors, states, titles;
+    ArrivalNumbers names;  // folded
     std::vector<OrderKey> keys;
-    CompanyRowStore rows;
     {
         auto reader = CompanyCsvReader::open(csv);
         if (!reader) return reader.error();
         CompanyRow r;
+        std::string folded;
         for (;;) {
             auto more = reader->next(r);
             if (!more) return Error{csv.filename().string() + ", " + more.message()};
             if (!*more) break;
-            rows.add(r);
-            sectors.add(r.sector);
-            states.add(r.state);
             for (const CompanyContact& c : r.contacts) titles.add(c.title);
-            keys.push_back({isis::foldKeyText(r.name, isis::KeyFolding::Unicode), 0, 0, r.sales.value_or(0),
+            folded = isis::foldKeyText(r.name, isis::KeyFolding::Unicode);
+            keys.push_back({names.number(folded), states.add(r.state), sectors.add(r.sector), r.sales.value_or(0),
                             r.employees.value_or(0)});
-            // Codes are known only once every name is; keep the names for now.
-            keys.back().name += '\x1F' + r.state + '\x1F' + r.sector;
         }
     }
     if (keys.empty()) return Error{csv.filename().string() + ": the file holds no company."};
@@ -203,45 +267,30 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     sectors.number();
     states.number();
     titles.number();
-    for (OrderKey& key : keys) {
-        const std::size_t a = key.name.find('\x1F'), b = key.name.find('\x1F', a + 1);
-        key.state = states.code(key.name.substr(a + 1, b - a - 1));
-        key.sector = sectors.code(key.name.substr(b + 1));
-        key.name.resize(a);
-    }
 
-    // The five orders as neighbour links. Names are compared once, in the
-    // name order, mostly by their first eight bytes; the other orders sort
-    // numbers (their key, then name rank and MFN), which gives what a stable
-    // sort by key and name would.
+    // The five orders as neighbour links, each by its key, then name, then
+    // MFN. Only the distinct names are sorted as texts; the orders by name,
+    // state and sector are counting sorts, the orders by sales and employees
+    // sort numbers (the key, then name rank and MFN).
     progress(options, "ordering");
     const std::size_t n = keys.size();
     std::unordered_map<int, std::vector<isis::Mfn>> orders;
-    std::vector<std::pair<std::uint64_t, isis::Mfn>> byName(n);
-    for (std::size_t i = 0; i < n; ++i) byName[i] = {namePrefix(keys[i].name), static_cast<isis::Mfn>(i + 1)};
-    std::sort(byName.begin(), byName.end(), [&](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        if (const int c = keys[a.second - 1].name.compare(keys[b.second - 1].name); c != 0) return c < 0;
-        return a.second < b.second;
-    });
-    std::vector<std::uint64_t> nameRank(n + 1, 0);  // equal names share a rank
-    for (std::size_t i = 1; i < n; ++i)
-        nameRank[byName[i].second] = nameRank[byName[i - 1].second] +
-                                     (keys[byName[i].second - 1].name != keys[byName[i - 1].second - 1].name);
-    for (OrderKey& key : keys) std::string().swap(key.name);
-    {
-        std::vector<isis::Mfn> order(n);
-        for (std::size_t i = 0; i < n; ++i) order[i] = byName[i].second;
-        orders[711] = std::move(order);
-        std::vector<std::pair<std::uint64_t, isis::Mfn>>().swap(byName);
-    }
-    for (int tag : kOrders) {
-        if (tag == 711) continue;
+    const std::vector<std::uint32_t> nameRank = ranks(names, std::less<>());
+    // Companies of one name follow each other in MFN order.
+    orders[711] = countingOrder(n, names.size(), [&](std::size_t i) { return nameRank[keys[i].name]; });
+    // Within a state or sector, companies follow in the name order.
+    const std::vector<isis::Mfn>& byName = orders[711];
+    orders[714] = countingOrder(n, states.sorted().size() + 1, [&](std::size_t i) {
+        return static_cast<std::uint32_t>(states.code(keys[byName[i] - 1].state));
+    }, byName);
+    orders[719] = countingOrder(n, sectors.sorted().size() + 1, [&](std::size_t i) {
+        return static_cast<std::uint32_t>(sectors.code(keys[byName[i] - 1].sector));
+    }, byName);
+    for (int tag : {715, 717}) {
         std::vector<std::pair<long, std::uint64_t>> sorted(n);  // (key, name rank and MFN)
         for (std::size_t i = 0; i < n; ++i) {
             const OrderKey& k = keys[i];
-            const long key = tag == 714 ? k.state : tag == 715 ? -k.sales : tag == 717 ? -k.employees : k.sector;
-            sorted[i] = {key, nameRank[i + 1] << 32 | (i + 1)};
+            sorted[i] = {tag == 715 ? -k.sales : -k.employees, std::uint64_t{nameRank[k.name]} << 32 | (i + 1)};
         }
         std::sort(sorted.begin(), sorted.end());
         std::vector<isis::Mfn> order(n);
@@ -264,6 +313,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     const fs::path temporary = base.string() + ".building";
     std::error_code ignored;
     fs::create_directories(base.parent_path().empty() ? fs::path(".") : base.parent_path(), ignored);
+    const TemporaryDatabase leftovers(temporary);
     const isis::Mfn sectorBase = static_cast<isis::Mfn>(n);
     const isis::Mfn stateBase = sectorBase + static_cast<isis::Mfn>(sectors.sorted().size());
     const CompanyFieldSelection selection(sectorBase, stateBase);
@@ -277,9 +327,17 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     {
         auto master = isis::MasterFile::create(isis::FileSystem::real(), temporary);
         if (!master) return master.error();
+        // The rows again, from the file: reading it twice costs less than keeping it.
+        auto reader = CompanyCsvReader::open(csv);
+        if (!reader) return reader.error();
         CompanyRow r;
         ReusedRecord company;
-        for (isis::Mfn mfn = 1; rows.next(r); ++mfn) {
+        for (isis::Mfn mfn = 1;; ++mfn) {
+            auto more = reader->next(r);
+            if (!more || !*more || mfn > static_cast<isis::Mfn>(n)) {
+                if (more && !*more && mfn == static_cast<isis::Mfn>(n) + 1) break;
+                return Error{csv.filename().string() + " changed while the database was being built."};
+            }
             const int state = states.code(r.state), sector = sectors.code(r.sector);
             company.start(mfn);
             companyRecord(company, r, state, sector, titles);
@@ -303,7 +361,6 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
             if (Status s = selection.indexCompany(text, stopWords, sink); !s) return s.error();
         }
         neighbours.clear();
-        rows = {};
         std::vector<isis::Record> lookups;
         isis::Mfn mfn = sectorBase;
         int code = 0;
@@ -346,8 +403,6 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
         fs::rename(temporary.string() + extension, base.string() + extension, error);
         if (error) return Error{"Cannot move the new database into place: " + error.message()};
     }
-    // The temporary name's lock file has nothing left to guard.
-    fs::remove(isis::storeLockPath(temporary), ignored);
     if (Status check = CheckCompanyDatabase(base); !check) return check.error();
     return CompanyBuildReport{n, sectors.sorted().size(), states.sorted().size(), titles.sorted().size()};
 }

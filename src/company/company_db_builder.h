@@ -39,7 +39,7 @@ struct CompanyBuildReport {
 };
 
 struct CompanyBuildOptions {
-    std::size_t memoryBudget = std::size_t{256} << 20;  // inverted-file builder
+    std::size_t memoryBudget = std::size_t{32} << 20;  // inverted-file builder
     std::function<void(std::string_view step)> progress;  // may be empty
 };
 

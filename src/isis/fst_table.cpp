@@ -65,12 +65,23 @@ StopWords StopWords::parse(std::string_view text) {
     forEachLine(text, [&](int, std::string_view line) {
         while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
         while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
-        if (!line.empty()) words.m_words.insert(isisUpperCase(line));
+        if (line.empty()) return true;
+        const std::string word = isisUpperCase(line);
+        words.m_shapes.set(shapeBit(word));
+        words.m_words.insert(word);
         return true;
     });
     return words;
 }
 
-bool StopWords::contains(std::string_view upperCaseWord) const { return m_words.find(upperCaseWord) != m_words.end(); }
+std::size_t StopWords::shapeBit(std::string_view word) {
+    if (word.empty()) return 0;
+    const auto first = static_cast<unsigned char>(word.front()), last = static_cast<unsigned char>(word.back());
+    return (word.size() * 977 + first * 31 + last) % 4096;
+}
+
+bool StopWords::contains(std::string_view upperCaseWord) const {
+    return m_shapes.test(shapeBit(upperCaseWord)) && m_words.find(upperCaseWord) != m_words.end();
+}
 
 }  // namespace vb::isis

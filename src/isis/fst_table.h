@@ -5,6 +5,7 @@
 // key is posted with the line's ID.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -43,6 +44,11 @@ public:
     bool empty() const { return m_words.empty(); }
 
 private:
+    // Most words are no stop word: a bit per (length, first byte, last byte)
+    // that some stop word has turns them away before the set is hashed.
+    static std::size_t shapeBit(std::string_view word);
+    std::bitset<4096> m_shapes;
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }

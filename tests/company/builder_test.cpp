@@ -50,6 +50,33 @@ TEST(Builder, BadInputNamesLineAndColumnAndWritesNothing) {
     }
 }
 
+// The builder reads the file twice (checking, then writing): a file that
+// changes in between fails the build, and neither the old database nor a
+// half-built one is touched or left.
+TEST(Builder, AFileChangedDuringTheBuildFailsItAndLeavesTheOldDatabase) {
+    const std::string rows = kHeader + "Alpha,,,,,,,,,,,,\nBeta,,,,,,,,,,,,\n";
+    const std::string changes[] = {kHeader + "Alpha,,,,,,,,,,,,\nBeta,,,,,,,,,,,,\nGamma,,,,,,,,,,,,\n",
+                                   kHeader + "Alpha,,,,,,,,,,,,\n", kHeader + "Alpha,,,,,,,,,,,,\nBeta,\"open,,\n"};
+    for (const std::string& changed : changes) {
+        vb::test::TempDir dir;
+        writeFile(dir / "old.csv", kHeader + "Old,,,,,,,,,,,,\n");
+        ASSERT_TRUE(vb::company::BuildCompanyDatabase(dir / "old.csv", dir / "emp").ok());
+        const std::string oldMaster = readFile(dir / "emp.mst");
+        writeFile(dir / "in.csv", rows);
+        vb::company::CompanyBuildOptions options;
+        options.progress = [&](std::string_view step) {
+            if (step == "ordering") writeFile(dir / "in.csv", changed);
+        };
+        const auto report = vb::company::BuildCompanyDatabase(dir / "in.csv", dir / "emp", options);
+        ASSERT_FALSE(report.ok()) << changed;
+        EXPECT_NE(report.message().find("in.csv changed while the database was being built"), std::string::npos)
+            << report.message();
+        EXPECT_EQ(readFile(dir / "emp.mst"), oldMaster);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().string().find(".building"), std::string::npos) << entry.path();
+    }
+}
+
 TEST(Builder, QuotedFieldsAndLayoutMeetTheProgramsConditions) {
     vb::test::TempDir dir;
     writeFile(dir / "in.csv", "\xEF\xBB\xBF" + kHeader +
