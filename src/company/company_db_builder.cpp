@@ -216,6 +216,18 @@ isis::Record lookupRecord(isis::Mfn mfn, const std::string& name, const char* ki
     return r;
 }
 
+// A file's size and time of last change, to tell that it was not written
+// between two reads.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    fs::file_time_type written;
+    static FileStamp of(const fs::path& path) {
+        std::error_code ignored;
+        return {fs::file_size(path, ignored), fs::last_write_time(path, ignored)};
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The files of the database being built under its temporary name: whatever
 // of them is still there when the build ends — all of them after a failure,
 // the lock file after success — goes.
@@ -247,6 +259,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     LookupNames sectors, states, titles;
     ArrivalNumbers names;  // folded
     std::vector<OrderKey> keys;
+    const FileStamp read = FileStamp::of(csv);
     {
         auto reader = CompanyCsvReader::open(csv);
         if (!reader) return reader.error();
@@ -360,6 +373,8 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
                                         sector};
             if (Status s = selection.indexCompany(text, stopWords, sink); !s) return s.error();
         }
+        if (FileStamp::of(csv) != read)
+            return Error{csv.filename().string() + " changed while the database was being built."};
         neighbours.clear();
         std::vector<isis::Record> lookups;
         isis::Mfn mfn = sectorBase;

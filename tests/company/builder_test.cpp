@@ -56,7 +56,8 @@ TEST(Builder, BadInputNamesLineAndColumnAndWritesNothing) {
 TEST(Builder, AFileChangedDuringTheBuildFailsItAndLeavesTheOldDatabase) {
     const std::string rows = kHeader + "Alpha,,,,,,,,,,,,\nBeta,,,,,,,,,,,,\n";
     const std::string changes[] = {kHeader + "Alpha,,,,,,,,,,,,\nBeta,,,,,,,,,,,,\nGamma,,,,,,,,,,,,\n",
-                                   kHeader + "Alpha,,,,,,,,,,,,\n", kHeader + "Alpha,,,,,,,,,,,,\nBeta,\"open,,\n"};
+                                   kHeader + "Alpha,,,,,,,,,,,,\n", kHeader + "Alpha,,,,,,,,,,,,\nBeta,\"open,,\n",
+                                   kHeader + "Alpha,,,,,,,,,,,,\nBetter,,,,,,,,,,,,\n"};
     for (const std::string& changed : changes) {
         vb::test::TempDir dir;
         writeFile(dir / "old.csv", kHeader + "Old,,,,,,,,,,,,\n");
