@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/utf8.h"
@@ -26,6 +27,17 @@ constexpr auto kPlainByte = [] {
     for (int c = 0; c < 0x80; ++c) plain[c] = c != '^' && c != '\r' && c != '\n' && c != '\t';
     return plain;
 }();
+// Whether eight bytes are all plain ASCII, taken together: none at or above
+// 0x80, none below 0x20 (which holds tab and line breaks) and no "^". A word
+// that fails goes byte by byte.
+bool plainWord(const char* bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const std::uint64_t carets = word ^ (kOnes * '^');
+    return (word & kHighs) == 0 && ((word - kOnes * 0x20) & ~word & kHighs) == 0 &&
+           ((carets - kOnes) & ~carets & kHighs) == 0;
+}
 constexpr auto kEndsUnquoted = [] {
     std::array<bool, 256> ends{};
     for (char c : {',', '\n', '\r', '"'}) ends[static_cast<unsigned char>(c)] = true;
@@ -40,6 +52,10 @@ FieldProblem cleanField(std::string& field) {
     const std::size_t size = field.size();
     bool unstorable = false;
     for (std::size_t i = 0; i < size;) {
+        if (i + 8 <= size && plainWord(data + i)) {
+            i += 8;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte < 0x80) {
             if (kPlainByte[byte]) {

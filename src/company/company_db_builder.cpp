@@ -12,6 +12,7 @@
 #include "company/company_field_selection.h"
 #include "company/company_store.h"
 #include "company/relevance.h"
+#include "foundation/text_numbers.h"
 #include "foundation/utf8.h"
 #include "isis/format_master_database.h"
 #include "isis/fst_format.h"
@@ -31,35 +32,9 @@ constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", "
 constexpr int kOrders[] = {711, 714, 715, 717, 719};
 constexpr int kCheckShelf = 0;
 
-// Distinct texts numbered from 0 in order of arrival.
-class ArrivalNumbers {
-public:
-    std::uint32_t number(std::string_view text) {
-        if (const auto it = m_numbers.find(text); it != m_numbers.end()) return it->second;
-        const auto it = m_numbers.emplace(std::string(text), static_cast<std::uint32_t>(m_texts.size())).first;
-        m_texts.push_back(&it->first);
-        return it->second;
-    }
-    std::optional<std::uint32_t> find(std::string_view text) const {
-        const auto it = m_numbers.find(text);
-        if (it == m_numbers.end()) return std::nullopt;
-        return it->second;
-    }
-    std::size_t size() const { return m_texts.size(); }
-    const std::string& text(std::uint32_t number) const { return *m_texts[number]; }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> m_numbers;
-    std::vector<const std::string*> m_texts;  // the map's keys, which stay where they are
-};
-
 // The ranks of numbered texts in `less` order: equal texts share one.
 template <class Less>
-std::vector<std::uint32_t> ranks(const ArrivalNumbers& texts, Less less) {
+std::vector<std::uint32_t> ranks(const foundation::TextNumbers& texts, Less less) {
     std::vector<std::uint32_t> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -108,7 +83,7 @@ public:
     const std::vector<std::string>& sorted() const { return m_sorted; }
 
 private:
-    ArrivalNumbers m_names;
+    foundation::TextNumbers m_names;
     std::vector<std::uint32_t> m_codes;  // by arrival number, from 0
     std::vector<std::string> m_sorted;
 };
@@ -257,7 +232,7 @@ Result<CompanyBuildReport> BuildCompanyDatabase(const fs::path& csv, const fs::p
     // Pass 1: check every row and collect the lookup names and order keys.
     progress(options, "checking");
     LookupNames sectors, states, titles;
-    ArrivalNumbers names;  // folded
+    foundation::TextNumbers names;  // folded
     std::vector<OrderKey> keys;
     const FileStamp read = FileStamp::of(csv);
     {

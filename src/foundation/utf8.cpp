@@ -98,7 +98,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase
 
 std::size_t CodePointCount(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) NextCodePoint(text, pos);
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+        else NextCodePoint(text, pos);
+    }
     return count;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text_numbers.h"
 #include "isis/inverted_writer.h"
 #include "isis/store_commit.h"
 
@@ -68,58 +69,6 @@ void sortPostings(std::vector<PackedPosting>& postings) {
                                        postings.data()),
                    postings.end());
 }
-
-// The distinct keys of the pairs collected in memory, numbered in order of
-// arrival: open addressing over a power-of-two table. Each slot keeps the
-// upper half of its key's hash beside the number, so that a probe compares
-// key texts only when the hashes agree.
-class KeyNumbers {
-public:
-    std::uint32_t number(std::string_view key) {
-        if ((m_keys.size() + 1) * 2 > m_slots.size()) grow();
-        const std::size_t mask = m_slots.size() - 1;
-        const std::size_t hash = hashOf(key);
-        const std::uint64_t tag = tagOf(hash);
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const std::uint64_t entry = m_slots[slot];
-            if (entry == kEmpty) {
-                const auto number = static_cast<std::uint32_t>(m_keys.size());
-                m_slots[slot] = tag | number;
-                m_keys.emplace_back(key);
-                return number;
-            }
-            const auto number = static_cast<std::uint32_t>(entry);
-            if ((entry & kTagMask) == tag && m_keys[number] == key) return number;
-        }
-    }
-
-    const std::vector<std::string>& keys() const { return m_keys; }
-    void clear() {
-        m_keys.clear();
-        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
-    }
-
-private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    static constexpr std::uint64_t kTagMask = ~std::uint64_t{0} << 32;
-    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
-    // Key numbers stay below 2^32 - 1, so no used slot equals kEmpty.
-    static std::uint64_t tagOf(std::size_t hash) { return (static_cast<std::uint64_t>(hash) >> 32) << 32; }
-
-    void grow() {
-        m_slots.assign(std::max<std::size_t>(1024, m_slots.size() * 2), kEmpty);
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::uint32_t i = 0; i < m_keys.size(); ++i) {
-            const std::size_t hash = hashOf(m_keys[i]);
-            std::size_t slot = hash & mask;
-            while (m_slots[slot] != kEmpty) slot = (slot + 1) & mask;
-            m_slots[slot] = tagOf(hash) | i;
-        }
-    }
-
-    std::vector<std::string> m_keys;
-    std::vector<std::uint64_t> m_slots;
-};
 
 // Writes one run file through the file system in large pieces.
 class RunWriter {
@@ -241,7 +190,7 @@ struct InvertedFileBuilder::State {
     std::filesystem::path base;
     Options options;
     // Pairs collected since the last run: key numbers and postings side by side.
-    KeyNumbers keys;
+    foundation::TextNumbers keys;  // the distinct keys of the pairs, in order of arrival
     std::vector<std::uint32_t> linkKeys;
     std::vector<PackedPosting> linkPostings;
     std::vector<PackedPosting> sortedPostings;  // the pairs of a run in key order
@@ -261,7 +210,7 @@ struct InvertedFileBuilder::State {
     }
 
     std::size_t pendingBytes() const {
-        return linkKeys.size() * kBytesPerLink + keys.keys().size() * kBytesPerKey;
+        return linkKeys.size() * kBytesPerLink + keys.size() * kBytesPerKey;
     }
 
     std::filesystem::path runPath(std::size_t number) const {
@@ -274,7 +223,7 @@ struct InvertedFileBuilder::State {
     // arrival order, which is usually already their order.
     template <class Visitor>
     Status forEachPending(Visitor visit) {
-        const auto& names = keys.keys();
+        const auto& names = keys.texts();
         const std::vector<std::uint32_t> order = keyOrder(names);
         std::vector<std::size_t> start(names.size() + 1, 0);
         for (std::uint32_t key : linkKeys) ++start[key + 1];
