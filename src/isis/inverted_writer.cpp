@@ -20,10 +20,35 @@ constexpr int kListStartWords = kPostingHeaderWords + kPostingWords;
 
 const std::string& extensionOf(int index) { return invertedFileSet().extensions[static_cast<std::size_t>(index)]; }
 
-// Appends to one new file, remembering where the next bytes go.
-struct OutputFile {
-    std::unique_ptr<File> file;
-    std::uint64_t end = 0;
+// Appends to one new file in large pieces: the files grow by blocks and
+// records of a few hundred bytes, and a call of the file system for each
+// costs more than the rest of the writing.
+class OutputFile {
+public:
+    void open(std::unique_ptr<File> file) { m_file = std::move(file); }
+    void close() {
+        m_file.reset();
+        m_pending.clear();
+    }
+    File& file() { return *m_file; }
+
+    Status append(std::string_view bytes) {
+        m_pending.append(bytes);
+        return m_pending.size() >= kPieceSize ? flush() : Status();
+    }
+    Status flush() {
+        if (m_pending.empty()) return {};
+        Status written = m_file->write(m_written, m_pending);
+        m_written += m_pending.size();
+        m_pending.clear();
+        return written;
+    }
+
+private:
+    static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+    std::unique_ptr<File> m_file;
+    std::uint64_t m_written = 0;  // where the pending bytes go
+    std::string m_pending;
 };
 
 void putKey(unsigned char* out, std::string_view key, int length) {
@@ -67,11 +92,7 @@ struct InvertedFileWriter::State {
     std::array<TreeControl, 2> control{};
 
     Status write(FileIndex index, const unsigned char* bytes, std::size_t size) {
-        OutputFile& out = files[index];
-        if (Status written = out.file->write(out.end, {reinterpret_cast<const char*>(bytes), size}); !written)
-            return written;
-        out.end += size;
-        return {};
+        return files[index].append({reinterpret_cast<const char*>(bytes), size});
     }
 
     Status nextBlock() {
@@ -190,7 +211,7 @@ struct InvertedFileWriter::State {
 
     void removeTemporaryFiles() {
         for (int i = 0; i < kFileCount; ++i) {
-            files[static_cast<std::size_t>(i)].file.reset();
+            files[static_cast<std::size_t>(i)].close();
             const auto staged = stagedPath(base, extensionOf(i));
             if (fs->exists(staged)) (void)fs->remove(staged);
         }
@@ -221,7 +242,7 @@ Result<InvertedFileWriter> InvertedFileWriter::create(const std::filesystem::pat
             state->removeTemporaryFiles();
             return file.error();
         }
-        state->files[static_cast<std::size_t>(i)].file = std::move(file.value());
+        state->files[static_cast<std::size_t>(i)].open(std::move(file.value()));
     }
     return InvertedFileWriter(std::move(state));
 }
@@ -274,17 +295,21 @@ Status InvertedFileWriter::finish() {
     }
     if (s.word > 0)
         if (Status status = s.nextBlock(); !status) return fail(status);
+    for (OutputFile& out : s.files)
+        if (Status status = out.flush(); !status) return fail(status);
     if (nextFree.block > 1) {
         std::array<unsigned char, 8> words{};
         PutI32Le(words.data(), nextFree.block);
         PutI32Le(words.data() + 4, nextFree.word);
         const std::string_view bytes(reinterpret_cast<const char*>(words.data()), words.size());
-        if (Status status = s.files[kIfp].file->write(4, bytes); !status) return fail(status);
+        if (Status status = s.files[kIfp].file().write(4, bytes); !status) return fail(status);
     }
     if (Status status = s.writeControl(); !status) return fail(status);
     for (OutputFile& out : s.files)
-        if (Status status = out.file->sync(); !status) return fail(status);
-    for (OutputFile& out : s.files) out.file.reset();
+        if (Status status = out.flush(); !status) return fail(status);
+    for (OutputFile& out : s.files)
+        if (Status status = out.file().sync(); !status) return fail(status);
+    for (OutputFile& out : s.files) out.close();
     s.finished = true;
     // Once the marker is written the new files count, even if a rename fails:
     // the next reader or writer finishes the step.
