@@ -27,16 +27,34 @@ constexpr auto kPlainByte = [] {
     for (int c = 0; c < 0x80; ++c) plain[c] = c != '^' && c != '\r' && c != '\n' && c != '\t';
     return plain;
 }();
-// Whether eight bytes are all plain ASCII, taken together: none at or above
-// 0x80, none below 0x20 (which holds tab and line breaks) and no "^". A word
-// that fails goes byte by byte.
-bool plainWord(const char* bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+// Eight bytes taken together, to find the few bytes that matter in long
+// runs of plain text.
+constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+
+std::uint64_t wordAt(const char* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
-    const std::uint64_t carets = word ^ (kOnes * '^');
-    return (word & kHighs) == 0 && ((word - kOnes * 0x20) & ~word & kHighs) == 0 &&
-           ((carets - kOnes) & ~carets & kHighs) == 0;
+    return word;
+}
+
+// Whether one of the bytes of `word` is `byte` (exact: a borrow sets a false
+// high bit only above a true match).
+bool holdsByte(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// Whether eight bytes are all plain ASCII: none at or above 0x80, none below
+// 0x20 (which holds tab and line breaks) and no "^". A word that fails goes
+// byte by byte.
+bool plainWord(const char* bytes) {
+    const std::uint64_t word = wordAt(bytes);
+    return (word & kHighs) == 0 && ((word - kOnes * 0x20) & ~word & kHighs) == 0 && !holdsByte(word, '^');
+}
+
+bool endsUnquotedWord(const char* bytes) {
+    const std::uint64_t word = wordAt(bytes);
+    return holdsByte(word, ',') || holdsByte(word, '\n') || holdsByte(word, '\r') || holdsByte(word, '"');
 }
 constexpr auto kEndsUnquoted = [] {
     std::array<bool, 256> ends{};
@@ -175,6 +193,7 @@ int CompanyCsvReader::take(std::string& field, bool quoted) {
             p = quote ? static_cast<const char*>(quote) : end;
             m_line += static_cast<int>(std::count(begin, p, '\n'));
         } else {
+            while (end - p >= 8 && !endsUnquotedWord(p)) p += 8;
             while (p != end && !kEndsUnquoted[static_cast<unsigned char>(*p)]) ++p;
         }
         field.append(begin, p);
