@@ -15,7 +15,6 @@
 class QComboBox;
 class QDialog;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace vb::app::ui {
@@ -61,11 +60,9 @@ private:
     FMain& m_window;
     company::ICompanyDB& m_db;
     QComboBox* m_search;
-    QListWidget* m_list;
     QLabel* m_count;
     QLabel* m_orderLabel;
     bool m_searchMade = false;
-    bool m_selecting = false;  // the list selection is being set by the program
 };
 
 }  // namespace vb::app::ui
