@@ -5,12 +5,15 @@
 #include <QDialog>
 #include <QToolBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/ui/command_catalog.h"
 #include "app/ui/company_views.h"
@@ -149,6 +152,41 @@ TEST_F(CompanyViewsTest, SearchesThatFindNothingSayWhy) {
     searchFor(QStringLiteral("the company"));
     EXPECT_EQ(listBoxOf(window())->count(), 0);
     EXPECT_TRUE(statusOf(window())->text().contains(QStringLiteral("too common")));
+}
+
+TEST_F(CompanyViewsTest, TheButtonEnterAndTheSearchCommandEachRunTheBoxsWords) {
+    ASSERT_TRUE(start(VB_SAMPLE_COMPANY_DB));
+    listBarOf(window())->clickItem(QStringLiteral("search_company"));
+    auto* box = window().findChild<QComboBox*>(QStringLiteral("cboBusqueda"));
+    auto* button = window().findChild<QPushButton*>(QStringLiteral("cmdSearch"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    struct Way {
+        const char* name;
+        QString words;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"button", QStringLiteral("software"), [&] { button->click(); }},
+        {"Enter", QStringLiteral("houston"), [&] { QTest::keyClick(box->lineEdit(), Qt::Key_Return); }},
+        {"command", QStringLiteral("software houston"), [&] { window().action(Command::Search)->trigger(); }},
+        {"Enter again", QStringLiteral("software"), [&] { QTest::keyClick(box->lineEdit(), Qt::Key_Return); }},
+    };
+    company::ICompanyDB& db = *shell->companyDatabase();
+    for (const Way& way : ways) {
+        box->setEditText(way.words);
+        way.run();
+        // Only a search that ran puts its words in the box's list.
+        EXPECT_GE(box->findText(way.words), 0) << way.name;
+        EXPECT_GT(db.HitCount(), 0) << way.name;
+        EXPECT_EQ(window().findChild<QLabel*>(QStringLiteral("lblCompNumber"))->text(),
+                  QStringLiteral("companies %1").arg(db.HitCount()))
+            << way.name;
+    }
+    // Each search once, the newest first; a repeated one keeps its place.
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"software houston", "houston", "software"}));
 }
 
 TEST_F(CompanyViewsTest, AMissingDatabaseEndsTheStartWithTheErrorBox) {

@@ -1,13 +1,10 @@
 #include "app/ui/company_views.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -37,10 +34,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 CompanyViews::CompanyViews(FMain& window, company::ICompanyDB& database, QObject* parent)
     : QObject(parent),
       m_window(window),
-      m_db(database),
-      m_search(window.findChild<QComboBox*>(QStringLiteral("cboBusqueda"))),
-      m_count(window.findChild<QLabel*>(QStringLiteral("lblCompNumber"))),
-      m_orderLabel(window.findChild<QLabel*>(QStringLiteral("lblOrder"))) {
+      m_db(database) {
     pickSector = [this](const QStringList& sectors, const QString& current) {
         QMap<QString, int> counts;
         for (const auto& [name, count] : m_db.CompaniesPerSector()) counts.insert(qt(name), count);
@@ -72,14 +66,8 @@ void CompanyViews::wire() {
             if (orderChosen) orderChosen(kOrders[i]);
         });
     }
-    if (auto* button = m_window.findChild<QPushButton*>(QStringLiteral("cmdSearch"))) {
-        button->setEnabled(true);
-        button->setToolTip(QString());
-        connect(button, &QPushButton::clicked, this, [this] { search(m_search->currentText()); });
-    }
-    connect(m_window.action(C::Search), &QAction::triggered, this, [this] { search(m_search->currentText()); });
-    m_search->setInsertPolicy(QComboBox::NoInsert);
-    connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, [this] { search(m_search->currentText()); });
+    m_window.offerCompanySearch();
+    connect(&m_window, &FMain::searchRequested, this, &CompanyViews::search);
     for (auto chosen : {&FMain::listEntryClicked, &FMain::listEntryChanged}) {
         connect(&m_window, chosen, this, [this](int mfn) {
             if (m_window.viewState() == kSearchCompanies) m_db.SetCurrentHit(mfn);
@@ -163,14 +151,14 @@ void CompanyViews::setOrder(int order) {
     m_db.SetOrder(order);
     for (std::size_t i = 0; i < std::size(kOrders); ++i) {
         m_window.action(kSortCommands[i])->setChecked(kOrders[i] == m_db.Order());
-        if (kOrders[i] == m_db.Order()) m_orderLabel->setText(uiText(kTextSortedBy + static_cast<int>(i)));
+        if (kOrders[i] == m_db.Order()) m_window.setOrderCaption(uiText(kTextSortedBy + static_cast<int>(i)));
     }
 }
 
 void CompanyViews::search(const QString& text) {
     const QString query = text.trimmed();
     if (query.isEmpty()) return;
-    if (m_search->findText(query) < 0) m_search->insertItem(0, query);
+    m_window.rememberSearch(query);
     m_window.Mensaje(kMensajeSearching);
     m_window.repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -186,7 +174,7 @@ void CompanyViews::fillHitList() {
         entries.push_back({qt(hit.Name), hit.Mfn, {}, false});
     m_window.setListEntries(entries);
     const int count = m_db.HitCount();
-    m_count->setText(uiText(count == 1 ? kTextCompany : kTextCompanies) + u' ' + QString::number(count));
+    m_window.setCompanyCount(uiText(count == 1 ? kTextCompany : kTextCompanies) + u' ' + QString::number(count));
     selectHit(m_db);
 }
 

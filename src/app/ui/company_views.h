@@ -12,10 +12,7 @@
 
 #include "company/company_db.h"
 
-class QComboBox;
 class QDialog;
-class QLabel;
-class QPushButton;
 
 namespace vb::app::ui {
 
@@ -59,9 +56,6 @@ private:
 
     FMain& m_window;
     company::ICompanyDB& m_db;
-    QComboBox* m_search;
-    QLabel* m_count;
-    QLabel* m_orderLabel;
     bool m_searchMade = false;
 };
 

@@ -116,6 +116,7 @@ FMain::FMain(ShellEnvironment environment, QWidget* parent)
     buildStatusBar();
     wireCommands();
     wireListBox();
+    wireSearchRow();
     m_commands = new DocumentCommands(*this, *m_display);
     connect(m_commands, &DocumentCommands::viewModeChanged, this, &FMain::reapplyFit);
 
@@ -345,17 +346,17 @@ void FMain::buildCentralArea() {
     m_search = new QComboBox(m_searchRow);
     m_search->setObjectName(QStringLiteral("cboBusqueda"));
     m_search->setEditable(true);
-    auto* searchButton = new QPushButton(uiText(kTextSearch), m_searchRow);
-    searchButton->setObjectName(QStringLiteral("cmdSearch"));
+    m_searchButton = new QPushButton(uiText(kTextSearch), m_searchRow);
+    m_searchButton->setObjectName(QStringLiteral("cmdSearch"));
     auto* wizardButton = new QPushButton(uiText(kTextSearchWizard), m_searchRow);
     wizardButton->setObjectName(QStringLiteral("cmdSearchWizzard"));
-    for (QPushButton* b : {searchButton, wizardButton}) {
+    for (QPushButton* b : {m_searchButton, wizardButton}) {
         b->setEnabled(false);
         b->setToolTip(uiText(kTextNotAvailable));
     }
     searchLayout->addWidget(prompt);
     searchLayout->addWidget(m_search, 1);
-    searchLayout->addWidget(searchButton);
+    searchLayout->addWidget(m_searchButton);
     searchLayout->addWidget(wizardButton);
     column->addWidget(m_searchRow);
 
@@ -692,6 +693,27 @@ void FMain::selectListEntry(int key, bool showName) {
         return;
     }
 }
+
+void FMain::wireSearchRow() {
+    auto request = [this] { emit searchRequested(m_search->currentText()); };
+    connect(m_searchButton, &QPushButton::clicked, this, request);
+    connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, request);
+    connect(action(C::Search), &QAction::triggered, this, request);
+}
+
+void FMain::offerCompanySearch() {
+    m_searchButton->setEnabled(true);
+    m_searchButton->setToolTip(QString());
+    m_search->setInsertPolicy(QComboBox::NoInsert);
+}
+
+void FMain::rememberSearch(const QString& words) {
+    if (m_search->findText(words) < 0) m_search->insertItem(0, words);
+}
+
+void FMain::setCompanyCount(const QString& text) { m_count->setText(text); }
+
+void FMain::setOrderCaption(const QString& text) { m_order->setText(text); }
 
 void FMain::beforeViewChange(int oldState) {
     // Leaving the résumé or the cover letter hands its content to the open package.

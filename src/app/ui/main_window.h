@@ -143,6 +143,15 @@ public:
     // list's tool tip. Nothing when no entry has the key.
     void selectListEntry(int key, bool showName = false);
 
+    // The company search row, offered once the company views are there:
+    // the Search button works (until then it says the feature is not
+    // available) and the box lists only the searches that ran, each once.
+    void offerCompanySearch();
+    void rememberSearch(const QString& words);
+    // Beside the caption: the number of hits and the sort order.
+    void setCompanyCount(const QString& text);
+    void setOrderCaption(const QString& text);
+
     // The career-information report as RTF; nothing when it cannot be made.
     std::function<std::optional<QByteArray>()> careerReport;
 
@@ -193,6 +202,8 @@ signals:
     // The user made another list-box entry current, or clicked one.
     void listEntryChanged(int key);
     void listEntryClicked(int key);
+    // The search box's words, by the Search button, Enter in the box or the Search command.
+    void searchRequested(const QString& words);
     // Tools > "&Preferences...".
     void preferencesRequested();
     // "Send Presentation Package by email..." or the toolbar's Send button.
@@ -230,6 +241,7 @@ private:
 
     void reapplyFit();
     void wireListBox();
+    void wireSearchRow();
     // First run: widens the window until the start page shows whole at 100 %.
     void fitStartPage();
 
@@ -260,6 +272,7 @@ private:
     ZoomBox* m_zoom = nullptr;
     QWidget* m_searchRow = nullptr;
     QComboBox* m_search = nullptr;
+    QPushButton* m_searchButton = nullptr;
     QListWidget* m_listBox = nullptr;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_centre = nullptr;
