@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QToolBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -12,10 +13,13 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ui/command_catalog.h"
 #include "app/ui/company_views.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
+#include "window_parts.h"
 #include "app/ui/qt_settings.h"
 #include "app/ui/shell.h"
 #include "editing/rich_text_editor.h"
@@ -35,7 +39,7 @@ protected:
         return shell->Start("");
     }
     FMain& window() { return *shell->window(); }
-    QString shown() { return window().display()->plainText(); }
+    QString shown() { return documentOf(window())->plainText(); }
     // The first line of the card with text: the company's name.
     QString shownName() {
         for (const QString& line : shown().split(QRegularExpression(QStringLiteral("[\\n\\x{2029}\\t]"))))
@@ -52,8 +56,8 @@ protected:
 TEST_F(CompanyViewsTest, BrowsingShowsCardsInTheChosenOrder) {
     ASSERT_TRUE(start(VB_SAMPLE_COMPANY_DB));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    ASSERT_TRUE(window().listBar()->hasItem("display_company"));
-    window().listBar()->clickItem(QStringLiteral("display_company"));
+    ASSERT_TRUE(listBarOf(window())->hasItem("display_company"));
+    listBarOf(window())->clickItem(QStringLiteral("display_company"));
     EXPECT_EQ(window().viewState(), kBrowseCompanies);
     company::ICompanyDB& db = *shell->companyDatabase();
     EXPECT_TRUE(shown().contains(QString::fromStdString(db.CurrentCompanyName())));
@@ -80,7 +84,7 @@ TEST_F(CompanyViewsTest, BrowsingShowsCardsInTheChosenOrder) {
 
 TEST_F(CompanyViewsTest, ToFieldMovesToTheFirstCompanyOfTheChosenSector) {
     ASSERT_TRUE(start(VB_SAMPLE_COMPANY_DB));
-    window().listBar()->clickItem(QStringLiteral("display_company"));
+    listBarOf(window())->clickItem(QStringLiteral("display_company"));
     // The picker lists every sector, sorted, with its companies, and offers the current one.
     company::ICompanyDB& db = *shell->companyDatabase();
     QStringList offered;
@@ -110,19 +114,19 @@ TEST_F(CompanyViewsTest, ToFieldMovesToTheFirstCompanyOfTheChosenSector) {
 
 TEST_F(CompanyViewsTest, SearchFillsTheListBestFirstAndBrowsesHits) {
     ASSERT_TRUE(start(VB_SAMPLE_COMPANY_DB));
-    window().listBar()->clickItem(QStringLiteral("search_company"));
+    listBarOf(window())->clickItem(QStringLiteral("search_company"));
     EXPECT_EQ(window().viewState(), kSearchCompanies);
     searchFor(QStringLiteral("software houston"));
     company::ICompanyDB& db = *shell->companyDatabase();
     ASSERT_GT(db.HitCount(), 1);
-    QListWidget* list = window().listBox();
+    QListWidget* list = listBoxOf(window());
     ASSERT_EQ(list->count(), db.HitCount());
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(list->item(0)->data(Qt::UserRole).toUInt(), db.HitsBestFirst().front().Mfn);
     EXPECT_EQ(window().findChild<QLabel*>(QStringLiteral("lblCompNumber"))->text(),
               QStringLiteral("companies %1").arg(db.HitCount()));
     EXPECT_TRUE(shown().contains(QStringLiteral("100% relevant")));
-    EXPECT_TRUE(window().navBar()->isVisible());
+    EXPECT_TRUE(navBarOf(window())->isVisible());
 
     window().action(Command::NavNext)->trigger();
     EXPECT_EQ(list->currentRow(), 1);
@@ -136,18 +140,53 @@ TEST_F(CompanyViewsTest, SearchFillsTheListBestFirstAndBrowsesHits) {
 
 TEST_F(CompanyViewsTest, SearchesThatFindNothingSayWhy) {
     ASSERT_TRUE(start(VB_SAMPLE_COMPANY_DB));
-    window().listBar()->clickItem(QStringLiteral("search_company"));
+    listBarOf(window())->clickItem(QStringLiteral("search_company"));
     const QString before = shown();
     searchFor(QStringLiteral("   "));
     EXPECT_EQ(shown(), before);  // an empty box does nothing
 
     searchFor(QStringLiteral("zzqxv"));
-    EXPECT_EQ(window().listBox()->count(), 0);
+    EXPECT_EQ(listBoxOf(window())->count(), 0);
     EXPECT_TRUE(shown().contains(QStringLiteral("No Results"), Qt::CaseInsensitive)) << shown().left(200).toStdString();
 
     searchFor(QStringLiteral("the company"));
-    EXPECT_EQ(window().listBox()->count(), 0);
-    EXPECT_TRUE(window().statusMessage()->text().contains(QStringLiteral("too common")));
+    EXPECT_EQ(listBoxOf(window())->count(), 0);
+    EXPECT_TRUE(statusOf(window())->text().contains(QStringLiteral("too common")));
+}
+
+TEST_F(CompanyViewsTest, TheButtonEnterAndTheSearchCommandEachRunTheBoxsWords) {
+    ASSERT_TRUE(start(VB_SAMPLE_COMPANY_DB));
+    listBarOf(window())->clickItem(QStringLiteral("search_company"));
+    auto* box = window().findChild<QComboBox*>(QStringLiteral("cboBusqueda"));
+    auto* button = window().findChild<QPushButton*>(QStringLiteral("cmdSearch"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    struct Way {
+        const char* name;
+        QString words;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"button", QStringLiteral("software"), [&] { button->click(); }},
+        {"Enter", QStringLiteral("houston"), [&] { QTest::keyClick(box->lineEdit(), Qt::Key_Return); }},
+        {"command", QStringLiteral("software houston"), [&] { window().action(Command::Search)->trigger(); }},
+        {"Enter again", QStringLiteral("software"), [&] { QTest::keyClick(box->lineEdit(), Qt::Key_Return); }},
+    };
+    company::ICompanyDB& db = *shell->companyDatabase();
+    for (const Way& way : ways) {
+        box->setEditText(way.words);
+        way.run();
+        // Only a search that ran puts its words in the box's list.
+        EXPECT_GE(box->findText(way.words), 0) << way.name;
+        EXPECT_GT(db.HitCount(), 0) << way.name;
+        EXPECT_EQ(window().findChild<QLabel*>(QStringLiteral("lblCompNumber"))->text(),
+                  QStringLiteral("companies %1").arg(db.HitCount()))
+            << way.name;
+    }
+    // Each search once, the newest first; a repeated one keeps its place.
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"software houston", "houston", "software"}));
 }
 
 TEST_F(CompanyViewsTest, AMissingDatabaseEndsTheStartWithTheErrorBox) {

@@ -25,6 +25,7 @@
 #include "app/ui/window_geometry.h"
 #include "editing/rich_text_editor.h"
 #include "help/texts.h"
+#include "window_parts.h"
 
 namespace vb::app::ui {
 namespace {
@@ -58,18 +59,18 @@ protected:
         window->show();
         window->showStartPage();
     }
-    QString shownText() const { return window->display()->plainText(); }
+    QString shownText() const { return documentOf(*window)->plainText(); }
 
     std::unique_ptr<FMain> window;
     QStringList opened;
 };
 
 TEST_F(MainWindowTest, EditionWithoutCompaniesOrGuide) {
-    EXPECT_EQ(window->listBar()->groupKeys(), (QStringList{"start_here", "dispatch", "personal_info"}));
-    EXPECT_EQ(window->listBar()->itemKeys("start_here"), (QStringList{"get_started", "help"}));
-    EXPECT_EQ(window->listBar()->itemKeys("dispatch"),
+    EXPECT_EQ(listBarOf(*window)->groupKeys(), (QStringList{"start_here", "dispatch", "personal_info"}));
+    EXPECT_EQ(listBarOf(*window)->itemKeys("start_here"), (QStringList{"get_started", "help"}));
+    EXPECT_EQ(listBarOf(*window)->itemKeys("dispatch"),
               (QStringList{"single_company", "cover_letter", "resume", "labels", "display_dispatch_info"}));
-    EXPECT_EQ(window->listBar()->itemCaption("single_company"), "Company");
+    EXPECT_EQ(listBarOf(*window)->itemCaption("single_company"), "Company");
     EXPECT_FALSE(window->action(C::Guide)->isVisible());
 }
 
@@ -80,18 +81,18 @@ TEST_F(MainWindowTest, FullEditionKeepsEveryGroup) {
     FMain full(environment);
     full.setUp();
     EXPECT_EQ(full.viewState(), kBrowseCompanies);  // the machine starts in state 1
-    EXPECT_EQ(full.listBar()->groupKeys(), (QStringList{"start_here", "companies", "dispatch", "personal_info"}));
-    EXPECT_EQ(full.listBar()->itemKeys("start_here"), (QStringList{"get_started", "help", "guide"}));
-    EXPECT_EQ(full.listBar()->itemKeys("dispatch").front(), "selection");
-    EXPECT_EQ(full.listBar()->itemCaption("guide"), "Job Seeker's Guide");
+    EXPECT_EQ(listBarOf(full)->groupKeys(), (QStringList{"start_here", "companies", "dispatch", "personal_info"}));
+    EXPECT_EQ(listBarOf(full)->itemKeys("start_here"), (QStringList{"get_started", "help", "guide"}));
+    EXPECT_EQ(listBarOf(full)->itemKeys("dispatch").front(), "selection");
+    EXPECT_EQ(listBarOf(full)->itemCaption("guide"), "Job Seeker's Guide");
 }
 
 TEST_F(MainWindowTest, StartPageShowsItsLinks) {
     EXPECT_EQ(window->viewState(), kStartPage);
-    EXPECT_EQ(window->title()->text(), "Get Started Now!  ~ ");
+    EXPECT_EQ(titleOf(*window)->text(), "Get Started Now!  ~ ");
     EXPECT_TRUE(shownText().contains("Welcome to Vitabrook"));
-    EXPECT_EQ(linksOf(*window->display()->document()), (std::vector<int>{4, 11, 5, 7, 19, 20, 21}));
-    EXPECT_EQ(window->display()->view()->item()->textInteractionFlags(), Qt::TextBrowserInteraction);  // read-only
+    EXPECT_EQ(linksOf(*documentOf(*window)->document()), (std::vector<int>{4, 11, 5, 7, 19, 20, 21}));
+    EXPECT_EQ(documentOf(*window)->view()->item()->textInteractionFlags(), Qt::TextBrowserInteraction);  // read-only
 }
 
 TEST_F(MainWindowTest, PackageViewsWithoutAPackageShowTheNoPackagePage) {
@@ -109,37 +110,37 @@ TEST_F(MainWindowTest, PackageViewsWithoutAPackageShowTheNoPackagePage) {
         {"get_started", kStartPage, "Welcome to Vitabrook"},
     };
     for (const Row& r : rows) {
-        window->listBar()->clickItem(r.key);
+        listBarOf(*window)->clickItem(r.key);
         EXPECT_EQ(window->viewState(), r.state) << r.key;
         EXPECT_TRUE(shownText().contains(r.text)) << r.key;
-        EXPECT_EQ(window->title()->text(), window->listBar()->itemCaption(r.key) + "  ~ ") << r.key;
-        EXPECT_TRUE(window->display()->isVisible()) << r.key;
+        EXPECT_EQ(titleOf(*window)->text(), listBarOf(*window)->itemCaption(r.key) + "  ~ ") << r.key;
+        EXPECT_TRUE(documentOf(*window)->isVisible()) << r.key;
     }
-    window->listBar()->clickItem("resume");
-    EXPECT_EQ(linksOf(*window->display()->document()), (std::vector<int>{9, 10, 5, 7}));
-    window->listBar()->clickItem("display_personal_info");
-    EXPECT_EQ(linksOf(*window->display()->document()), (std::vector<int>{4, 17}));
+    listBarOf(*window)->clickItem("resume");
+    EXPECT_EQ(linksOf(*documentOf(*window)->document()), (std::vector<int>{9, 10, 5, 7}));
+    listBarOf(*window)->clickItem("display_personal_info");
+    EXPECT_EQ(linksOf(*documentOf(*window)->document()), (std::vector<int>{4, 17}));
     EXPECT_TRUE(window->findChild<QToolBar*>("tlbPersonalInfo")->isVisible());
 
-    window->listBar()->clickItem("labels");
+    listBarOf(*window)->clickItem("labels");
     EXPECT_EQ(window->viewState(), kLabels);
-    EXPECT_FALSE(window->display()->isVisible());
+    EXPECT_FALSE(documentOf(*window)->isVisible());
     EXPECT_TRUE(window->findChild<QWidget*>("picLabelContainer")->isVisible());
-    EXPECT_FALSE(window->zoomBox()->isEnabled());
+    EXPECT_FALSE(zoomBoxOf(*window)->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheSwitchingStateRebuildsNothing) {
-    window->listBar()->clickItem("resume");
+    listBarOf(*window)->clickItem("resume");
     const QString shown = shownText();
-    const bool insertVisible = window->menu(3)->menuAction()->isVisible();
+    const bool insertVisible = menuOf(*window, 3)->menuAction()->isVisible();
     window->views().setState(kSwitchingPackage);
     EXPECT_EQ(shownText(), shown);
-    EXPECT_EQ(window->menu(3)->menuAction()->isVisible(), insertVisible);
+    EXPECT_EQ(menuOf(*window, 3)->menuAction()->isVisible(), insertVisible);
     EXPECT_TRUE(window->findChild<QToolBar*>("tlbEdit")->isVisible());
 }
 
 TEST_F(MainWindowTest, HelpItemAndMenuOpenHelpPages) {
-    window->listBar()->clickItem("help");
+    listBarOf(*window)->clickItem("help");
     EXPECT_EQ(window->viewState(), kStartPage);
     window->action(C::HowTo)->trigger();
     window->action(C::Troubleshooting)->trigger();
@@ -150,12 +151,12 @@ TEST_F(MainWindowTest, HelpItemAndMenuOpenHelpPages) {
 TEST_F(MainWindowTest, PageLinksRunTheirActions) {
     window->runLink(1);
     EXPECT_EQ(window->viewState(), kCheckItOut);
-    EXPECT_EQ(window->title()->text(), "Check it Out");
+    EXPECT_EQ(titleOf(*window)->text(), "Check it Out");
     EXPECT_TRUE(shownText().contains("Welcome to Vitabrook"));
     window->runLink(12);
     EXPECT_EQ(window->viewState(), kSamples);
-    EXPECT_EQ(window->title()->text(), "Samples  ~ ");
-    EXPECT_FALSE(window->display()->isVisible());
+    EXPECT_EQ(titleOf(*window)->text(), "Samples  ~ ");
+    EXPECT_FALSE(documentOf(*window)->isVisible());
     window->runLink(2);
     EXPECT_EQ(window->viewState(), kStartPage);
     window->runLink(11);
@@ -171,23 +172,23 @@ TEST_F(MainWindowTest, PageLinksRunTheirActions) {
     window->action(C::BtnChangePersonalInfo)->trigger();
     EXPECT_EQ(careerRequests, 2);
     window->runLink(5);  // the new-package wizard is not in this version
-    EXPECT_EQ(window->statusMessage()->text(), "This feature is not available in this version.");
+    EXPECT_EQ(statusOf(*window)->text(), "This feature is not available in this version.");
     EXPECT_EQ(window->viewState(), kStartPage);
 }
 
 TEST_F(MainWindowTest, MenusComeFromTheStringTableAndFollowTheRules) {
-    EXPECT_EQ(window->menu(0)->title(), "&File");
-    EXPECT_EQ(window->menu(7)->title(), "&Help");
+    EXPECT_EQ(menuOf(*window, 0)->title(), "&File");
+    EXPECT_EQ(menuOf(*window, 7)->title(), "&Help");
     EXPECT_EQ(window->action(C::Exit)->text(), "E&xit");
     EXPECT_EQ(window->action(C::Exit)->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(window->action(C::NewPackage)->text(), "&New presentation package...");
     // Start page: Insert, Format and Go to are hidden, Edit stays.
-    EXPECT_TRUE(window->menu(1)->menuAction()->isVisible());
-    EXPECT_FALSE(window->menu(3)->menuAction()->isVisible());
-    EXPECT_FALSE(window->menu(5)->menuAction()->isVisible());
-    window->listBar()->clickItem("resume");
-    EXPECT_TRUE(window->menu(3)->menuAction()->isVisible());
-    EXPECT_FALSE(window->menu(5)->menuAction()->isVisible());
+    EXPECT_TRUE(menuOf(*window, 1)->menuAction()->isVisible());
+    EXPECT_FALSE(menuOf(*window, 3)->menuAction()->isVisible());
+    EXPECT_FALSE(menuOf(*window, 5)->menuAction()->isVisible());
+    listBarOf(*window)->clickItem("resume");
+    EXPECT_TRUE(menuOf(*window, 3)->menuAction()->isVisible());
+    EXPECT_FALSE(menuOf(*window, 5)->menuAction()->isVisible());
     EXPECT_TRUE(window->action(C::ViewCenteredPage)->isChecked());
     EXPECT_TRUE(window->findChild<QToolBar*>("tlbEdit")->isVisible());
 }
@@ -231,7 +232,7 @@ TEST_F(MainWindowTest, ToolbarsAndListBarShowWholeCaptionsAndPictures) {
             EXPECT_LT(disabled, normal * 0.5) << action->text().toStdString() << " looks enabled when disabled";
         }
     }
-    ListBar* bar = window->listBar();
+    ListBar* bar = listBarOf(*window);
     for (auto* header : bar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_LE(header->fontMetrics().horizontalAdvance(header->text()) + 16, header->width())
             << header->text().toStdString() << " is cut";
@@ -248,38 +249,38 @@ TEST_F(MainWindowTest, RecentPackagesInTheFileMenu) {
     ShellFacts facts;
     facts.recentPackages = {"Acme want ad", "Globex"};
     window->setFacts(facts);
-    ASSERT_EQ(window->recentActions().size(), 2);
-    EXPECT_EQ(window->recentActions()[0]->text(), "Acme want ad");
-    EXPECT_EQ(window->recentActions()[1]->text(), "Globex");
+    ASSERT_EQ(recentActionsOf(*window).size(), 2);
+    EXPECT_EQ(recentActionsOf(*window)[0]->text(), "Acme want ad");
+    EXPECT_EQ(recentActionsOf(*window)[1]->text(), "Globex");
     window->setFacts(ShellFacts{});
-    EXPECT_TRUE(window->recentActions().isEmpty());
+    EXPECT_TRUE(recentActionsOf(*window).isEmpty());
 }
 
 TEST_F(MainWindowTest, FindCompanyInList) {
     QStringList messages;
     window->inform = [&](const QString& text) { messages << text; };
-    for (const char* name : {"Acme Tools", "Globex", "globe Trotters", "Initech"}) window->listBox()->addItem(name);
+    for (const char* name : {"Acme Tools", "Globex", "globe Trotters", "Initech"}) listBoxOf(*window)->addItem(name);
     EXPECT_TRUE(window->findInList("GLOB"));
-    EXPECT_EQ(window->listBox()->currentRow(), 1);
+    EXPECT_EQ(listBoxOf(*window)->currentRow(), 1);
     EXPECT_TRUE(window->findInList("globe t"));
-    EXPECT_EQ(window->listBox()->currentRow(), 2);
+    EXPECT_EQ(listBoxOf(*window)->currentRow(), 2);
     EXPECT_FALSE(window->findInList("Umbrella"));
-    EXPECT_EQ(window->listBox()->currentRow(), 2);
+    EXPECT_EQ(listBoxOf(*window)->currentRow(), 2);
     EXPECT_EQ(messages, QStringList{"Umbrella is not in this list."});
 }
 
 TEST_F(MainWindowTest, StatusMessages) {
     window->Mensaje(8);
-    EXPECT_EQ(window->statusMessage()->text(), "Saving data, please wait...");
+    EXPECT_EQ(statusOf(*window)->text(), "Saving data, please wait...");
     window->Mensaje(13);
-    EXPECT_EQ(window->statusMessage()->text(), "Creating report, please wait...");
+    EXPECT_EQ(statusOf(*window)->text(), "Creating report, please wait...");
     window->Mensaje(0);
-    EXPECT_TRUE(window->statusMessage()->text().isEmpty());
+    EXPECT_TRUE(statusOf(*window)->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, ZoomBoxDrivesTheEditor) {
-    ZoomBox& box = *window->zoomBox();
-    editing::RichTextEditor& editor = *window->display();
+    ZoomBox& box = *zoomBoxOf(*window);
+    editing::RichTextEditor& editor = *documentOf(*window);
     EXPECT_EQ(box.currentText(), "100%");
     ASSERT_EQ(box.count(), 10);
     EXPECT_EQ(box.itemText(8), "Page width");
@@ -289,7 +290,7 @@ TEST_F(MainWindowTest, ZoomBoxDrivesTheEditor) {
     emit box.activated(box.currentIndex());
     EXPECT_EQ(editor.zoom(), 150);
     EXPECT_EQ(window->zoomPercent(), 150);
-    window->listBar()->clickItem("get_started");  // a new page keeps the zoom
+    listBarOf(*window)->clickItem("get_started");  // a new page keeps the zoom
     EXPECT_EQ(editor.zoom(), 150);
 
     emit box.activated(box.findText("Page width"));
@@ -314,7 +315,7 @@ TEST_F(MainWindowTest, ZoomBoxDrivesTheEditor) {
 }
 
 TEST_F(MainWindowTest, TypedZoomIsTakenOnEnter) {
-    ZoomBox& box = *window->zoomBox();
+    ZoomBox& box = *zoomBoxOf(*window);
     QLineEdit& edit = *box.lineEdit();
     edit.setText("120");
     EXPECT_EQ(window->zoomPercent(), 100);  // not before Enter
@@ -346,7 +347,7 @@ TEST_F(MainWindowTest, DocumentCommandsWorkOnTheShownDocument) {
                             C::InsertTable, C::BtnCopyFormat, C::TextBigger}) {
         EXPECT_TRUE(window->action(c)->isVisible() && window->action(c)->isEnabled()) << static_cast<int>(c);
     }
-    editing::RichTextEditor& editor = *window->display();
+    editing::RichTextEditor& editor = *documentOf(*window);
     EXPECT_EQ(editor.viewMode(), editing::ViewMode::CenteredPage);
     EXPECT_TRUE(window->action(C::ViewCenteredPage)->isChecked());
     ASSERT_TRUE(editor.load("Senior engineer", editing::TextFormat::PlainText));
@@ -441,18 +442,18 @@ QPoint linkPoint(editing::RichTextEditor& editor, int link) {
 TEST_F(MainWindowTest, ClickOnAPageLinkRunsItsAction) {
     QSignalSpy careerRequests(window.get(), &FMain::careerWizardRequested);
     QCoreApplication::processEvents();
-    const QPoint careerLink = linkPoint(*window->display(), 4);
+    const QPoint careerLink = linkPoint(*documentOf(*window), 4);
     ASSERT_FALSE(careerLink.isNull());
-    QTest::mouseClick(window->display()->view()->viewport(), Qt::LeftButton, {}, careerLink);
+    QTest::mouseClick(documentOf(*window)->view()->viewport(), Qt::LeftButton, {}, careerLink);
     EXPECT_EQ(careerRequests.count(), 1);
 
-    const QPoint glossaryLink = linkPoint(*window->display(), 11);
-    QTest::mouseClick(window->display()->view()->viewport(), Qt::LeftButton, {}, glossaryLink);
+    const QPoint glossaryLink = linkPoint(*documentOf(*window), 11);
+    QTest::mouseClick(documentOf(*window)->view()->viewport(), Qt::LeftButton, {}, glossaryLink);
     EXPECT_EQ(opened, QStringList{"file:///data/help/Glossary.html#presentation_package"});
 }
 
 TEST_F(MainWindowTest, PositionPanesFollowTheEditor) {
-    editing::RichTextEditor& editor = *window->display();
+    editing::RichTextEditor& editor = *documentOf(*window);
     ASSERT_TRUE(editor.load("one\ntwo words\n", editing::TextFormat::PlainText));
     editor.setReadOnly(false);
     QCoreApplication::processEvents();

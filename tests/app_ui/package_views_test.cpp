@@ -16,6 +16,7 @@
 
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
+#include "window_parts.h"
 #include "app/ui/start_dialog.h"
 #include "editing/rich_text_editor.h"
 #include "package/package_store.h"
@@ -61,7 +62,7 @@ protected:
         };
         window->inform = [this](const QString& text) { messages << text; };
     }
-    QString shown() const { return window->display()->plainText(); }
+    QString shown() const { return documentOf(*window)->plainText(); }
 
     FMain* window = nullptr;
     PackageViews* views = nullptr;
@@ -78,25 +79,25 @@ TEST_F(PackageViewsTest, AStoredPackageOpensWithItsDocumentsAndReport) {
     EXPECT_TRUE(shown().contains("Presentation Package Report")) << shown().toStdString();
     EXPECT_TRUE(shown().contains("Sales Engineer"));
     EXPECT_TRUE(window->action(C::Save)->isEnabled());
-    ASSERT_EQ(window->recentActions().size(), 1);
-    EXPECT_EQ(window->recentActions()[0]->text(), "Acme");
+    ASSERT_EQ(recentActionsOf(*window).size(), 1);
+    EXPECT_EQ(recentActionsOf(*window)[0]->text(), "Acme");
 
-    window->listBar()->clickItem("resume");
+    listBarOf(*window)->clickItem("resume");
     EXPECT_TRUE(shown().contains("Maria Kowalczyk resume"));
-    window->listBar()->clickItem("cover_letter");
+    listBarOf(*window)->clickItem("cover_letter");
     EXPECT_TRUE(shown().contains("Sales Engineer position"));
-    window->listBar()->clickItem("single_company");
+    listBarOf(*window)->clickItem("single_company");
     EXPECT_TRUE(shown().contains("Acme Tools"));
     EXPECT_TRUE(shown().contains("1 Main St"));
     // Looking is not changing.
     EXPECT_FALSE(shell->dispatch()->IsDirty());
 
-    window->listBar()->clickItem("cover_letter");
-    window->display()->setSelection(0, 0);
-    window->display()->setSelectedText("P.S. ");
-    window->listBar()->clickItem("resume");
+    listBarOf(*window)->clickItem("cover_letter");
+    documentOf(*window)->setSelection(0, 0);
+    documentOf(*window)->setSelectedText("P.S. ");
+    listBarOf(*window)->clickItem("resume");
     EXPECT_TRUE(shell->dispatch()->IsDirty());
-    window->listBar()->clickItem("cover_letter");
+    listBarOf(*window)->clickItem("cover_letter");
     EXPECT_TRUE(shown().startsWith("P.S. "));
     window->action(C::Save)->trigger();
     EXPECT_FALSE(shell->dispatch()->IsDirty());
@@ -110,12 +111,12 @@ TEST_F(PackageViewsTest, TheLabelTypeIsKeptByNameWithThePackage) {
     ASSERT_NE(display, nullptr);
     ASSERT_GE(shell->labels()->Count(), 3);
     EXPECT_EQ(display->SelectedLabelId(), 1);
-    window->listBar()->clickItem("labels");
-    window->listBar()->clickItem("resume");
+    listBarOf(*window)->clickItem("labels");
+    listBarOf(*window)->clickItem("resume");
     EXPECT_FALSE(shell->dispatch()->IsDirty());  // looking at the labels changes nothing
-    window->listBar()->clickItem("labels");
+    listBarOf(*window)->clickItem("labels");
     display->SetSelectedLabelId(3);
-    window->listBar()->clickItem("resume");
+    listBarOf(*window)->clickItem("resume");
     EXPECT_TRUE(shell->dispatch()->IsDirty());
     EXPECT_EQ(shell->dispatch()->LabelId(), 3);
     EXPECT_EQ(shell->dispatch()->LabelName(), shell->labels()->Item(3).Name);
@@ -133,9 +134,9 @@ TEST_F(PackageViewsTest, RecentPackagesOfAnEarlierRunOpenFromTheFileMenu) {
     // The next run lists Globex and opens it from the menu.
     ASSERT_TRUE(start(""));
     window = shell->window();
-    ASSERT_EQ(window->recentActions().size(), 1);
-    ASSERT_TRUE(window->recentActions()[0]->isEnabled());
-    window->recentActions()[0]->trigger();
+    ASSERT_EQ(recentActionsOf(*window).size(), 1);
+    ASSERT_TRUE(recentActionsOf(*window)[0]->isEnabled());
+    recentActionsOf(*window)[0]->trigger();
     EXPECT_EQ(shell->dispatch()->Name(), "Globex");
     EXPECT_EQ(window->viewState(), kPackageReport);
 }

@@ -14,6 +14,7 @@
 #include "app/ui/list_bar.h"
 #include "app/ui/package_views.h"
 #include "app/ui/main_window.h"
+#include "window_parts.h"
 #include "app/ui/qt_settings.h"
 #include "app/ui/shell.h"
 #include "app/ui/view_rules.h"
@@ -48,7 +49,7 @@ TEST_F(PrintingShellTest, TheLabelDatabaseIsMadeAtFirstStartAndShownInTheLabelsV
     ASSERT_NE(shell->labels(), nullptr);
     EXPECT_EQ(shell->labels()->Count(), static_cast<int>(printing::BuiltinLabels().size()));
     FMain& window = *shell->window();
-    window.listBar()->clickItem(QStringLiteral("labels"));
+    listBarOf(window)->clickItem(QStringLiteral("labels"));
     ASSERT_NE(window.labelDisplay(), nullptr);
     EXPECT_TRUE(window.labelDisplay()->isVisible());
     EXPECT_EQ(window.labelDisplay()->list()->count(), shell->labels()->Count());
@@ -89,11 +90,11 @@ TEST_F(PrintingShellTest, ThePrintCommandsWorkOnTheShownDocument) {
         return true;
     };
     window.action(C::PageSetup)->trigger();
-    EXPECT_NEAR(window.display()->pageSetup().widthTwips, 11906, 2);
-    EXPECT_EQ(window.display()->pageSetup().leftMarginTwips, 1000);
+    EXPECT_NEAR(documentOf(window)->pageSetup().widthTwips, 11906, 2);
+    EXPECT_EQ(documentOf(window)->pageSetup().leftMarginTwips, 1000);
 
     // The labels view has no document to print without a package.
-    window.listBar()->clickItem(QStringLiteral("labels"));
+    listBarOf(window)->clickItem(QStringLiteral("labels"));
     EXPECT_FALSE(window.action(C::PrintPreview)->isVisible());
     EXPECT_FALSE(window.action(C::Print)->isVisible());
 }

@@ -19,6 +19,7 @@
 #include "app/ui/command_line.h"
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
+#include "window_parts.h"
 #include "app/ui/new_package_launcher.h"
 #include "app/ui/package_views.h"
 #include "app/ui/start_dialog.h"
@@ -47,8 +48,8 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataRoot) {
     FMain& window = *shell->window();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.viewState(), kStartPage);
-    EXPECT_FALSE(window.listBar()->hasGroup("companies"));
-    EXPECT_FALSE(window.listBar()->hasItem("guide"));
+    EXPECT_FALSE(listBarOf(window)->hasGroup("companies"));
+    EXPECT_FALSE(listBarOf(window)->hasItem("guide"));
     EXPECT_TRUE(fs::is_directory(root() / "d"));
     EXPECT_TRUE(fs::exists(root() / "dispatch.fst"));
     const fs::path help = root() / "i18n/us/help-system/tevo/kq";
@@ -105,8 +106,8 @@ TEST_F(ShellTest, CareerInformationOpensAndItsReportShows) {
     ASSERT_NE(record, nullptr);
     FMain& window = *shell->window();
     EXPECT_FALSE(window.action(Command::BtnNew)->isEnabled());
-    window.listBar()->clickItem("display_personal_info");
-    EXPECT_TRUE(window.display()->plainText().contains("No Career Information"));
+    listBarOf(window)->clickItem("display_personal_info");
+    EXPECT_TRUE(documentOf(window)->plainText().contains("No Career Information"));
 
     // What the career wizard does on Finish.
     isis::Record changed = record->Space().record(0);
@@ -117,8 +118,8 @@ TEST_F(ShellTest, CareerInformationOpensAndItsReportShows) {
     record->WizardFinished(true);
 
     EXPECT_TRUE(window.viewContext().careerInfoEntered);
-    window.listBar()->clickItem("display_personal_info");
-    const QString report = window.display()->plainText();
+    listBarOf(window)->clickItem("display_personal_info");
+    const QString report = documentOf(window)->plainText();
     EXPECT_TRUE(report.contains("Kowalczyk")) << report.toStdString();
     EXPECT_FALSE(report.contains("No Career Information"));
 }
@@ -133,8 +134,8 @@ TEST_F(ShellTest, SpellingCommandsCheckTheCentralDocument) {
     facts.packageOpen = true;
     window.setFacts(facts);
     for (const char* view : {"resume", "cover_letter"}) {
-        window.listBar()->clickItem(view);
-        editing::RichTextEditor& editor = *window.display();
+        listBarOf(window)->clickItem(view);
+        editing::RichTextEditor& editor = *documentOf(window);
         editor.clear();
         editor.setSelectedText("we mangae teams");
         for (Command command : {Command::SpellChecker, Command::BtnSpell}) {
@@ -165,7 +166,7 @@ TEST_F(ShellTest, SpellingCommandsCheckTheCentralDocument) {
             EXPECT_EQ(firstWord, "mangae") << view;
         }
     }
-    window.listBar()->clickItem("display_personal_info");
+    listBarOf(window)->clickItem("display_personal_info");
     EXPECT_FALSE(window.action(Command::SpellChecker)->isEnabled());
 }
 
@@ -242,7 +243,7 @@ TEST_F(ShellTest, PreferencesWriteEachChangeAtOnce) {
         vb::test::writeFile(root() / "d" / "Acme" / (std::string("Acme") + suffix), "x");
     }
     ASSERT_TRUE(start(""));
-    EXPECT_TRUE(shell->window()->recentActions().isEmpty());
+    EXPECT_TRUE(recentActionsOf(*shell->window()).isEmpty());
     std::string whileOpen;
     bool shown = false;
     shell->preferencesShown = [&](CPreferences& preferences) {
@@ -263,8 +264,8 @@ TEST_F(ShellTest, PreferencesWriteEachChangeAtOnce) {
     EXPECT_FALSE(app->settings().Flag("fSonidos"));
     EXPECT_TRUE(app->settings().Flag("fEmphasizeCoverLetter"));
     // Closing reads the settings again, the recent packages with them.
-    ASSERT_EQ(shell->window()->recentActions().size(), 1);
-    EXPECT_EQ(shell->window()->recentActions()[0]->text(), "Acme");
+    ASSERT_EQ(recentActionsOf(*shell->window()).size(), 1);
+    EXPECT_EQ(recentActionsOf(*shell->window())[0]->text(), "Acme");
 }
 
 TEST_F(ShellTest, PackagesFolderThatCannotBeMadeEndsTheProgram) {
@@ -279,7 +280,7 @@ TEST_F(ShellTest, CompanionOptionWithoutAFileIsNotAvailable) {
     ASSERT_TRUE(start("  -JFCPKG "));
     EXPECT_EQ(shell->startOption(), StartOption::CompanionImport);
     EXPECT_EQ(shell->window()->viewState(), kStartPage);
-    EXPECT_EQ(shell->window()->statusMessage()->text(), "This start option is not available in this version.");
+    EXPECT_EQ(statusOf(*shell->window())->text(), "This start option is not available in this version.");
 }
 
 TEST_F(ShellTest, NewPackageOptionAsksForTheKindAndNeedsTheCareerInformation) {

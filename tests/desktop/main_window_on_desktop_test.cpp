@@ -3,6 +3,7 @@
 // first window shows the whole width of the start page.
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
+#include "app_ui/window_parts.h"
 #include "app/ui/window_geometry.h"
 #include "editing/page_view.h"
 #include "editing/rich_text_editor.h"
@@ -114,7 +115,7 @@ TEST_F(MainWindowOnDesktop, KeyboardPathsReachWhatTheMouseReaches) {
          {kResume}},
         {"Tab into the start page, Tab to its career link, Enter",
          [this] {
-             editing::RichTextEditor* display = m_window->display();
+             editing::RichTextEditor* display = documentOf(*m_window);
              ASSERT_TRUE(tabTo([display](QWidget* w) { return w == display->view(); }));
              for (int i = 0; i < 30; ++i) {
                  const QTextCursor cursor = display->view()->item()->textCursor();
@@ -150,8 +151,8 @@ TEST_F(MainWindowOnDesktop, TheFirstWindowShowsTheStartPageWholeAtFullSize) {
     for (const TwipsRect& stored : {TwipsRect{0, 180, kInstalledWidthTwips, kInstalledHeightTwips}, TwipsRect{}}) {
         show(stored);
         const QRect area = m_window->screen()->availableGeometry();
-        EXPECT_TRUE(waitFor([this] { return m_window->display()->fitWidthZoom() >= 100; }))
-            << "the start page needs " << m_window->display()->fitWidthZoom() << " %";
+        EXPECT_TRUE(waitFor([this] { return documentOf(*m_window)->fitWidthZoom() >= 100; }))
+            << "the start page needs " << documentOf(*m_window)->fitWidthZoom() << " %";
         EXPECT_TRUE(area.contains(m_window->frameGeometry()));
         if (const QString folder = qEnvironmentVariable("VB_SHOT_DIR"); !folder.isEmpty()) {
             QTest::qWait(300);

@@ -25,7 +25,6 @@
 
 #include "app/ui/command_catalog.h"
 #include "app/ui/company_views.h"
-#include "app/ui/list_bar.h"
 #include "app_shots.h"
 #include <QComboBox>
 #include <QDialog>
@@ -134,14 +133,14 @@ bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundatio
     if (!shell.Start("")) return false;
     FMain& window = *shell.window();
     window.resize(1280, 800);  // room for the hit list beside a whole card
-    window.listBar()->clickItem(QStringLiteral("display_company"));
+    vbshots::clickListItem(window, QStringLiteral("display_company"));
     bool ok = vbshots::saveShot(window, dir, QStringLiteral("main-display_company.png"));
     window.action(vb::app::ui::Command::SortName)->trigger();
     window.action(vb::app::ui::Command::NavFirst)->trigger();
     window.action(vb::app::ui::Command::NavNext)->trigger();
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-display_company-by_name.png")) && ok;
 
-    window.listBar()->clickItem(QStringLiteral("search_company"));
+    vbshots::clickListItem(window, QStringLiteral("search_company"));
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-search_company-start.png")) && ok;
     auto search = [&](const QString& words) {
         window.findChild<QComboBox*>(QStringLiteral("cboBusqueda"))->setEditText(words);
@@ -207,12 +206,12 @@ static int runMain(int argc, char** argv) {
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-get_started.png")) && ok;
     for (const char* key : {"single_company", "cover_letter", "resume", "labels", "display_dispatch_info",
                             "display_personal_info"}) {
-        window.listBar()->clickItem(QString::fromLatin1(key));
+        vbshots::clickListItem(window, QString::fromLatin1(key));
         ok = vbshots::saveShot(window, dir, QStringLiteral("main-%1.png").arg(QString::fromLatin1(key))) && ok;
     }
     const QString careerJson = scratch.filePath(QStringLiteral("career.json"));
     if (enterSampleCareer(shell)) {
-        window.listBar()->clickItem(QStringLiteral("display_personal_info"));
+        vbshots::clickListItem(window, QStringLiteral("display_personal_info"));
         ok = vbshots::saveShot(window, dir, QStringLiteral("main-career_report.png")) && ok;
         QFile json(careerJson);
         const std::string text = vb::career::ExportJsonResume(shell.careerInfo()->ActiveRecord()->Space().record(0));
@@ -229,8 +228,8 @@ static int runMain(int argc, char** argv) {
     ok = shootWizard(dir) && ok;
     ok = vbshots::shootCareerWizard(dir) && ok;
     ok = vbshots::shootEditingDialogs(dir) && ok;
-    window.listBar()->clickItem(QStringLiteral("display_personal_info"));
-    ok = (shell.labels() && vbshots::shootPrinting(dir, *shell.labels(), *window.display())) && ok;
+    vbshots::clickListItem(window, QStringLiteral("display_personal_info"));
+    ok = (shell.labels() && vbshots::shootPrinting(dir, *shell.labels(), vbshots::documentOf(window))) && ok;
     ok = vbshots::shootPreferences(shell, dir) && ok;
     ok = vbshots::shootMail(app, shell, dir) && ok;
     ok = vbshots::shootAbout(dir) && ok;

@@ -1,6 +1,5 @@
 #include "package_shots.h"
 
-#include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
 #include "app/ui/package_views.h"
 #include "app/ui/shell.h"
@@ -43,7 +42,7 @@ QStringList theme(const QString& careerJson) {
 bool shootViews(const QDir& dir, FMain& window, const QString& prefix, const QStringList& keys) {
     bool ok = vbshots::saveShot(window, dir, prefix + QStringLiteral("report.png"));
     for (const QString& key : keys) {
-        window.listBar()->clickItem(key);
+        vbshots::clickListItem(window, key);
         ok = vbshots::saveShot(window, dir, prefix + key + QStringLiteral(".png")) && ok;
     }
     return ok;

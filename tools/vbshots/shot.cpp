@@ -1,5 +1,9 @@
 #include "shot.h"
 
+#include "app/ui/list_bar.h"
+#include "app/ui/main_window.h"
+#include "editing/rich_text_editor.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -18,6 +22,14 @@ bool saveShot(QWidget& widget, const QDir& dir, const QString& name) {
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+void clickListItem(vb::app::ui::FMain& window, const QString& key) {
+    window.findChild<vb::app::ui::ListBar*>(QStringLiteral("listBar"))->clickItem(key);
+}
+
+vb::editing::RichTextEditor& documentOf(vb::app::ui::FMain& window) {
+    return *window.findChild<vb::editing::RichTextEditor*>(QStringLiteral("txDisplay"));
 }
 
 }  // namespace vbshots

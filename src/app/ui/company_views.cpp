@@ -1,21 +1,14 @@
 #include "app/ui/company_views.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/ui/main_window.h"
-#include "editing/page_view.h"
-#include "editing/rich_text_editor.h"
 #include "help/texts.h"
 
 namespace vb::app::ui {
@@ -41,11 +34,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 CompanyViews::CompanyViews(FMain& window, company::ICompanyDB& database, QObject* parent)
     : QObject(parent),
       m_window(window),
-      m_db(database),
-      m_search(window.findChild<QComboBox*>(QStringLiteral("cboBusqueda"))),
-      m_list(window.listBox()),
-      m_count(window.findChild<QLabel*>(QStringLiteral("lblCompNumber"))),
-      m_orderLabel(window.findChild<QLabel*>(QStringLiteral("lblOrder"))) {
+      m_db(database) {
     pickSector = [this](const QStringList& sectors, const QString& current) {
         QMap<QString, int> counts;
         for (const auto& [name, count] : m_db.CompaniesPerSector()) counts.insert(qt(name), count);
@@ -77,22 +66,13 @@ void CompanyViews::wire() {
             if (orderChosen) orderChosen(kOrders[i]);
         });
     }
-    if (auto* button = m_window.findChild<QPushButton*>(QStringLiteral("cmdSearch"))) {
-        button->setEnabled(true);
-        button->setToolTip(QString());
-        connect(button, &QPushButton::clicked, this, [this] { search(m_search->currentText()); });
+    m_window.offerCompanySearch();
+    connect(&m_window, &FMain::searchRequested, this, &CompanyViews::search);
+    for (auto chosen : {&FMain::listEntryClicked, &FMain::listEntryChanged}) {
+        connect(&m_window, chosen, this, [this](int mfn) {
+            if (m_window.viewState() == kSearchCompanies) m_db.SetCurrentHit(mfn);
+        });
     }
-    connect(m_window.action(C::Search), &QAction::triggered, this, [this] { search(m_search->currentText()); });
-    m_search->setInsertPolicy(QComboBox::NoInsert);
-    connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, [this] { search(m_search->currentText()); });
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (!m_selecting && m_window.viewState() == kSearchCompanies)
-            m_db.SetCurrentHit(item->data(Qt::UserRole).toUInt());
-    });
-    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item && !m_selecting && m_window.viewState() == kSearchCompanies)
-            m_db.SetCurrentHit(item->data(Qt::UserRole).toUInt());
-    });
 }
 
 bool CompanyViews::fillView(int state) {
@@ -171,14 +151,14 @@ void CompanyViews::setOrder(int order) {
     m_db.SetOrder(order);
     for (std::size_t i = 0; i < std::size(kOrders); ++i) {
         m_window.action(kSortCommands[i])->setChecked(kOrders[i] == m_db.Order());
-        if (kOrders[i] == m_db.Order()) m_orderLabel->setText(uiText(kTextSortedBy + static_cast<int>(i)));
+        if (kOrders[i] == m_db.Order()) m_window.setOrderCaption(uiText(kTextSortedBy + static_cast<int>(i)));
     }
 }
 
 void CompanyViews::search(const QString& text) {
     const QString query = text.trimmed();
     if (query.isEmpty()) return;
-    if (m_search->findText(query) < 0) m_search->insertItem(0, query);
+    m_window.rememberSearch(query);
     m_window.Mensaje(kMensajeSearching);
     m_window.repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -186,43 +166,20 @@ void CompanyViews::search(const QString& text) {
     QApplication::restoreOverrideCursor();
 }
 
-void CompanyViews::showCard(const std::string& rtf) {
-    editing::RichTextEditor& display = *m_window.display();
-    QScrollBar* scroll = display.view()->verticalScrollBar();
-    const int position = scroll->value();
-    display.view()->setUpdatesEnabled(false);
-    if (rtf.empty() || !display.load(QByteArray::fromStdString(rtf), editing::TextFormat::Rtf)) display.clear();
-    display.setReadOnly(true);
-    scroll->setValue(std::min(position, scroll->maximum()));
-    display.view()->setUpdatesEnabled(true);
-}
+void CompanyViews::showCard(const std::string& rtf) { m_window.showRtf(rtf, FMain::RtfShown::InPlace); }
 
 void CompanyViews::fillHitList() {
-    m_selecting = true;
-    m_list->clear();
-    for (const company::CCompany& hit : m_db.HitsBestFirst()) {
-        auto* item = new QListWidgetItem(qt(hit.Name), m_list);
-        item->setData(Qt::UserRole, static_cast<uint>(hit.Mfn));
-    }
+    std::vector<FMain::ListEntry> entries;
+    for (const company::CCompany& hit : m_db.HitsBestFirst())
+        entries.push_back({qt(hit.Name), hit.Mfn, {}, false});
+    m_window.setListEntries(entries);
     const int count = m_db.HitCount();
-    m_count->setText(uiText(count == 1 ? kTextCompany : kTextCompanies) + u' ' + QString::number(count));
-    m_selecting = false;
+    m_window.setCompanyCount(uiText(count == 1 ? kTextCompany : kTextCompanies) + u' ' + QString::number(count));
     selectHit(m_db);
 }
 
 void CompanyViews::selectHit(company::ICompanyDB& sender) {
-    const uint mfn = sender.CurrentHitMfn();
-    m_selecting = true;
-    for (int row = 0; row < m_list->count(); ++row) {
-        QListWidgetItem* item = m_list->item(row);
-        if (item->data(Qt::UserRole).toUInt() != mfn) continue;
-        m_list->clearSelection();
-        m_list->setCurrentItem(item);
-        m_list->scrollToItem(item);
-        m_list->setToolTip(item->text());
-        break;
-    }
-    m_selecting = false;
+    m_window.selectListEntry(sender.CurrentHitMfn(), true);
 }
 
 void CompanyViews::updateFacts() {
@@ -236,12 +193,12 @@ void CompanyViews::FinishedNewSearch(company::ICompanyDB& sender) {
     m_searchMade = true;
     m_window.Mensaje(0);
     updateFacts();
-    if (sender.LastSearchIgnoredEveryWord()) m_window.statusMessage()->setText(uiText(kTextEveryWordIgnored));
+    if (sender.LastSearchIgnoredEveryWord()) m_window.setStatusText(uiText(kTextEveryWordIgnored));
 }
 
 void CompanyViews::RankingResults(company::ICompanyDB&) {
     m_window.Mensaje(kMensajeSorting);
-    m_window.statusMessage()->repaint();
+    m_window.repaint();
 }
 
 void CompanyViews::CompanyChanged(company::ICompanyDB& sender) {

@@ -12,11 +12,7 @@
 
 #include "company/company_db.h"
 
-class QComboBox;
 class QDialog;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 namespace vb::app::ui {
 
@@ -60,12 +56,7 @@ private:
 
     FMain& m_window;
     company::ICompanyDB& m_db;
-    QComboBox* m_search;
-    QListWidget* m_list;
-    QLabel* m_count;
-    QLabel* m_orderLabel;
     bool m_searchMade = false;
-    bool m_selecting = false;  // the list selection is being set by the program
 };
 
 }  // namespace vb::app::ui

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -114,6 +115,8 @@ FMain::FMain(ShellEnvironment environment, QWidget* parent)
     buildToolbars();
     buildStatusBar();
     wireCommands();
+    wireListBox();
+    wireSearchRow();
     m_commands = new DocumentCommands(*this, *m_display);
     connect(m_commands, &DocumentCommands::viewModeChanged, this, &FMain::reapplyFit);
 
@@ -302,6 +305,7 @@ void FMain::buildCentralArea() {
     outer->setSpacing(0);
 
     m_listBar = new ListBar(central);
+    m_listBar->setObjectName(QStringLiteral("listBar"));
     m_listBar->setFixedWidth(150);
     outer->addWidget(m_listBar);
 
@@ -342,17 +346,17 @@ void FMain::buildCentralArea() {
     m_search = new QComboBox(m_searchRow);
     m_search->setObjectName(QStringLiteral("cboBusqueda"));
     m_search->setEditable(true);
-    auto* searchButton = new QPushButton(uiText(kTextSearch), m_searchRow);
-    searchButton->setObjectName(QStringLiteral("cmdSearch"));
+    m_searchButton = new QPushButton(uiText(kTextSearch), m_searchRow);
+    m_searchButton->setObjectName(QStringLiteral("cmdSearch"));
     auto* wizardButton = new QPushButton(uiText(kTextSearchWizard), m_searchRow);
     wizardButton->setObjectName(QStringLiteral("cmdSearchWizzard"));
-    for (QPushButton* b : {searchButton, wizardButton}) {
+    for (QPushButton* b : {m_searchButton, wizardButton}) {
         b->setEnabled(false);
         b->setToolTip(uiText(kTextNotAvailable));
     }
     searchLayout->addWidget(prompt);
     searchLayout->addWidget(m_search, 1);
-    searchLayout->addWidget(searchButton);
+    searchLayout->addWidget(m_searchButton);
     searchLayout->addWidget(wizardButton);
     column->addWidget(m_searchRow);
 
@@ -402,6 +406,7 @@ void FMain::buildCentralArea() {
 
 void FMain::buildStatusBar() {
     m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
     statusBar()->setObjectName(QStringLiteral("txStatus"));
     statusBar()->addWidget(m_status, 1);
     m_page = new QLabel(uiText(kTextPagePane) + QStringLiteral(" 1"), this);
@@ -626,6 +631,90 @@ void FMain::Mensaje(int id) {
     m_status->setText(id == 0 ? QString() : uiText(kMensajeBase + id));
 }
 
+void FMain::setStatusText(const QString& text) { m_status->setText(text); }
+
+void FMain::setViewTitle(const QString& text) { m_title->setText(text); }
+
+void FMain::showTargetListItem(const QString& key) { m_listBar->showTargetItem(key); }
+
+void FMain::selectListItem(const QString& key) { m_listBar->selectItem(key); }
+
+void FMain::showRtf(const std::string& rtf, RtfShown how) {
+    QScrollBar* scroll = m_display->view()->verticalScrollBar();
+    const int position = scroll->value();
+    if (how == RtfShown::InPlace) m_display->view()->setUpdatesEnabled(false);
+    if (rtf.empty() || !m_display->load(QByteArray::fromStdString(rtf), editing::TextFormat::Rtf)) m_display->clear();
+    if (how == RtfShown::Editable) m_display->document()->setModified(false);
+    m_display->setReadOnly(how != RtfShown::Editable);
+    if (how == RtfShown::InPlace) {
+        scroll->setValue(std::min(position, scroll->maximum()));
+        m_display->view()->setUpdatesEnabled(true);
+    }
+}
+
+std::optional<std::string> FMain::takeEditedRtf() {
+    if (!m_display->document()->isModified()) return std::nullopt;
+    std::string rtf = m_display->save(editing::TextFormat::Rtf).toStdString();
+    m_display->document()->setModified(false);
+    return rtf;
+}
+
+void FMain::wireListBox() {
+    connect(m_listBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && !m_fillingList) emit listEntryChanged(item->data(Qt::UserRole).toInt());
+    });
+    connect(m_listBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (!m_fillingList) emit listEntryClicked(item->data(Qt::UserRole).toInt());
+    });
+}
+
+void FMain::setListEntries(const std::vector<ListEntry>& entries) {
+    m_fillingList = true;
+    m_listBox->clear();
+    for (const ListEntry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.text, m_listBox);
+        item->setData(Qt::UserRole, entry.key);
+        if (entry.marked) item->setForeground(Qt::red);
+        if (!entry.toolTip.isEmpty()) item->setToolTip(entry.toolTip);
+    }
+    m_fillingList = false;
+}
+
+void FMain::selectListEntry(int key, bool showName) {
+    for (int row = 0; row < m_listBox->count(); ++row) {
+        QListWidgetItem* item = m_listBox->item(row);
+        if (item->data(Qt::UserRole).toInt() != key) continue;
+        m_fillingList = true;
+        m_listBox->clearSelection();
+        m_listBox->setCurrentItem(item);
+        m_listBox->scrollToItem(item);
+        if (showName) m_listBox->setToolTip(item->text());
+        m_fillingList = false;
+        return;
+    }
+}
+
+void FMain::wireSearchRow() {
+    auto request = [this] { emit searchRequested(m_search->currentText()); };
+    connect(m_searchButton, &QPushButton::clicked, this, request);
+    connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, request);
+    connect(action(C::Search), &QAction::triggered, this, request);
+}
+
+void FMain::offerCompanySearch() {
+    m_searchButton->setEnabled(true);
+    m_searchButton->setToolTip(QString());
+    m_search->setInsertPolicy(QComboBox::NoInsert);
+}
+
+void FMain::rememberSearch(const QString& words) {
+    if (m_search->findText(words) < 0) m_search->insertItem(0, words);
+}
+
+void FMain::setCompanyCount(const QString& text) { m_count->setText(text); }
+
+void FMain::setOrderCaption(const QString& text) { m_order->setText(text); }
+
 void FMain::beforeViewChange(int oldState) {
     // Leaving the résumé or the cover letter hands its content to the open package.
     if (leavingView) leavingView(oldState);
@@ -736,6 +825,7 @@ void FMain::rebuildRecentEntries() {
     m_recentSeparator->setVisible(any);
     for (const QString& name : m_facts.recentPackages) {
         auto* entry = new QAction(name, this);
+        entry->setObjectName(QStringLiteral("recentPackage"));
         connect(entry, &QAction::triggered, this, [this, name] {
             if (openRecentPackage) openRecentPackage(name);
         });

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ui/view_rules.h"
 #include "app/ui/window_geometry.h"
@@ -101,25 +103,54 @@ public:
     wizard::CStateMachine& views() { return m_views; }
     int viewState() const { return m_views.State(); }
 
-    // For other parts and for tests.
+    // The window's commands, for the parts of the program that run them.
     QAction* action(Command command) const { return m_actions[static_cast<size_t>(command)]; }
-    ListBar* listBar() const { return m_listBar; }
-    // The central document area and the hidden editor for conversions.
-    editing::RichTextEditor* display() const { return m_display; }
-    editing::RichTextEditor* worker() const { return m_worker; }
-    QLabel* title() const { return m_title; }
-    QLabel* statusMessage() const { return m_status; }
-    QListWidget* listBox() const { return m_listBox; }
-    ZoomBox* zoomBox() const { return m_zoom; }
-    QMenu* menu(int index) const { return m_menus[static_cast<size_t>(index)]; }
-    QList<QAction*> recentActions() const { return m_recent; }
     int zoomPercent() const;
-    QToolBar* navBar() const { return m_tlbNav; }
     // The commands on the central document (editing, export, word processor).
     DocumentCommands& documentCommands() const { return *m_commands; }
-    // Tools menu: the career wizard and the career report.
-    QAction* careerWizardCommand() const { return m_careerWizard; }
-    QAction* careerReportCommand() const { return m_careerReport; }
+
+    // The status line and the caption above the document.
+    void setStatusText(const QString& text);
+    void setViewTitle(const QString& text);
+
+    // The list bar: the database's or the single company's item in the
+    // package group, and the item shown as chosen (no view change).
+    void showTargetListItem(const QString& key);
+    void selectListItem(const QString& key);
+
+    // The central document as RTF (nothing or unreadable RTF: empty).
+    enum class RtfShown {
+        Editable,   // the user edits it; it starts unmodified
+        ReadOnly,
+        InPlace,    // read-only, and the scroll position stays (a card that changes)
+    };
+    void showRtf(const std::string& rtf, RtfShown how);
+    // The central document as RTF when the user changed it since it was
+    // shown or last taken; it counts as unmodified afterwards.
+    std::optional<std::string> takeEditedRtf();
+
+    // The list box beside the document: one entry per company, keyed by its
+    // record number. Changes made through these two raise no listEntry
+    // signal; only the user's do.
+    struct ListEntry {
+        QString text;
+        int key = 0;
+        QString toolTip;
+        bool marked = false;  // shown in red
+    };
+    void setListEntries(const std::vector<ListEntry>& entries);
+    // Makes the entry current and visible; showName puts its text in the
+    // list's tool tip. Nothing when no entry has the key.
+    void selectListEntry(int key, bool showName = false);
+
+    // The company search row, offered once the company views are there:
+    // the Search button works (until then it says the feature is not
+    // available) and the box lists only the searches that ran, each once.
+    void offerCompanySearch();
+    void rememberSearch(const QString& words);
+    // Beside the caption: the number of hits and the sort order.
+    void setCompanyCount(const QString& text);
+    void setOrderCaption(const QString& text);
 
     // The career-information report as RTF; nothing when it cannot be made.
     std::function<std::optional<QByteArray>()> careerReport;
@@ -168,6 +199,11 @@ signals:
     void openExternal(const QString& url);
     // Start page link 4 or the career-information toolbar: run the career wizard.
     void careerWizardRequested();
+    // The user made another list-box entry current, or clicked one.
+    void listEntryChanged(int key);
+    void listEntryClicked(int key);
+    // The search box's words, by the Search button, Enter in the box or the Search command.
+    void searchRequested(const QString& words);
     // Tools > "&Preferences...".
     void preferencesRequested();
     // "Send Presentation Package by email..." or the toolbar's Send button.
@@ -204,6 +240,8 @@ private:
     void openHelpFile(const QString& name);
 
     void reapplyFit();
+    void wireListBox();
+    void wireSearchRow();
     // First run: widens the window until the start page shows whole at 100 %.
     void fitStartPage();
 
@@ -219,6 +257,7 @@ private:
     QAction* m_careerWizard = nullptr;
     QAction* m_careerReport = nullptr;
     bool m_fitStartPage = false;
+    bool m_fillingList = false;  // the list box changes without the user
 
     DocumentCommands* m_commands = nullptr;
     ListBar* m_listBar = nullptr;
@@ -233,6 +272,7 @@ private:
     ZoomBox* m_zoom = nullptr;
     QWidget* m_searchRow = nullptr;
     QComboBox* m_search = nullptr;
+    QPushButton* m_searchButton = nullptr;
     QListWidget* m_listBox = nullptr;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_centre = nullptr;

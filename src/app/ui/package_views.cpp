@@ -1,10 +1,8 @@
 #include "app/ui/package_views.h"
 
-#include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
 #include "app/ui/start_dialog.h"
 #include "document/rtf_text.h"
-#include "editing/rich_text_editor.h"
 #include "help/texts.h"
 #include "package/package_name.h"
 #include "package/package_report.h"
@@ -15,10 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -33,8 +28,6 @@ constexpr int kTextProgram = 30300, kTextSaveChanges = 36044, kTextLoadError = 3
               kTextNamesChanged = 36050;
 constexpr int kMensajeSaving = 8;
 constexpr char kCaptionSeparator[] = "  ~ ";
-
-QByteArray bytes(const std::string& text) { return QByteArray::fromStdString(text); }
 
 std::string rtfLine(std::string_view text) {
     std::string out;
@@ -105,11 +98,10 @@ void PackageViews::wire() {
     for (C command : {C::Save, C::BtnSave}) connect(m_window.action(command), &QAction::triggered, this, &PackageViews::save);
     connect(m_window.action(C::SaveAs), &QAction::triggered, this, &PackageViews::saveAs);
     connect(m_window.action(C::DeletePackage), &QAction::triggered, this, &PackageViews::deletePackage);
-    connect(m_window.listBox(), &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(&m_window, &FMain::listEntryChanged, this, [this](int mfn) {
         const int state = m_window.viewState();
-        if (m_selecting || row < 0 || (state != kTargetCompanies && state != kSingleCompany) || !m_dispatch.HasValidDispatch())
-            return;
-        m_dispatch.SetCurrentMfn(m_window.listBox()->item(row)->data(Qt::UserRole).toInt());
+        if ((state != kTargetCompanies && state != kSingleCompany) || !m_dispatch.HasValidDispatch()) return;
+        m_dispatch.SetCurrentMfn(mfn);
     });
 }
 
@@ -268,56 +260,44 @@ void PackageViews::leaveView(int state) {
         return;
     }
     if (!m_dispatch.HasValidDispatch() || (state != kResume && state != kCoverLetter)) return;
-    editing::RichTextEditor* display = m_window.display();
-    if (!display->document()->isModified()) return;
-    const std::string rtf = display->save(editing::TextFormat::Rtf).toStdString();
-    if (state == kResume) m_dispatch.SetResume(rtf);
-    else m_dispatch.SetCover(rtf);
-    display->document()->setModified(false);
+    const std::optional<std::string> rtf = m_window.takeEditedRtf();
+    if (!rtf) return;
+    if (state == kResume) m_dispatch.SetResume(*rtf);
+    else m_dispatch.SetCover(*rtf);
 }
 
 void PackageViews::fillTargetList() {
-    QListWidget* list = m_window.listBox();
-    m_selecting = true;
-    list->clear();
+    std::vector<FMain::ListEntry> entries;
     for (const package::Target& target : m_dispatch.Companies()) {
-        auto* item = new QListWidgetItem(QString::fromStdString(target.name), list);
-        item->setData(Qt::UserRole, target.mfn);
+        FMain::ListEntry& entry = entries.emplace_back(FMain::ListEntry{QString::fromStdString(target.name), target.mfn, {}, false});
         for (const package::NameMismatch& mismatch : m_dispatch.NameMismatches())
-            if (mismatch.mfn == target.mfn) item->setForeground(Qt::red), item->setToolTip(QString::fromStdString(mismatch.databaseName));
-        if (target.mfn == m_dispatch.CurrentMfn()) list->setCurrentItem(item);
+            if (mismatch.mfn == target.mfn) entry.marked = true, entry.toolTip = QString::fromStdString(mismatch.databaseName);
     }
-    m_selecting = false;
+    m_window.setListEntries(entries);
+    m_window.selectListEntry(m_dispatch.CurrentMfn());
 }
 
 void PackageViews::showTargetCompany() {
-    editing::RichTextEditor* display = m_window.display();
     const std::string card = m_dispatch.DispatchType() == package::kDatabaseCompanies
                                  ? m_db.FormatRecord(m_dispatch.CurrentMfn())
                                  : singleCompanyCard(m_dispatch.Facts(), package::IsWantAdKind(m_dispatch.DispatchType()));
-    if (card.empty() || !display->load(bytes(card), editing::TextFormat::Rtf)) display->clear();
-    display->setReadOnly(true);
+    m_window.showRtf(card, FMain::RtfShown::ReadOnly);
 }
 
 bool PackageViews::fillView(int state) {
     if (!m_dispatch.HasValidDispatch()) return false;
-    editing::RichTextEditor* display = m_window.display();
     switch (state) {
         case kTargetCompanies: case kSingleCompany:
             if (state == kTargetCompanies) fillTargetList();
             showTargetCompany();
             return true;
         case kResume: case kCoverLetter: {
-            const std::string& rtf = state == kResume ? m_dispatch.Resume() : m_dispatch.Cover();
-            if (!display->load(bytes(rtf), editing::TextFormat::Rtf)) display->clear();
-            display->document()->setModified(false);
-            display->setReadOnly(false);
+            m_window.showRtf(state == kResume ? m_dispatch.Resume() : m_dispatch.Cover(), FMain::RtfShown::Editable);
             return true;
         }
         case kPackageReport: {
             const auto report = m_dispatch.Report();
-            if (!report || !display->load(bytes(*report), editing::TextFormat::Rtf)) display->clear();
-            display->setReadOnly(true);
+            m_window.showRtf(report ? *report : std::string(), FMain::RtfShown::ReadOnly);
             m_window.Mensaje(0);
             return true;
         }
@@ -328,15 +308,15 @@ bool PackageViews::fillView(int state) {
 
 void PackageViews::showPackage() {
     const bool database = m_dispatch.DispatchType() == package::kDatabaseCompanies;
-    m_window.listBar()->showTargetItem(database ? QStringLiteral("selection") : QStringLiteral("single_company"));
+    m_window.showTargetListItem(database ? QStringLiteral("selection") : QStringLiteral("single_company"));
     m_window.setWindowTitle(uiText(kTextProgram) + QString::fromLatin1(kCaptionSeparator) +
                             QString::fromStdString(m_dispatch.Name()));
     rememberRecent(m_dispatch.Name());
     updateFacts();
     showLabelType();
     showAddresses();
-    m_window.title()->setText(uiText(kTextReportTitle) + QStringLiteral(" ~ "));
-    m_window.listBar()->selectItem(QStringLiteral("display_dispatch_info"));
+    m_window.setViewTitle(uiText(kTextReportTitle) + QStringLiteral(" ~ "));
+    m_window.selectListItem(QStringLiteral("display_dispatch_info"));
     m_window.views().setState(kPackageReport);
 }
 
@@ -371,13 +351,7 @@ void PackageViews::Terminated(package::CDispatch&) {
 void PackageViews::CompanyChanged(package::CDispatch&, bool letCurrentName) {
     const int state = m_window.viewState();
     if (state != kTargetCompanies && state != kSingleCompany) return;
-    if (!letCurrentName) {
-        m_selecting = true;
-        for (int row = 0; row < m_window.listBox()->count(); ++row)
-            if (m_window.listBox()->item(row)->data(Qt::UserRole).toInt() == m_dispatch.CurrentMfn())
-                m_window.listBox()->setCurrentRow(row);
-        m_selecting = false;
-    }
+    if (!letCurrentName) m_window.selectListEntry(m_dispatch.CurrentMfn());
     showTargetCompany();
 }
 

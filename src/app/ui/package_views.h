@@ -97,7 +97,6 @@ private:
     printing::CLabels* m_labels = nullptr;
     int m_shownLabel = 0;  // the label type chosen for the open package
     std::unique_ptr<printing::IAddressList> m_addresses;  // what the label sample shows
-    bool m_selecting = false;
 };
 
 }  // namespace vb::app::ui

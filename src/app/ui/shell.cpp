@@ -117,7 +117,7 @@ bool CShell::Start(const std::string& commandLine) {
     setUpWindow();
     // A career record that can only be read is shown; the status line says why it cannot be saved.
     if (career::CPersonalInfo* record = m_career->ActiveRecord(); record && record->IsReadOnly())
-        m_window->statusMessage()->setText(QString::fromStdString(record->ReadOnlyMessage()));
+        m_window->setStatusText(QString::fromStdString(record->ReadOnlyMessage()));
     if (m_splash) m_splash->finish(m_window.get());
     m_splash.reset();
     processCommandLine(commandLine);
@@ -279,7 +279,7 @@ void CShell::processCommandLine(const std::string& commandLine) {
             break;
         case StartOption::CompanionImport:
             if (const std::string file = companionJobFile(commandLine); !file.empty()) m_newPackages->importJobRecord(file);
-            else m_window->statusMessage()->setText(help::uiText(kTextOptionNotAvailable));
+            else m_window->setStatusText(help::uiText(kTextOptionNotAvailable));
             break;
         case StartOption::NewPackage:
             m_packageViews->showStartDialog(QStringLiteral("wizards"));
@@ -350,7 +350,7 @@ void CShell::runCareerWizard() {
     career::CPersonalInfo* record = m_career->ActiveRecord();
     if (!record) {
         const auto& errors = m_career->OpenErrors();
-        m_window->statusMessage()->setText(errors.empty() ? QString() : QString::fromStdString(errors.front().message));
+        m_window->setStatusText(errors.empty() ? QString() : QString::fromStdString(errors.front().message));
         return;
     }
     m_careerWizard->Run(*record, qtPath(m_app.locations().HelpFolder()), m_app.settings().Flag("fWizardHelpAutoOn"),

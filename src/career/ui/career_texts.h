@@ -68,6 +68,105 @@ inline constexpr int kTextOtherInformation = 2304;
 inline constexpr int kTextWholeGroup = 2305;
 inline constexpr int kTextEmptyGroup = 2306;
 
+// The wizard's steps, shared: a repeatable section's counter ("2 of 5"),
+// the example pickers (buttons, tool tips, the phrase window) and the name
+// of a section's item (singular; the plural is the next number).
+inline constexpr int kTextNavigatorOf = 2002;
+inline constexpr int kTextExamples = 2289;
+inline constexpr int kTextSuggestions = 2400;
+inline constexpr int kTextSkillExamplesTip = 6412;
+inline constexpr int kTextAchievementExamplesTip = 6413;
+inline constexpr int kTextProfileSuggestionsTip = 6414;
+inline constexpr int kTextSkillHeadingsTitle = 8122;  // never a heading: choosing it changes nothing
+inline constexpr int kTextSamplePhrasesCaption = 8460;
+inline constexpr int kTextSamplePhrasesLead = 8461;
+inline constexpr int kTextSampleAchievementsCaption = 8462;
+inline constexpr int kTextPhoneItem = 2405;
+inline constexpr int kTextDegreeItem = 2407;
+inline constexpr int kTextCourseItem = 2409;
+inline constexpr int kTextExperienceItem = 2411;
+inline constexpr int kTextJobItem = 2413;
+inline constexpr int kTextLanguageItem = 2415;
+inline constexpr int kTextComputerSkillItem = 2417;
+inline constexpr int kTextPublicationItem = 2419;
+inline constexpr int kTextMeetingItem = 2421;
+inline constexpr int kTextReferenceItem = 2423;
+
+// Step 2: name, address, phones, e-mail, web site and the job-search
+// situation (its seven options follow the first in number order).
+inline constexpr int kTextNameButton = 2053;
+inline constexpr int kTextAddressButton = 2054;
+inline constexpr int kTextPhoneSection = 2050;
+inline constexpr int kTextPhoneType = 32500;
+inline constexpr int kTextPhoneTypes = 2049;
+inline constexpr int kTextPhoneNumber = 32501;
+inline constexpr int kTextEmail = 2051;
+inline constexpr int kTextWebsite = 2052;
+inline constexpr int kTextSituationCaption = 2029;
+inline constexpr int kTextSituationTip = 6415;
+inline constexpr int kTextFirstSituation = 2030;
+
+// Step 3: education.
+inline constexpr int kTextSecondaryEducationSection = 2055;
+inline constexpr int kTextHigherEducationSection = 2056;
+inline constexpr int kTextDegree = 2057;
+inline constexpr int kTextPlace = 2058;
+inline constexpr int kTextYear = 2059;
+inline constexpr int kTextGpa = 2060;
+inline constexpr int kTextOutOf = 2061;
+inline constexpr int kTextMajorGpa = 2062;
+
+// Step 4: courses and related experience (also the years of step 5's jobs).
+inline constexpr int kTextCoursesSection = 2063;
+inline constexpr int kTextCourse = 2291;
+inline constexpr int kTextSponsorAndPlace = 2292;
+inline constexpr int kTextDuration = 2065;
+inline constexpr int kTextRelatedExperienceSection = 2064;
+inline constexpr int kTextRelatedDuties = 2067;
+inline constexpr int kTextRelatedAchievements = 2068;
+inline constexpr int kTextFrom = 2069;
+inline constexpr int kTextTo = 2070;
+
+// Step 5: profile and jobs.
+inline constexpr int kTextProfileSection = 2071;
+inline constexpr int kTextJobsSection = 2072;
+inline constexpr int kTextJobTitle = 2073;
+inline constexpr int kTextJobCompany = 2074;
+inline constexpr int kTextJobDuties = 2075;
+inline constexpr int kTextJobAchievements = 2076;
+
+// Step 6: languages, computer skills and publications ("#"-separated lists
+// offer the choices).
+inline constexpr int kTextLanguagesSection = 2077;
+inline constexpr int kTextLanguage = 32504;
+inline constexpr int kTextLanguages = 2286;
+inline constexpr int kTextLevel = 32502;
+inline constexpr int kTextLanguageLevels = 2284;
+inline constexpr int kTextComputerSkillsSection = 2078;
+inline constexpr int kTextSkill = 32503;
+inline constexpr int kTextComputerSkills = 2287;
+inline constexpr int kTextSkillLevels = 2283;
+inline constexpr int kTextPublicationsSection = 2080;
+inline constexpr int kTextAuthor = 2083;
+inline constexpr int kTextPublicationTitle = 2084;
+inline constexpr int kTextPublishedIn = 2085;
+
+// Step 7: professional meetings and references.
+inline constexpr int kTextMeetingsSection = 2087;
+inline constexpr int kTextMeeting = 2091;
+inline constexpr int kTextMeetingDate = 2092;
+inline constexpr int kTextInvolvement = 2093;
+inline constexpr int kTextInvolvements = 2285;
+inline constexpr int kTextReferencesSection = 2079;
+inline constexpr int kTextReferenceCompany = 2081;
+inline constexpr int kTextReferencePhone = 2082;
+
+// Step 8: honors, activities and international exposure.
+inline constexpr int kTextHonorsSection = 2088;
+inline constexpr int kTextActivitiesSection = 2089;
+inline constexpr int kTextInternationalExposureSection = 2090;
+inline constexpr int kTextDescription = 2094;
+
 }  // namespace vb::career::ui
 
 namespace vb::career::ui::text {

@@ -285,9 +285,9 @@ QComboBox* CPersonalInfoPageBase::addCombo(RepSection& section, char code, int l
 }
 
 QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code, int row) {
-    QLineEdit* box = addLine(section, code, 2066, row, 0, 2);
-    auto* examples = new QPushButton(text::ui(2289), section.frame);
-    examples->setToolTip(text::ui(6412));
+    QLineEdit* box = addLine(section, code, kTextSkillHeadings, row, 0, 2);
+    auto* examples = new QPushButton(text::ui(kTextExamples), section.frame);
+    examples->setToolTip(text::ui(kTextSkillExamplesTip));
     examples->setObjectName(QStringLiteral("skillExamples"));
     section.grid->addWidget(examples, row, 4);
     connect(examples, &QPushButton::clicked, this, [this, box] {
@@ -301,7 +301,7 @@ QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code
             answer = picker.getSkillHeading(chosen);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
-        if (answer == 1 && !chosen.isEmpty() && chosen != text::ui(8122)) box->setText(chosen);
+        if (answer == 1 && !chosen.isEmpty() && chosen != text::ui(kTextSkillHeadingsTitle)) box->setText(chosen);
     });
     return box;
 }
@@ -310,8 +310,8 @@ void CPersonalInfoPageBase::addAchievements(RepSection& section, int labelText, 
     auto* box = multiLineBox(section.frame, 3);
     box->setObjectName(QStringLiteral("achievements"));
     placeField(*section.grid, *section.frame, labelText, *box, row, 0, 2);
-    auto* examples = new QPushButton(text::ui(2289), section.frame);
-    examples->setToolTip(text::ui(6413));
+    auto* examples = new QPushButton(text::ui(kTextExamples), section.frame);
+    examples->setToolTip(text::ui(kTextAchievementExamplesTip));
     examples->setObjectName(QStringLiteral("achievementExamples"));
     section.grid->addWidget(examples, row, 4, Qt::AlignTop);
     CVRestrictedBox::Create(*box);
@@ -330,7 +330,8 @@ void CPersonalInfoPageBase::addAchievements(RepSection& section, int labelText, 
                                                   section.achievementBoxes);
     };
     connect(examples, &QPushButton::clicked, this, [this, box, &section] {
-        insertExample(*box, "career_ui/achievements.txt", 8462, QStringLiteral("\n"), &section);
+        insertExample(*box, "career_ui/achievements.txt", kTextSampleAchievementsCaption, QStringLiteral("\n"),
+                      &section);
     });
 }
 
@@ -367,7 +368,7 @@ void CPersonalInfoPageBase::bind(RepSection& section, isis::Tag tag, const char*
     section.navigator.AfterMove = [&section] { section.updating = false; };
     section.navigator.Create(*section.Button(0), *section.Button(1), *section.Button(2), *section.Button(3),
                              *section.Button(4), *section.Button(5), *section.actual, *section.total, section.field,
-                             text::ui(2002), [&section] { section.notifier.Exec(); });
+                             text::ui(kTextNavigatorOf), [&section] { section.notifier.Exec(); });
     if (section.achievements)
         section.navigator.NewClick = [&section] { section.achievements->clear(); };
     if (section.field.Count() > 0) CPersonalInfoController::ActivatePictureBox(*section.icon, section.iconNumber);
@@ -380,7 +381,9 @@ void CPersonalInfoPageBase::insertExample(QPlainTextEdit& box, const char* resou
     const QStringList phrases = LoadPhrases(resource);
     if (phrases.isEmpty()) return;
     int chosen = -1;
-    if (!GetMultiline(phrases, text::ui(title), text::ui(8461), text::ui(5005), text::ui(5002), chosen, this)) return;
+    if (!GetMultiline(phrases, text::ui(title), text::ui(kTextSamplePhrasesLead), text::ui(kTextOk),
+                      text::ui(kTextCancel), chosen, this))
+        return;
     const QString phrase = QString::fromStdString(foundation::RemoveHtmlMarkup(phrases[chosen].toStdString()));
     const QString current = box.toPlainText();
     box.setPlainText(current.isEmpty() ? phrase : current + joiner + phrase);
@@ -429,7 +432,7 @@ void CPersonalInfoPage1::build() {
     columns->addLayout(right, 1);
 
     // Name.
-    m_name.button = captionButton(this, 2053);
+    m_name.button = captionButton(this, kTextNameButton);
     m_name.button->setObjectName(QStringLiteral("nameButton"));
     QGridLayout* grid = addFrame(*left, {}, 120, QStringLiteral("name"), &m_nameIcon, nullptr, m_name.button);
     m_name.box = new QLineEdit(this);
@@ -452,7 +455,7 @@ void CPersonalInfoPage1::build() {
     connect(m_name.button, &QPushButton::clicked, this, [this] { settleName(true); });
 
     // Address.
-    m_addressButton = captionButton(this, 2054);
+    m_addressButton = captionButton(this, kTextAddressButton);
     m_addressButton->setObjectName(QStringLiteral("addressButton"));
     grid = addFrame(*left, {}, 121, QStringLiteral("address"), &m_addressIcon, nullptr, m_addressButton);
     m_address = multiLineBox(this, 3);
@@ -476,19 +479,19 @@ void CPersonalInfoPage1::build() {
     connect(m_addressButton, &QPushButton::clicked, this, [this] { settleAddress(true); });
 
     // Phones.
-    RepSection& phones = addRepSection(*left, 2050, 122, QStringLiteral("phone"), 2405);
-    addCombo(phones, 't', 32500, 0, 0, 2049);
-    addLine(phones, 'z', 32501, 0, 1);
+    RepSection& phones = addRepSection(*left, kTextPhoneSection, 122, QStringLiteral("phone"), kTextPhoneItem);
+    addCombo(phones, 't', kTextPhoneType, 0, 0, kTextPhoneTypes);
+    addLine(phones, 'z', kTextPhoneNumber, 0, 1);
     bind(phones, tags::kPhone, "^t^z");
 
     // E-mail and web site.
     QLabel* icon = nullptr;
-    grid = addFrame(*left, text::ui(2051), 123, QStringLiteral("email"), &icon);
+    grid = addFrame(*left, text::ui(kTextEmail), 123, QStringLiteral("email"), &icon);
     m_emailIcon = icon;
     m_email = new QLineEdit(controller().getNonRepField(tags::kEmail), this);
     m_email->setObjectName(QStringLiteral("emailBox"));
     grid->addWidget(m_email, 0, 0);
-    grid = addFrame(*left, text::ui(2052), 124, QStringLiteral("webpage"), &icon);
+    grid = addFrame(*left, text::ui(kTextWebsite), 124, QStringLiteral("webpage"), &icon);
     m_webIcon = icon;
     m_web = new QLineEdit(controller().getNonRepField(tags::kWebSite), this);
     m_web->setObjectName(QStringLiteral("webBox"));
@@ -505,14 +508,14 @@ void CPersonalInfoPage1::build() {
     left->addStretch(1);
 
     // Job-search situation.
-    auto* situation = new QGroupBox(text::ui(2029), this);
-    situation->setToolTip(text::ui(6415));
+    auto* situation = new QGroupBox(text::ui(kTextSituationCaption), this);
+    situation->setToolTip(text::ui(kTextSituationTip));
     auto* options = new QVBoxLayout(situation);
     auto* group = new QButtonGroup(situation);
     bool anyFlag = false;
     for (size_t i = 0; i < 7; ++i) {
         auto* option = new QRadioButton(situation);
-        auto* label = new QLabel(text::ui(2030 + static_cast<int>(i)), situation);
+        auto* label = new QLabel(text::ui(kTextFirstSituation + static_cast<int>(i)), situation);
         label->setWordWrap(true);
         label->setBuddy(option);
         auto* row = new QHBoxLayout;
@@ -607,17 +610,18 @@ CPersonalInfoPage2::CPersonalInfoPage2(CPersonalInfoController& controller)
 void CPersonalInfoPage2::build() {
     auto* layout = new QVBoxLayout(this);
     for (auto [caption, icon, anchor, tag, skeleton] :
-         {std::tuple{2055, 128, "secondary_education", tags::kSecondaryEducation, "^a^b^c^g^o"},
-          std::tuple{2056, 129, "college", tags::kHigherEducation, "^a^b^c^g^m^n^o"}}) {
-        RepSection& section = addRepSection(*layout, caption, icon, QString::fromLatin1(anchor), 2407);
-        addLine(section, 'b', 2057, 0, 0, 2);
-        addLine(section, 'c', 2058, 1, 0);
-        addYear(section, 'a', 2059, 1, 1);
-        addLine(section, 'g', 2060, 2, 0);
-        addLine(section, 'o', 2061, 2, 1);
+         {std::tuple{kTextSecondaryEducationSection, 128, "secondary_education", tags::kSecondaryEducation,
+                     "^a^b^c^g^o"},
+          std::tuple{kTextHigherEducationSection, 129, "college", tags::kHigherEducation, "^a^b^c^g^m^n^o"}}) {
+        RepSection& section = addRepSection(*layout, caption, icon, QString::fromLatin1(anchor), kTextDegreeItem);
+        addLine(section, 'b', kTextDegree, 0, 0, 2);
+        addLine(section, 'c', kTextPlace, 1, 0);
+        addYear(section, 'a', kTextYear, 1, 1);
+        addLine(section, 'g', kTextGpa, 2, 0);
+        addLine(section, 'o', kTextOutOf, 2, 1);
         if (tag == tags::kHigherEducation) {
-            addLine(section, 'm', 2062, 3, 0);
-            addLine(section, 'n', 2061, 3, 1);
+            addLine(section, 'm', kTextMajorGpa, 3, 0);
+            addLine(section, 'n', kTextOutOf, 3, 1);
         }
         bind(section, tag, skeleton);
     }
@@ -635,20 +639,21 @@ CPersonalInfoPage3::CPersonalInfoPage3(CPersonalInfoController& controller)
 
 void CPersonalInfoPage3::build() {
     auto* layout = new QVBoxLayout(this);
-    RepSection& courses = addRepSection(*layout, 2063, 130, QStringLiteral("courses"), 2409);
-    addLine(courses, 'b', 2291, 0, 0, 2);
-    addLine(courses, 'c', 2292, 1, 0, 2);
-    addYear(courses, 'a', 2059, 2, 0);
-    addLine(courses, 'h', 2065, 2, 1);
+    RepSection& courses = addRepSection(*layout, kTextCoursesSection, 130, QStringLiteral("courses"), kTextCourseItem);
+    addLine(courses, 'b', kTextCourse, 0, 0, 2);
+    addLine(courses, 'c', kTextSponsorAndPlace, 1, 0, 2);
+    addYear(courses, 'a', kTextYear, 2, 0);
+    addLine(courses, 'h', kTextDuration, 2, 1);
     bind(courses, tags::kContinuingEducation, "^a^b^c^g^h^o");
 
-    RepSection& related = addRepSection(*layout, 2064, 131, QStringLiteral("professional_experience"), 2411);
+    RepSection& related = addRepSection(*layout, kTextRelatedExperienceSection, 131,
+                                        QStringLiteral("professional_experience"), kTextExperienceItem);
     addSkillHeading(related, 'a', 0);
-    addLine(related, 'c', 2058, 1, 0, 2);
-    addMulti(related, 'n', 2067, 2, 2);
-    addAchievements(related, 2068, 3);
-    addYear(related, 'b', 2069, 4, 0);
-    addYear(related, 'e', 2070, 4, 1);
+    addLine(related, 'c', kTextPlace, 1, 0, 2);
+    addMulti(related, 'n', kTextRelatedDuties, 2, 2);
+    addAchievements(related, kTextRelatedAchievements, 3);
+    addYear(related, 'b', kTextFrom, 4, 0);
+    addYear(related, 'e', kTextTo, 4, 1);
     bind(related, tags::kRelatedExperience, "^a^b^c^e^n^x");
     layout->addStretch(1);
 }
@@ -670,13 +675,14 @@ CPersonalInfoPage4::CPersonalInfoPage4(CPersonalInfoController& controller)
 
 void CPersonalInfoPage4::build() {
     auto* layout = new QVBoxLayout(this);
-    QGridLayout* grid = addFrame(*layout, text::ui(2071), 132, QStringLiteral("profile"), &m_profileIcon);
+    QGridLayout* grid =
+        addFrame(*layout, text::ui(kTextProfileSection), 132, QStringLiteral("profile"), &m_profileIcon);
     m_profile = multiLineBox(this, 3);
     m_profile->setObjectName(QStringLiteral("profileBox"));
     m_profile->setPlainText(boxLines(controller().getNonRepField(tags::kProfile)));
     grid->addWidget(m_profile, 0, 0);
-    m_suggestions = new QPushButton(text::ui(2400), this);
-    m_suggestions->setToolTip(text::ui(6414));
+    m_suggestions = new QPushButton(text::ui(kTextSuggestions), this);
+    m_suggestions->setToolTip(text::ui(kTextProfileSuggestionsTip));
     m_suggestions->setObjectName(QStringLiteral("suggestions"));
     grid->addWidget(m_suggestions, 0, 1, Qt::AlignTop);
     CVRestrictedBox::Create(*m_profile);
@@ -685,17 +691,20 @@ void CPersonalInfoPage4::build() {
     connect(m_profile, &QPlainTextEdit::textChanged, this,
             [this] { CPersonalInfoController::ActivatePictureBox(*m_profileIcon, 132); });
     connect(m_suggestions, &QPushButton::clicked, this,
-            [this] { insertExample(*m_profile, "career_ui/skill-sentences.txt", 8460, QStringLiteral(" "), nullptr); });
+            [this] {
+                insertExample(*m_profile, "career_ui/skill-sentences.txt", kTextSamplePhrasesCaption,
+                              QStringLiteral(" "), nullptr);
+            });
     if (controller().WatchBox) controller().WatchBox(WatchedBox::Profile, *m_profile);
 
-    RepSection& jobs = addRepSection(*layout, 2072, 133, QStringLiteral("work_experience"), 2413);
+    RepSection& jobs = addRepSection(*layout, kTextJobsSection, 133, QStringLiteral("work_experience"), kTextJobItem);
     addSkillHeading(jobs, 'a', 0);
-    addLine(jobs, 'j', 2073, 1, 0);
-    addLine(jobs, 'c', 2074, 1, 1);
-    addMulti(jobs, 'e', 2075, 2, 2);
-    addAchievements(jobs, 2076, 3);
-    addYear(jobs, 'b', 2069, 4, 0);
-    addYear(jobs, 'f', 2070, 4, 1);
+    addLine(jobs, 'j', kTextJobTitle, 1, 0);
+    addLine(jobs, 'c', kTextJobCompany, 1, 1);
+    addMulti(jobs, 'e', kTextJobDuties, 2, 2);
+    addAchievements(jobs, kTextJobAchievements, 3);
+    addYear(jobs, 'b', kTextFrom, 4, 0);
+    addYear(jobs, 'f', kTextTo, 4, 1);
     bind(jobs, tags::kJob, "^a^b^c^e^f^j^x");
     layout->addStretch(1);
 }
@@ -721,13 +730,15 @@ CPersonalInfoPage5::CPersonalInfoPage5(CPersonalInfoController& controller)
 
 void CPersonalInfoPage5::build() {
     auto* layout = new QVBoxLayout(this);
-    RepSection& languages = addRepSection(*layout, 2077, 134, QStringLiteral("languages"), 2415);
-    QComboBox* language = addCombo(languages, 't', 32504, 0, 0, 2286);
-    addCombo(languages, 'z', 32502, 0, 1, 2284);
+    RepSection& languages =
+        addRepSection(*layout, kTextLanguagesSection, 134, QStringLiteral("languages"), kTextLanguageItem);
+    QComboBox* language = addCombo(languages, 't', kTextLanguage, 0, 0, kTextLanguages);
+    addCombo(languages, 'z', kTextLevel, 0, 1, kTextLanguageLevels);
     bind(languages, tags::kLanguage, "^t^z");
-    RepSection& computer = addRepSection(*layout, 2078, 135, QStringLiteral("computer_skills"), 2417);
-    QComboBox* skill = addCombo(computer, 't', 32503, 0, 0, 2287);
-    addCombo(computer, 'z', 32502, 0, 1, 2283);
+    RepSection& computer = addRepSection(*layout, kTextComputerSkillsSection, 135, QStringLiteral("computer_skills"),
+                                         kTextComputerSkillItem);
+    QComboBox* skill = addCombo(computer, 't', kTextSkill, 0, 0, kTextComputerSkills);
+    addCombo(computer, 'z', kTextLevel, 0, 1, kTextSkillLevels);
     bind(computer, tags::kComputerSkill, "^t^z");
     // These two also count as typed when they lose the focus with text.
     for (auto [combo, section] : {std::pair{language, &languages}, std::pair{skill, &computer}}) {
@@ -737,10 +748,11 @@ void CPersonalInfoPage5::build() {
             if (!combo->currentText().trimmed().isEmpty()) touched(*section);
         };
     }
-    RepSection& publications = addRepSection(*layout, 2080, 136, QStringLiteral("publications"), 2419);
-    addLine(publications, 'a', 2083, 0, 0, 2);
-    addLine(publications, 'd', 2084, 1, 0, 2);
-    addLine(publications, 's', 2085, 2, 0, 2);
+    RepSection& publications = addRepSection(*layout, kTextPublicationsSection, 136, QStringLiteral("publications"),
+                                             kTextPublicationItem);
+    addLine(publications, 'a', kTextAuthor, 0, 0, 2);
+    addLine(publications, 'd', kTextPublicationTitle, 1, 0, 2);
+    addLine(publications, 's', kTextPublishedIn, 2, 0, 2);
     bind(publications, tags::kPublication, "^a^d^e^y^x^z");
     layout->addStretch(1);
 }
@@ -756,15 +768,17 @@ CPersonalInfoPage6::CPersonalInfoPage6(CPersonalInfoController& controller)
 
 void CPersonalInfoPage6::build() {
     auto* layout = new QVBoxLayout(this);
-    RepSection& meetings = addRepSection(*layout, 2087, 138, QStringLiteral("events"), 2421);
-    addLine(meetings, 'a', 2091, 0, 0, 2);
-    addLine(meetings, 'l', 2058, 1, 0);
-    addYear(meetings, 'd', 2092, 1, 1);
-    addCombo(meetings, 'p', 2093, 2, 0, 2285);
+    RepSection& meetings =
+        addRepSection(*layout, kTextMeetingsSection, 138, QStringLiteral("events"), kTextMeetingItem);
+    addLine(meetings, 'a', kTextMeeting, 0, 0, 2);
+    addLine(meetings, 'l', kTextPlace, 1, 0);
+    addYear(meetings, 'd', kTextMeetingDate, 1, 1);
+    addCombo(meetings, 'p', kTextInvolvement, 2, 0, kTextInvolvements);
     bind(meetings, tags::kMeeting, "^a^d^l^p");
 
-    RepSection& references = addRepSection(*layout, 2079, 137, QStringLiteral("references"), 2423);
-    m_referenceName.button = new QPushButton(text::ui(2053), references.frame);
+    RepSection& references =
+        addRepSection(*layout, kTextReferencesSection, 137, QStringLiteral("references"), kTextReferenceItem);
+    m_referenceName.button = new QPushButton(text::ui(kTextNameButton), references.frame);
     m_referenceName.button->setObjectName(QStringLiteral("referenceNameButton"));
     m_referenceName.box = new QLineEdit(references.frame);
     m_referenceName.box->setObjectName(QStringLiteral("referenceNameBox"));
@@ -778,10 +792,10 @@ void CPersonalInfoPage6::build() {
         m_nameParts[i]->hide();
         references.boxes[codes[i]] = m_nameParts[i];
     }
-    addLine(references, 'c', 2081, 1, 0);
-    addLine(references, 'j', 2073, 1, 1);
-    addLine(references, 'p', 2082, 2, 0);
-    makeBlue(*addLine(references, 'e', 2051, 2, 1));
+    addLine(references, 'c', kTextReferenceCompany, 1, 0);
+    addLine(references, 'j', kTextJobTitle, 1, 1);
+    addLine(references, 'p', kTextReferencePhone, 2, 0);
+    makeBlue(*addLine(references, 'e', kTextEmail, 2, 1));
     auto settle = [this](bool force) {
         if (!m_referenceName.settle(this, force)) return;
         for (size_t i = 0; i < 4; ++i) m_nameParts[i]->setText(m_referenceName.parts[i]);
@@ -821,13 +835,13 @@ constexpr isis::Tag kStep8Tags[3] = {tags::kHonor, tags::kActivity, tags::kInter
 
 void CPersonalInfoPage7::build() {
     auto* layout = new QVBoxLayout(this);
-    const int captions[3] = {2088, 2089, 2090};
+    const int captions[3] = {kTextHonorsSection, kTextActivitiesSection, kTextInternationalExposureSection};
     const int icons[3] = {127, 139, 160};
     const char* anchors[3] = {"honors", "activities", "international_exposure"};
     const WatchedBox watched[3] = {WatchedBox::Honors, WatchedBox::Activities, WatchedBox::InternationalExposure};
     for (size_t i = 0; i < 3; ++i) {
         QGridLayout* grid = addFrame(*layout, text::ui(captions[i]), icons[i], QString::fromLatin1(anchors[i]), &m_icons[i]);
-        grid->addWidget(new QLabel(text::ui(2094), this), 0, 0);
+        grid->addWidget(new QLabel(text::ui(kTextDescription), this), 0, 0);
         auto* box = multiLineBox(this, 4);
         box->setObjectName(QString::fromLatin1(anchors[i]));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -872,9 +886,10 @@ void CPersonalInfoPage8::build() {
     picture->setPixmap(drawn);
     layout->addWidget(picture, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("<h2>%1</h2>").arg(text::ui(2005).toHtmlEscaped()), this);
+    auto* title =
+        new QLabel(QStringLiteral("<h2>%1</h2>").arg(text::ui(kTextAllInformationGiven).toHtmlEscaped()), this);
     title->setWordWrap(true);
-    auto* message = new QLabel(text::ui(2200), this);
+    auto* message = new QLabel(text::ui(kTextFinishSaves), this);
     message->setWordWrap(true);
     texts->addWidget(title);
     texts->addWidget(message);

@@ -22,9 +22,15 @@ const std::map<int, int> kCaptionFormats = {{14, 9015}, {24, 9016}, {10, 9017}, 
                                             {41, 9020}, {42, 9021}, {43, 9022}, {40, 9023}, {52, 9024},
                                             {50, 9025}, {54, 9026}, {66, 9027}, {61, 9028}, {63, 9029},
                                             {67, 9030}, {68, 9031}, {60, 9032}, {62, 9033}};
-const std::map<int, int> kGroupTexts = {{20, 2050}, {40, 2055}, {41, 2056}, {42, 2063}, {43, 2064},
-                                        {52, 2072}, {60, 2077}, {61, 2078}, {54, 2079}, {62, 2080},
-                                        {63, 2087}, {67, 2088}, {66, 2089}, {68, 2090}};
+// A group's caption per tag: the caption of its section in the wizard.
+const std::map<int, int> kGroupTexts = {
+    {20, kTextPhoneSection}, {40, kTextSecondaryEducationSection},
+    {41, kTextHigherEducationSection}, {42, kTextCoursesSection},
+    {43, kTextRelatedExperienceSection}, {52, kTextJobsSection},
+    {60, kTextLanguagesSection}, {61, kTextComputerSkillsSection},
+    {54, kTextReferencesSection}, {62, kTextPublicationsSection},
+    {63, kTextMeetingsSection}, {67, kTextHonorsSection},
+    {66, kTextActivitiesSection}, {68, kTextInternationalExposureSection}};
 constexpr int kDetailOffset = 30;
 
 }  // namespace
