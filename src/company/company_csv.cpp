@@ -191,7 +191,8 @@ int CompanyCsvReader::take(std::string& field, bool quoted) {
         if (quoted) {
             const void* quote = std::memchr(p, '"', static_cast<std::size_t>(end - p));
             p = quote ? static_cast<const char*>(quote) : end;
-            m_line += static_cast<int>(std::count(begin, p, '\n'));
+            for (const char* q = begin; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(p - q)))); ++q)
+                ++m_line;
         } else {
             while (end - p >= 8 && !endsUnquotedWord(p)) p += 8;
             while (p != end && !kEndsUnquoted[static_cast<unsigned char>(*p)]) ++p;

@@ -1,11 +1,32 @@
 #include "foundation/text_numbers.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 namespace vb::foundation {
 
-std::size_t TextNumbers::hashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+// Eight bytes at a time, multiplied and folded: the texts are short, and a
+// table of numbers needs a spread, not a hash that resists attack.
+std::size_t TextNumbers::hashOf(std::string_view text) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+    std::uint64_t hash = text.size() * kMultiplier;
+    const char* bytes = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; bytes += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 32;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
 
 std::size_t TextNumbers::slotOf(std::string_view text, std::size_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
