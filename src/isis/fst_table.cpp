@@ -68,7 +68,7 @@ StopWords StopWords::parse(std::string_view text) {
         if (line.empty()) return true;
         const std::string word = isisUpperCase(line);
         words.m_shapes.set(shapeBit(word));
-        words.m_words.insert(word);
+        words.m_words.number(word);
         return true;
     });
     return words;
@@ -81,7 +81,7 @@ std::size_t StopWords::shapeBit(std::string_view word) {
 }
 
 bool StopWords::contains(std::string_view upperCaseWord) const {
-    return m_shapes.test(shapeBit(upperCaseWord)) && m_words.find(upperCaseWord) != m_words.end();
+    return m_shapes.test(shapeBit(upperCaseWord)) && m_words.find(upperCaseWord).has_value();
 }
 
 }  // namespace vb::isis

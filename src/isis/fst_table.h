@@ -8,10 +8,10 @@
 #include <bitset>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/result.h"
+#include "foundation/text_numbers.h"
 
 namespace vb::isis {
 
@@ -41,19 +41,15 @@ public:
     static StopWords parse(std::string_view text);
 
     bool contains(std::string_view upperCaseWord) const;
-    bool empty() const { return m_words.empty(); }
+    bool empty() const { return m_words.size() == 0; }
 
 private:
     // Most words are no stop word: a bit per (length, first byte, last byte)
-    // that some stop word has turns them away before the set is hashed.
+    // that some stop word has turns them away before the table is searched.
     static std::size_t shapeBit(std::string_view word);
     std::bitset<4096> m_shapes;
+    foundation::TextNumbers m_words;
 
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
-    };
-    std::unordered_set<std::string, Hash, std::equal_to<>> m_words;
 };
 
 }  // namespace vb::isis
