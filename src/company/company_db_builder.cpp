@@ -32,7 +32,8 @@ constexpr const char* kExtensions[] = {".mst", ".xrf", ".cnt", ".n01", ".n02", "
 constexpr int kOrders[] = {711, 714, 715, 717, 719};
 constexpr int kCheckShelf = 0;
 
-// The ranks of numbered texts in `less` order: equal texts share one.
+// Where each numbered text stands, from 0, in `less` order (the texts are
+// distinct, and `less` orders any two of them).
 template <class Less>
 std::vector<std::uint32_t> ranks(const foundation::TextNumbers& texts, Less less) {
     std::vector<std::uint32_t> order(texts.size());
