@@ -21,9 +21,12 @@
 // any tool opening the database folds its terms the same way; other CDS/ISIS
 // tools ignore the file.
 //
-// The whole file is checked before anything is written; the files are made
-// under a temporary name and renamed into place, and the result is checked
-// against the conditions the program relies on.
+// The file is read twice: first checked whole, with the names and order keys
+// collected, before anything is written; then written record by record, so
+// that memory holds the orders but never the rows (a file changed in between
+// fails the build). The files are made under a temporary name and renamed
+// into place, and the result is checked against the conditions the program
+// relies on.
 #pragma once
 
 #include <cstddef>
