@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "foundation/text_table.h"
 #include "printing/builtin_labels.h"
 #include "printing/ui/package_documents.h"
 #include "printing/ui/package_print_device.h"
-#include "printing/ui/printing_texts.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ std::string coverLetter() {
 
 struct Fixture {
     fs::path folder;
+    foundation::StringTable texts = *foundation::StringTable::FromResource();
     company::CCompanyDb companies;
     foundation::SystemClock clock;
     foundation::EnglishDateFormatter dates;
@@ -61,8 +62,8 @@ struct Fixture {
             !opened)
             fail(opened.message());
         store = std::make_unique<package::PackageStore>(folder / "d");
-        dispatch = std::make_unique<package::CDispatch>(
-            package::DispatchServices{*store, companies, printing::ui::uiTexts(), clock, dates});
+        dispatch =
+            std::make_unique<package::CDispatch>(package::DispatchServices{*store, companies, texts, clock, dates});
         package::PackageData data;
         data.name = "Two thousand";
         data.kind = package::kDatabaseCompanies;
@@ -83,7 +84,7 @@ void BM_PrintMergedLetters(benchmark::State& state) {
     for (auto _ : state) {
         QString error;
         const printing::PackagePrintOutcome outcome = printing::ui::PrintPackageToPdf(
-            documents, printing::BuiltinLabels().front(), pdf, {printing::kCoverLetters}, &error);
+            documents, printing::BuiltinLabels().front(), pdf, {printing::kCoverLetters}, f.texts, &error);
         if (!outcome.errors.empty() || !error.isEmpty())
             state.SkipWithError((outcome.errors.empty() ? error.toStdString() : outcome.errors.front()).c_str());
         letters += outcome.jobs;

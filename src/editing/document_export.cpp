@@ -201,7 +201,7 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     return written ? QString() : QString::fromStdString(written.message());
 }
 
-SavePrompts systemSavePrompts(QWidget* parent) {
+SavePrompts systemSavePrompts(help::UiTexts uiText, QWidget* parent) {
     SavePrompts prompts;
     prompts.chooseFile = [parent](const QString& filter) {
         // "description| *.ext" in the string table; Qt wants "description (*.ext)".
@@ -211,30 +211,32 @@ SavePrompts systemSavePrompts(QWidget* parent) {
         // The program asks about replacing once it knows the final name.
         return QFileDialog::getSaveFileName(parent, QString(), QString(), qtFilter, nullptr, QFileDialog::DontConfirmOverwrite);
     };
-    prompts.confirmReplace = [parent](const QString& path) {
-        return QMessageBox::question(parent, editingText(kTextProgram), editingText(kTextReplace).arg(QDir::toNativeSeparators(path)),
+    prompts.confirmReplace = [uiText, parent](const QString& path) {
+        return QMessageBox::question(parent, uiText(kTextProgram),
+                                     uiText(kTextReplace).arg(QDir::toNativeSeparators(path)),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
-    prompts.showError = [parent](const QString& message) {
-        QMessageBox::warning(parent, editingText(kTextProgram), message);
+    prompts.showError = [uiText, parent](const QString& message) {
+        QMessageBox::warning(parent, uiText(kTextProgram), message);
     };
     return prompts;
 }
 
-QString SaveDocumentAs(RichTextEditor& editor, ExportFormat format, const SavePrompts& prompts) {
+QString SaveDocumentAs(const help::UiTexts& uiText, RichTextEditor& editor, ExportFormat format,
+                       const SavePrompts& prompts) {
     QString error;
     const QByteArray bytes = exportBytes(*editor.document(), format, &error);
-    const QString chosen = prompts.chooseFile(editingText(exportFilterText(format)));
+    const QString chosen = prompts.chooseFile(uiText(exportFilterText(format)));
     if (chosen.isEmpty()) return {};
     if (bytes.isEmpty() && format != ExportFormat::Text) {
-        prompts.showError(editingText(kTextNotMade) + (error.isEmpty() ? QString() : u'\n' + error));
+        prompts.showError(uiText(kTextNotMade) + (error.isEmpty() ? QString() : u'\n' + error));
         return {};
     }
     const QString path = exportFileName(chosen, exportExtension(format));
     if (QFileInfo::exists(path) && !prompts.confirmReplace(path)) return {};
     const QString reason = writeFileAtomically(path, bytes);
     if (!reason.isEmpty()) {
-        prompts.showError(editingText(kTextCannotWrite).arg(QDir::toNativeSeparators(path), reason));
+        prompts.showError(uiText(kTextCannotWrite).arg(QDir::toNativeSeparators(path), reason));
         return {};
     }
     return path;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "help/texts.h"
+
 class QTextDocument;
 class QWidget;
 
@@ -50,11 +52,12 @@ struct SavePrompts {
     std::function<bool(const QString& path)> confirmReplace;
     std::function<void(const QString& message)> showError;
 };
-SavePrompts systemSavePrompts(QWidget* parent);
+SavePrompts systemSavePrompts(help::UiTexts uiText, QWidget* parent);
 
 // GTxText's SaveDocumentAs: the editor's document, made before the dialog
 // opens, written to the file the user chooses. The path written, or empty
 // when cancelled or failed (the error already shown).
-QString SaveDocumentAs(RichTextEditor& editor, ExportFormat format, const SavePrompts& prompts);
+QString SaveDocumentAs(const help::UiTexts& uiText, RichTextEditor& editor, ExportFormat format,
+                       const SavePrompts& prompts);
 
 }  // namespace vb::editing

@@ -1,14 +1,9 @@
-// The editor's user-visible texts: the program's string table (block
-// 38000-38999 of resources/strings/en-US.txt, and the numbered texts of the
-// editing commands) as QStrings, and the numbers the editing code uses.
+// The numbers of the editor's user-visible texts in the program's string
+// table (block 38000-38999 of resources/strings/en-US.txt, and the numbered
+// texts of the editing commands).
 #pragma once
 
-#include <QString>
-
 namespace vb::editing {
-
-// The text with that number; "" when the table has none (the table's rule).
-QString editingText(int number);
 
 // The rich-text editor's own errors.
 inline constexpr int kTextUnreadableDocument = 38000;

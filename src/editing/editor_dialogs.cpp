@@ -45,14 +45,14 @@ std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent) {
     return ok ? std::optional<QFont>(font) : std::nullopt;
 }
 
-bool editParagraphIndents(ParagraphIndents& indents, QWidget* parent) {
+bool editParagraphIndents(const help::UiTexts& uiText, ParagraphIndents& indents, QWidget* parent) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(editingText(kTextParagraphCaption));
+    dialog.setWindowTitle(uiText(kTextParagraphCaption));
     auto* form = new QFormLayout(&dialog);
     QDoubleSpinBox* left = centimetreBox(indents.leftTwips, 0.0);
     QDoubleSpinBox* first = centimetreBox(indents.firstLineTwips, -50.0);
-    form->addRow(editingText(kTextLeftIndent), left);
-    form->addRow(editingText(kTextFirstLineIndent), first);
+    form->addRow(uiText(kTextLeftIndent), left);
+    form->addRow(uiText(kTextFirstLineIndent), first);
     form->addRow(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted) return false;
     indents.leftTwips = static_cast<int>(left->value() * kTwipsPerCm + 0.5);
@@ -60,13 +60,13 @@ bool editParagraphIndents(ParagraphIndents& indents, QWidget* parent) {
     return true;
 }
 
-bool editTableCellAttributes(TableCellAttributes& attributes, QWidget* parent) {
+bool editTableCellAttributes(const help::UiTexts& uiText, TableCellAttributes& attributes, QWidget* parent) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(editingText(kTextTableAttributesCaption));
+    dialog.setWindowTitle(uiText(kTextTableAttributesCaption));
     auto* form = new QFormLayout(&dialog);
-    auto* none = new QCheckBox(editingText(kTextNoBackground));
+    auto* none = new QCheckBox(uiText(kTextNoBackground));
     none->setChecked(!attributes.background);
-    auto* choose = new QPushButton(editingText(kTextChoose));
+    auto* choose = new QPushButton(uiText(kTextChoose));
     QColor chosen = attributes.background.value_or(Qt::white);
     QObject::connect(choose, &QPushButton::clicked, &dialog, [&] {
         const QColor color = QColorDialog::getColor(chosen, &dialog);
@@ -78,12 +78,12 @@ bool editTableCellAttributes(TableCellAttributes& attributes, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->addWidget(none);
     row->addWidget(choose);
-    form->addRow(editingText(kTextCellBackground), row);
+    form->addRow(uiText(kTextCellBackground), row);
     auto* border = new QDoubleSpinBox;
     border->setRange(0, 12);
     border->setSingleStep(0.5);
     border->setValue(attributes.borderTwips / 20.0);
-    form->addRow(editingText(kTextBorderWidth), border);
+    form->addRow(uiText(kTextBorderWidth), border);
     form->addRow(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted) return false;
     attributes.background = none->isChecked() ? std::nullopt : std::optional<QColor>(chosen);
@@ -91,27 +91,29 @@ bool editTableCellAttributes(TableCellAttributes& attributes, QWidget* parent) {
     return true;
 }
 
-void runFindDialog(RichTextEditor& editor, bool replace) {
+void runFindDialog(const help::UiTexts& uiText, RichTextEditor& editor, bool replace) {
     QDialog dialog(&editor);
-    dialog.setWindowTitle(editingText(replace ? kTextReplaceCaption : kTextFindCaption));
+    dialog.setWindowTitle(uiText(replace ? kTextReplaceCaption : kTextFindCaption));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
     auto* what = new QLineEdit(editor.selectedText());
     auto* with = new QLineEdit;
-    form->addRow(editingText(kTextFindWhat), what);
-    if (replace) form->addRow(editingText(kTextReplaceWith), with);
+    form->addRow(uiText(kTextFindWhat), what);
+    if (replace) form->addRow(uiText(kTextReplaceWith), with);
     layout->addLayout(form);
-    auto* wholeWord = new QCheckBox(editingText(kTextMatchWholeWord));
-    auto* matchCase = new QCheckBox(editingText(kTextMatchCase));
+    auto* wholeWord = new QCheckBox(uiText(kTextMatchWholeWord));
+    auto* matchCase = new QCheckBox(uiText(kTextMatchCase));
     layout->addWidget(wholeWord);
     layout->addWidget(matchCase);
     auto* status = new QLabel;
     layout->addWidget(status);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* findNext = buttons->addButton(editingText(kTextFindNext), QDialogButtonBox::ActionRole);
-    QPushButton* replaceOne = replace ? buttons->addButton(editingText(kTextReplaceCaption), QDialogButtonBox::ActionRole) : nullptr;
-    QPushButton* replaceAll = replace ? buttons->addButton(editingText(kTextReplaceAll), QDialogButtonBox::ActionRole) : nullptr;
-    QPushButton* close = buttons->addButton(editingText(kTextClose), QDialogButtonBox::RejectRole);
+    QPushButton* findNext = buttons->addButton(uiText(kTextFindNext), QDialogButtonBox::ActionRole);
+    QPushButton* replaceOne =
+        replace ? buttons->addButton(uiText(kTextReplaceCaption), QDialogButtonBox::ActionRole) : nullptr;
+    QPushButton* replaceAll =
+        replace ? buttons->addButton(uiText(kTextReplaceAll), QDialogButtonBox::ActionRole) : nullptr;
+    QPushButton* close = buttons->addButton(uiText(kTextClose), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     findNext->setDefault(true);
 
@@ -119,7 +121,7 @@ void runFindDialog(RichTextEditor& editor, bool replace) {
     auto next = [&] {
         int found = editor.find(what->text(), -1, options());
         if (found < 0) found = editor.find(what->text(), 0, options());  // wrap around once
-        status->setText(found < 0 ? editingText(kTextNotFound) : QString());
+        status->setText(found < 0 ? uiText(kTextNotFound) : QString());
         return found >= 0;
     };
     QObject::connect(findNext, &QPushButton::clicked, &dialog, next);
@@ -138,7 +140,7 @@ void runFindDialog(RichTextEditor& editor, bool replace) {
                 ++count;
                 position = editor.find(what->text(), -1, options());
             }
-            status->setText(editingText(kTextReplacementsMade).arg(count));
+            status->setText(uiText(kTextReplacementsMade).arg(count));
         });
     }
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);

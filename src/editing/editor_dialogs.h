@@ -6,6 +6,8 @@
 #include <QFont>
 #include <optional>
 
+#include "help/texts.h"
+
 class QWidget;
 
 namespace vb::editing {
@@ -19,15 +21,15 @@ struct ParagraphIndents {
     int firstLineTwips = 0;
 };
 // True when the user pressed OK (indents then hold the new values).
-bool editParagraphIndents(ParagraphIndents& indents, QWidget* parent);
+bool editParagraphIndents(const help::UiTexts& uiText, ParagraphIndents& indents, QWidget* parent);
 
 struct TableCellAttributes {
     std::optional<QColor> background;
     int borderTwips = 0;
 };
-bool editTableCellAttributes(TableCellAttributes& attributes, QWidget* parent);
+bool editTableCellAttributes(const help::UiTexts& uiText, TableCellAttributes& attributes, QWidget* parent);
 
 // Find (replace false) or find and replace in the editor.
-void runFindDialog(RichTextEditor& editor, bool replace);
+void runFindDialog(const help::UiTexts& uiText, RichTextEditor& editor, bool replace);
 
 }  // namespace vb::editing

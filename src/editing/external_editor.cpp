@@ -35,11 +35,11 @@ QByteArray readWhole(const QString& path) {
 
 // The modal "Done editing" window: the file's name, and as hints the end of
 // the process and the last time the file was saved.
-void showEditingDialog(QWidget* parent, QProcess& process, const QString& file) {
+void showEditingDialog(const help::UiTexts& uiText, QWidget* parent, QProcess& process, const QString& file) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(editingText(kTextEditingTitle));
+    dialog.setWindowTitle(uiText(kTextEditingTitle));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* body = new QLabel(editingText(kTextEditingBody).arg(QDir::toNativeSeparators(file)));
+    auto* body = new QLabel(uiText(kTextEditingBody).arg(QDir::toNativeSeparators(file)));
     body->setWordWrap(true);
     body->setMinimumWidth(420);
     layout->addWidget(body);
@@ -47,7 +47,7 @@ void showEditingDialog(QWidget* parent, QProcess& process, const QString& file) 
     hint->setStyleSheet(QStringLiteral("color: palette(dark);"));
     layout->addWidget(hint);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* done = buttons->addButton(editingText(kTextDone), QDialogButtonBox::AcceptRole);
+    QPushButton* done = buttons->addButton(uiText(kTextDone), QDialogButtonBox::AcceptRole);
     done->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     layout->addWidget(buttons);
@@ -57,8 +57,8 @@ void showEditingDialog(QWidget* parent, QProcess& process, const QString& file) 
     const auto refresh = [&] {
         QStringList hints;
         const QDateTime saved = QFileInfo(file).lastModified();
-        if (saved.isValid() && saved != written) hints << editingText(kTextSavedAt).arg(QLocale().toString(saved.time()));
-        if (ended) hints << editingText(kTextEnded);
+        if (saved.isValid() && saved != written) hints << uiText(kTextSavedAt).arg(QLocale().toString(saved.time()));
+        if (ended) hints << uiText(kTextEnded);
         hint->setText(hints.join(u' '));
     };
     QObject::connect(&process, &QProcess::finished, &dialog, [&] {
@@ -128,16 +128,18 @@ QStringList splitWordProcessorCommand(const QString& command) {
     return QProcess::splitCommand(trimmed);
 }
 
-CExternalEditor::Prompts CExternalEditor::systemPrompts(QWidget* parent) {
+CExternalEditor::Prompts CExternalEditor::systemPrompts(help::UiTexts uiText, QWidget* parent) {
     Prompts prompts;
-    prompts.inform = [parent](const QString& text) {
-        QMessageBox::information(parent, editingText(kTextProgram), text);
+    prompts.inform = [uiText, parent](const QString& text) {
+        QMessageBox::information(parent, uiText(kTextProgram), text);
     };
-    prompts.askYesNo = [parent](const QString& text) {
-        return QMessageBox::question(parent, editingText(kTextProgram), text, QMessageBox::Yes | QMessageBox::No) ==
+    prompts.askYesNo = [uiText, parent](const QString& text) {
+        return QMessageBox::question(parent, uiText(kTextProgram), text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
-    prompts.waitForEditing = [parent](QProcess& process, const QString& file) { showEditingDialog(parent, process, file); };
+    prompts.waitForEditing = [uiText, parent](QProcess& process, const QString& file) {
+        showEditingDialog(uiText, parent, process, file);
+    };
     return prompts;
 }
 
@@ -145,18 +147,19 @@ CExternalEditor::Outcome CExternalEditor::ExternalEdit(RichTextEditor& editor, D
                                                        bool placeholdersRequired) {
     const QStringList words = splitWordProcessorCommand(command);
     if (words.isEmpty()) return Outcome::NoCommand;
-    QString instructions = editingText(kTextInstructions);
-    if (placeholdersRequired) instructions += editingText(kTextKeepPlaceholders).arg(placeholderList());
+    QString instructions = m_uiText(kTextInstructions);
+    if (placeholdersRequired) instructions += m_uiText(kTextKeepPlaceholders).arg(placeholderList());
     m_prompts.inform(instructions);
 
     const QByteArray before = editor.save(TextFormat::Rtf);
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("vitabrook-XXXXXX")));  // mode 0700
-    const QString file = folder.filePath(editingText(kind == DocumentKind::Resume ? kTextResumeFile : kTextCoverLetterFile) +
-                                         QStringLiteral(".rtf"));
+    const QString file = folder.filePath(
+        m_uiText(kind == DocumentKind::Resume ? kTextResumeFile : kTextCoverLetterFile) + QStringLiteral(".rtf"));
     {
         QFile out(file);
         if (!folder.isValid() || !out.open(QIODevice::WriteOnly) || out.write(before) != before.size()) {
-            m_prompts.inform(editingText(kTextNotStarted).arg(folder.isValid() ? out.errorString() : folder.errorString()));
+            m_prompts.inform(
+                m_uiText(kTextNotStarted).arg(folder.isValid() ? out.errorString() : folder.errorString()));
             return Outcome::NotStarted;
         }
     }
@@ -170,7 +173,7 @@ CExternalEditor::Outcome CExternalEditor::ExternalEdit(RichTextEditor& editor, D
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start();
     if (!process->waitForStarted()) {
-        m_prompts.inform(editingText(kTextNotStarted).arg(process->errorString()));
+        m_prompts.inform(m_uiText(kTextNotStarted).arg(process->errorString()));
         delete process;
         return Outcome::NotStarted;
     }
@@ -181,26 +184,26 @@ CExternalEditor::Outcome CExternalEditor::ExternalEdit(RichTextEditor& editor, D
 
     const QByteArray after = readWhole(file);
     if (!after.startsWith("{\\rtf")) {
-        m_prompts.inform(editingText(kTextNotRtf));
+        m_prompts.inform(m_uiText(kTextNotRtf));
         return Outcome::NotRtf;
     }
     if (placeholdersRequired) {
         for (const QString& placeholder : coverLetterPlaceholders()) {
             if (!after.contains(placeholder.toLatin1())) {
-                m_prompts.inform(editingText(kTextPlaceholdersLost).arg(placeholderList()));
+                m_prompts.inform(m_uiText(kTextPlaceholdersLost).arg(placeholderList()));
                 break;
             }
         }
     }
     editor.load(HighlightToBackground(after), TextFormat::Rtf);
     if (kind == DocumentKind::CoverLetter) markPlaceholderFields(editor);
-    m_prompts.inform(editingText(kTextCheckResult));
+    m_prompts.inform(m_uiText(kTextCheckResult));
     return Outcome::Replaced;
 }
 
 bool CExternalEditor::RestorePreviousVersion(RichTextEditor& editor, DocumentKind kind) {
     QByteArray& kept = m_undo[index(kind)];
-    if (kept.isEmpty() || !m_prompts.askYesNo(editingText(kTextAskRestore))) return false;
+    if (kept.isEmpty() || !m_prompts.askYesNo(m_uiText(kTextAskRestore))) return false;
     editor.load(kept, TextFormat::Rtf);
     kept.clear();
     return true;

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 
+#include "help/texts.h"
+
 class QProcess;
 class QWidget;
 
@@ -52,9 +54,9 @@ public:
         // says it is done. The process reports its end (a hint only).
         std::function<void(QProcess& process, const QString& file)> waitForEditing;
     };
-    static Prompts systemPrompts(QWidget* parent);
+    static Prompts systemPrompts(help::UiTexts uiText, QWidget* parent);
 
-    explicit CExternalEditor(Prompts prompts) : m_prompts(std::move(prompts)) {}
+    CExternalEditor(help::UiTexts uiText, Prompts prompts) : m_uiText(uiText), m_prompts(std::move(prompts)) {}
 
     // What happened, for the caller and for tests.
     enum class Outcome { Replaced, NotStarted, NotRtf, NoCommand };
@@ -73,6 +75,7 @@ public:
 private:
     static size_t index(DocumentKind kind) { return static_cast<size_t>(kind); }
 
+    help::UiTexts m_uiText;
     Prompts m_prompts;
     std::array<QByteArray, 2> m_undo;
 };

@@ -37,10 +37,10 @@ constexpr int kTextImageTitle = 8900, kTextAllImages = 38036;
 constexpr int kSymbolColumns = 32, kSymbolRows = 7, kFirstSymbol = 32;
 const QString kSampleSentence = QStringLiteral("The quick brown fox jumps over the lazy dog.");
 
-QDialogButtonBox* buttons(QDialog& dialog, int acceptText) {
+QDialogButtonBox* buttons(QDialog& dialog, const help::UiTexts& uiText, int acceptText) {
     auto* box = new QDialogButtonBox;
-    QPushButton* accept = box->addButton(editingText(acceptText), QDialogButtonBox::AcceptRole);
-    box->addButton(editingText(kTextCancel), QDialogButtonBox::RejectRole);
+    QPushButton* accept = box->addButton(uiText(acceptText), QDialogButtonBox::AcceptRole);
+    box->addButton(uiText(kTextCancel), QDialogButtonBox::RejectRole);
     accept->setDefault(true);
     QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -85,17 +85,18 @@ long long colourNumber(const QColor& colour) { return colour.blue() * 65536LL + 
 
 // --- CTable -------------------------------------------------------------------
 
-CTable::CTable(QWidget* parent) : QDialog(parent), m_rows(countBox(1000)), m_columns(countBox(40)) {
-    setWindowTitle(editingText(kTextTableTitle));
+CTable::CTable(const help::UiTexts& uiText, QWidget* parent)
+    : QDialog(parent), m_rows(countBox(1000)), m_columns(countBox(40)) {
+    setWindowTitle(uiText(kTextTableTitle));
     auto* layout = new QVBoxLayout(this);
-    auto* size = new QGroupBox(editingText(kTextSize));
+    auto* size = new QGroupBox(uiText(kTextSize));
     auto* form = new QFormLayout(size);
-    form->addRow(editingText(kTextRows), m_rows);
-    form->addRow(editingText(kTextColumns), m_columns);
+    form->addRow(uiText(kTextRows), m_rows);
+    form->addRow(uiText(kTextColumns), m_columns);
     layout->addWidget(size);
-    layout->addWidget(new QLabel(editingText(kTextSample)));
+    layout->addWidget(new QLabel(uiText(kTextSample)));
     m_sample = new RichTextEditor;
-    m_sample->setToolTip(editingText(kTextTablePreview));
+    m_sample->setToolTip(uiText(kTextTablePreview));
     m_sample->setReadOnly(true);
     m_sample->setGridLinesShown(true);
     m_sample->setZoom(50);
@@ -104,7 +105,7 @@ CTable::CTable(QWidget* parent) : QDialog(parent), m_rows(countBox(1000)), m_col
     m_sample->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sample->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_sample);
-    layout->addWidget(buttons(*this, kTextInsert));
+    layout->addWidget(buttons(*this, uiText, kTextInsert));
     connect(m_rows, &QSpinBox::valueChanged, this, &CTable::refreshSample);
     connect(m_columns, &QSpinBox::valueChanged, this, &CTable::refreshSample);
     refreshSample();
@@ -128,11 +129,11 @@ int CTable::InsertTable(int& rows, int& columns) {
 
 // --- CSymbol ------------------------------------------------------------------
 
-CSymbol::CSymbol(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(editingText(kTextSymbolTitle));
+CSymbol::CSymbol(help::UiTexts uiText, QWidget* parent) : QDialog(parent), m_uiText(uiText) {
+    setWindowTitle(uiText(kTextSymbolTitle));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(editingText(kTextFont)));
+    top->addWidget(new QLabel(uiText(kTextFont)));
     m_font = new QComboBox;
     // The symbol fonts of Windows documents are offered even where they are
     // not installed: the editor shows their glyphs through Unicode.
@@ -174,7 +175,7 @@ CSymbol::CSymbol(QWidget* parent) : QDialog(parent) {
     m_sample->setFrameShape(QFrame::StyledPanel);
     m_sample->setMinimumHeight(30);
     layout->addWidget(m_sample);
-    layout->addWidget(buttons(*this, kTextInsert));
+    layout->addWidget(buttons(*this, uiText, kTextInsert));
 
     connect(m_font, &QComboBox::currentTextChanged, this, [this] { fillGrid(); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
@@ -212,7 +213,7 @@ void CSymbol::chooseCode(int code) {
     }
     m_large->setFont(QFont(m_font->currentText(), 27));
     m_large->setText(GTxText::symbolCharacter(m_font->currentText(), m_chosen));
-    m_code->setText(editingText(kTextCode) + u' ' + QString::number(m_chosen));
+    m_code->setText(m_uiText(kTextCode) + u' ' + QString::number(m_chosen));
 }
 
 int CSymbol::getSymbol(QString& fontName, int& code) {
@@ -234,10 +235,10 @@ int CSymbol::getSymbol(QString& fontName, int& code) {
 
 // --- CColorPicker -------------------------------------------------------------
 
-std::vector<NamedColour> pickerColours() {
+std::vector<NamedColour> pickerColours(const help::UiTexts& uiText) {
     std::vector<NamedColour> colours;
     for (int number = kTextFirstColour; number <= kTextLastColour; ++number) {
-        const foundation::CString entry(editingText(number).toStdString());
+        const foundation::CString entry(uiText(number).toStdString());
         const std::string value = entry.SubField("r");
         NamedColour colour{QString::fromStdString(entry.SubField("n")), std::nullopt};
         if (!value.empty()) colour.colour = fromColourNumber(std::stoll(value));
@@ -248,8 +249,9 @@ std::vector<NamedColour> pickerColours() {
     return colours;
 }
 
-CColorPicker::CColorPicker(const std::optional<QColor>& initial, const QString& caption, QWidget* parent)
-    : QDialog(parent), m_list(new QListWidget), m_colours(pickerColours()) {
+CColorPicker::CColorPicker(const help::UiTexts& uiText, const std::optional<QColor>& initial, const QString& caption,
+                           QWidget* parent)
+    : QDialog(parent), m_list(new QListWidget), m_colours(pickerColours(uiText)) {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     m_list->setIconSize(QSize(28, 16));
@@ -267,7 +269,7 @@ CColorPicker::CColorPicker(const std::optional<QColor>& initial, const QString& 
     m_list->setCurrentRow(selected >= 0 ? selected : white);
     m_list->setMinimumSize(230, 320);
     layout->addWidget(m_list);
-    layout->addWidget(buttons(*this, kTextOk));
+    layout->addWidget(buttons(*this, uiText, kTextOk));
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
@@ -280,16 +282,16 @@ int CColorPicker::getColor(std::optional<QColor>& colour) {
 
 // --- Images -------------------------------------------------------------------
 
-QString imageFileFilter() {
+QString imageFileFilter(const help::UiTexts& uiText) {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     patterns.removeDuplicates();
-    return editingText(kTextAllImages) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    return uiText(kTextAllImages) + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
-QString chooseImageFile(QWidget* parent) {
+QString chooseImageFile(const help::UiTexts& uiText, QWidget* parent) {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QFileDialog dialog(parent, editingText(kTextImageTitle), pictures, imageFileFilter());
+    QFileDialog dialog(parent, uiText(kTextImageTitle), pictures, imageFileFilter(uiText));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "help/texts.h"
+
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -27,7 +29,7 @@ class CTable final : public QDialog {
 public:
     static constexpr int kSampleRows = 12, kSampleColumns = 10;
 
-    explicit CTable(QWidget* parent = nullptr);
+    explicit CTable(const help::UiTexts& uiText, QWidget* parent = nullptr);
 
     // 1 (Insert; rows and columns filled) or 2 (cancelled).
     int InsertTable(int& rows, int& columns);
@@ -49,7 +51,7 @@ private:
 class CSymbol final : public QDialog {
     Q_OBJECT
 public:
-    explicit CSymbol(QWidget* parent = nullptr);
+    explicit CSymbol(help::UiTexts uiText, QWidget* parent = nullptr);
 
     // Shows fontName and code (an empty font becomes "Symbol", a code
     // outside 32-255 becomes 183); on Insert returns 1 with both filled, else 2.
@@ -63,6 +65,7 @@ public:
 private:
     void fillGrid();
 
+    help::UiTexts m_uiText;
     QComboBox* m_font;
     QTableWidget* m_grid;
     QLabel* m_large;
@@ -77,14 +80,15 @@ struct NamedColour {
     std::optional<QColor> colour;  // none: "None", which removes the colour
 };
 // "None" first, then the 57 named colours in alphabetical order.
-std::vector<NamedColour> pickerColours();
+std::vector<NamedColour> pickerColours(const help::UiTexts& uiText);
 
 // CColorPicker: the named colours with swatches.
 class CColorPicker final : public QDialog {
     Q_OBJECT
 public:
     // initial: preselected when it is "None" (empty) or in the list, else white.
-    CColorPicker(const std::optional<QColor>& initial, const QString& caption, QWidget* parent = nullptr);
+    CColorPicker(const help::UiTexts& uiText, const std::optional<QColor>& initial, const QString& caption,
+                 QWidget* parent = nullptr);
 
     // 1 (OK; colour filled, empty for "None") or 2.
     int getColor(std::optional<QColor>& colour);
@@ -97,9 +101,9 @@ private:
 };
 
 // The filter of the image dialog: every format Qt can read here.
-QString imageFileFilter();
+QString imageFileFilter(const help::UiTexts& uiText);
 // Asks for an image file (starting in the user's Pictures folder); empty
 // when cancelled.
-QString chooseImageFile(QWidget* parent);
+QString chooseImageFile(const help::UiTexts& uiText, QWidget* parent);
 
 }  // namespace vb::editing

@@ -18,8 +18,8 @@
 #include <cmath>
 
 #include "editing/document_printer.h"
-#include "editing/editor_dialogs.h"
 #include "editing/editing_texts.h"
+#include "editing/editor_dialogs.h"
 #include "editing/rtf/font_map.h"
 #include "editing/units.h"
 
@@ -40,6 +40,20 @@ void installFontSubstitutions() {
 int clampZoom(double percent) { return std::clamp(static_cast<int>(std::lround(percent)), 10, 400); }
 
 }  // namespace
+
+QString RichTextEditor::errorText(const help::UiTexts& uiText, Error error, const QString& file) {
+    switch (error) {
+        case Error::UnreadableDocument:
+            return uiText(kTextUnreadableDocument);
+        case Error::NothingToPaste:
+            return uiText(kTextNothingToPaste);
+        case Error::ImageNotOpened:
+            return uiText(kTextImageNotOpened, file);
+        case Error::NotAnImage:
+            return uiText(kTextNotAnImage, file);
+    }
+    return {};
+}
 
 RichTextEditor::RichTextEditor(QWidget* parent) : QWidget(parent), m_document(new QTextDocument(this)) {
     installFontSubstitutions();
@@ -79,7 +93,7 @@ bool RichTextEditor::load(const QByteArray& bytes, TextFormat format, bool inser
         setCursor(QTextCursor(m_document));
         resetUndo();
     }
-    if (!ok) emit errorOccurred(editingText(kTextUnreadableDocument));
+    if (!ok) emit errorOccurred(Error::UnreadableDocument, {});
     return ok;
 }
 
@@ -338,9 +352,9 @@ void RichTextEditor::showFontDialog() {
     }
 }
 
-void RichTextEditor::showParagraphDialog() {
+void RichTextEditor::showParagraphDialog(const help::UiTexts& uiText) {
     ParagraphIndents indents{leftIndent(), firstLineIndent()};
-    if (editParagraphIndents(indents, this)) {
+    if (editParagraphIndents(uiText, indents, this)) {
         QTextCursor current = cursor();
         current.beginEditBlock();
         setLeftIndent(indents.leftTwips);
@@ -349,7 +363,7 @@ void RichTextEditor::showParagraphDialog() {
     }
 }
 
-void RichTextEditor::showTableDialog() {
+void RichTextEditor::showTableDialog(const help::UiTexts& uiText) {
     QTextCursor current = cursor();
     QTextTable* table = current.currentTable();
     if (!table) return;
@@ -358,7 +372,7 @@ void RichTextEditor::showTableDialog() {
     TableCellAttributes attributes{format.background().style() != Qt::NoBrush ? std::optional<QColor>(format.background().color())
                                                                            : std::nullopt,
                                    layoutToTwips(format.topBorder())};
-    if (!editTableCellAttributes(attributes, this)) return;
+    if (!editTableCellAttributes(uiText, attributes, this)) return;
     int firstRow = cell.row(), rows = 1, firstColumn = cell.column(), columns = 1;
     if (current.hasSelection()) current.selectedTableCells(&firstRow, &rows, &firstColumn, &columns);
     current.beginEditBlock();
@@ -379,8 +393,8 @@ void RichTextEditor::showTableDialog() {
     current.endEditBlock();
 }
 
-void RichTextEditor::showFindDialog() { runFindDialog(*this, false); }
-void RichTextEditor::showReplaceDialog() { runFindDialog(*this, true); }
+void RichTextEditor::showFindDialog(const help::UiTexts& uiText) { runFindDialog(uiText, *this, false); }
+void RichTextEditor::showReplaceDialog(const help::UiTexts& uiText) { runFindDialog(uiText, *this, true); }
 
 // --- Editing ------------------------------------------------------------------
 
@@ -412,7 +426,7 @@ void RichTextEditor::clipboardAction(ClipboardAction action) {
         else if (data->hasFormat(QStringLiteral("application/rtf"))) ok = insertDocument(current, data->data(QStringLiteral("application/rtf")), TextFormat::Rtf);
         else if (data->hasHtml()) ok = insertDocument(current, data->html().toUtf8(), TextFormat::Html);
         else if (data->hasText()) ok = insertDocument(current, data->text().toUtf8(), TextFormat::PlainText);
-        if (!ok) emit errorOccurred(editingText(kTextNothingToPaste));
+        if (!ok) emit errorOccurred(Error::NothingToPaste, {});
         setCursor(current);
         return;
     }
@@ -446,13 +460,13 @@ void RichTextEditor::resetUndo() { m_document->clearUndoRedoStacks(); }
 bool RichTextEditor::insertImageFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        emit errorOccurred(editingText(kTextImageNotOpened).arg(path));
+        emit errorOccurred(Error::ImageNotOpened, path);
         return false;
     }
     QByteArray bytes = file.readAll();
     QImage image;
     if (!image.loadFromData(bytes)) {
-        emit errorOccurred(editingText(kTextNotAnImage).arg(path));
+        emit errorOccurred(Error::NotAnImage, path);
         return false;
     }
     const bool jpeg = bytes.startsWith("\xFF\xD8");

@@ -21,6 +21,7 @@
 #include "editing/page_layout.h"
 #include "editing/page_view.h"
 #include "editing/text_fields.h"
+#include "help/texts.h"
 
 class QPainter;
 class QPaintDevice;
@@ -38,6 +39,12 @@ enum class ClipboardAction { Cut = 1, Copy = 2, Paste = 3, Delete = 4 };
 class RichTextEditor : public QWidget {
     Q_OBJECT
 public:
+    // What errorOccurred reports; the image errors name their file.
+    enum class Error { UnreadableDocument, NothingToPaste, ImageNotOpened, NotAnImage };
+    Q_ENUM(Error)
+    // The message the program shows for an error.
+    static QString errorText(const help::UiTexts& uiText, Error error, const QString& file);
+
     explicit RichTextEditor(QWidget* parent = nullptr);
     ~RichTextEditor() override;
 
@@ -103,10 +110,10 @@ public:
 
     // 6. Dialogs (modal, over the editor).
     void showFontDialog();
-    void showParagraphDialog();
-    void showTableDialog();
-    void showFindDialog();
-    void showReplaceDialog();
+    void showParagraphDialog(const help::UiTexts& uiText);
+    void showTableDialog(const help::UiTexts& uiText);
+    void showFindDialog(const help::UiTexts& uiText);
+    void showReplaceDialog(const help::UiTexts& uiText);
 
     // 7. Editing.
     void clipboardAction(ClipboardAction action);
@@ -144,7 +151,7 @@ signals:
     void rightButtonPressed(const QPoint& globalPosition);
     void undoStateChanged(bool canUndo);
     void linkClicked(int number, const QString& target);
-    void errorOccurred(const QString& message);
+    void errorOccurred(vb::editing::RichTextEditor::Error error, const QString& file);
 
 private:
     QTextCursor cursor() const;

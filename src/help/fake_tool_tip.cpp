@@ -2,8 +2,6 @@
 
 #include <QMouseEvent>
 
-#include "help/texts.h"
-
 namespace vb::help {
 namespace {
 
@@ -39,8 +37,9 @@ int buttonBarTipAt(int xTwips, int yTwips) {
     return 0;
 }
 
-CVFakeToolTip::CVFakeToolTip(QLabel& tipBox, QWidget& buttonBar, const std::vector<QWidget*>& hideOn, QWidget& form)
-    : QObject(&form), m_tipBox(tipBox), m_buttonBar(buttonBar), m_form(form) {
+CVFakeToolTip::CVFakeToolTip(UiTexts uiText, QLabel& tipBox, QWidget& buttonBar, const std::vector<QWidget*>& hideOn,
+                             QWidget& form)
+    : QObject(&form), m_uiText(uiText), m_tipBox(tipBox), m_buttonBar(buttonBar), m_form(form) {
     m_tipBox.hide();
     m_tipBox.setFrameShape(QFrame::Box);
     m_tipBox.setAutoFillBackground(true);
@@ -71,7 +70,7 @@ void CVFakeToolTip::showAt(const QPoint& pos) {
         m_tipBox.hide();
         return;
     }
-    const QString tip = uiText(text);
+    const QString tip = m_uiText(text);
     const int offset = kOffsetTwips / kTwipsPerPixel;
     m_tipBox.setText(tip);
     m_tipBox.resize(m_tipBox.fontMetrics().horizontalAdvance(tip) + offset, m_tipBox.sizeHint().height());

@@ -3,6 +3,8 @@
 // map of horizontal ranges (twips) says which tip a mouse position shows.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QLabel>
 #include <QObject>
 #include <vector>
@@ -16,7 +18,8 @@ class CVFakeToolTip : public QObject {
     Q_OBJECT
 public:
     // tipBox shows the tip over form; mouse movement over any of hideOn hides it.
-    CVFakeToolTip(QLabel& tipBox, QWidget& buttonBar, const std::vector<QWidget*>& hideOn, QWidget& form);
+    CVFakeToolTip(UiTexts uiText, QLabel& tipBox, QWidget& buttonBar, const std::vector<QWidget*>& hideOn,
+                  QWidget& form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,6 +27,7 @@ protected:
 private:
     void showAt(const QPoint& pos);
 
+    UiTexts m_uiText;
     QLabel& m_tipBox;
     QWidget& m_buttonBar;
     QWidget& m_form;

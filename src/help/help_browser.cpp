@@ -6,18 +6,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "help/texts.h"
-
 namespace vb::help {
 namespace {
 
 constexpr int kTextHelpTitle = 42000, kTextBack = 42110, kTextForward = 42111, kTextContents = 42112;
 
-QToolButton* toolButton(const char* icon, int text, QWidget* parent) {
+QToolButton* toolButton(const char* icon, const QString& text, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-    button->setText(uiText(text));
-    button->setToolTip(uiText(text));
+    button->setText(text);
+    button->setToolTip(text);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;
@@ -30,17 +28,17 @@ bool isLocalHtml(const QUrl& url) {
 
 }  // namespace
 
-CHelpBrowser::CHelpBrowser(QUrl contents, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_view(new QTextBrowser(this)), m_contents(std::move(contents)) {
+CHelpBrowser::CHelpBrowser(UiTexts uiText, QUrl contents, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_uiText(uiText), m_view(new QTextBrowser(this)), m_contents(std::move(contents)) {
     setObjectName(QStringLiteral("CHelpBrowser"));
-    setWindowTitle(uiText(kTextHelpTitle));
+    setWindowTitle(m_uiText(kTextHelpTitle));
     // Pages of the help folder open here; outside addresses go to the desktop.
     m_view->setOpenExternalLinks(true);
     m_view->setOpenLinks(true);
 
-    auto* back = toolButton("go-previous", kTextBack, this);
-    auto* forward = toolButton("go-next", kTextForward, this);
-    auto* home = toolButton("go-home", kTextContents, this);
+    auto* back = toolButton("go-previous", m_uiText(kTextBack), this);
+    auto* forward = toolButton("go-next", m_uiText(kTextForward), this);
+    auto* home = toolButton("go-home", m_uiText(kTextContents), this);
     back->setShortcut(QKeySequence::Back);
     forward->setShortcut(QKeySequence::Forward);
     back->setEnabled(false);
@@ -52,7 +50,7 @@ CHelpBrowser::CHelpBrowser(QUrl contents, QWidget* parent)
     connect(m_view, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
     connect(m_view, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_view->documentTitle();
-        setWindowTitle(title.isEmpty() ? uiText(kTextHelpTitle) : title);
+        setWindowTitle(title.isEmpty() ? m_uiText(kTextHelpTitle) : title);
     });
 
     auto* bar = new QHBoxLayout;
@@ -74,8 +72,10 @@ void CHelpBrowser::showPage(const QUrl& url) {
     activateWindow();
 }
 
-HelpPageOpener::HelpPageOpener(QString helpFolder, BrowserCheck hasBrowser, DesktopOpen openOnDesktop, QObject* parent)
+HelpPageOpener::HelpPageOpener(UiTexts uiText, QString helpFolder, BrowserCheck hasBrowser, DesktopOpen openOnDesktop,
+                               QObject* parent)
     : QObject(parent),
+      m_uiText(uiText),
       m_helpFolder(std::move(helpFolder)),
       m_hasBrowser(std::move(hasBrowser)),
       m_openOnDesktop(std::move(openOnDesktop)) {}
@@ -97,7 +97,7 @@ void HelpPageOpener::openUrl(const QUrl& url) {
         return;
     }
     if (m_hasBrowser() && m_openOnDesktop(url)) return;
-    if (!m_window) m_window = new CHelpBrowser(pageUrl(QStringLiteral("index.html")));
+    if (!m_window) m_window = new CHelpBrowser(m_uiText, pageUrl(QStringLiteral("index.html")));
     m_window->showPage(url);
 }
 

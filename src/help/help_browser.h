@@ -5,6 +5,8 @@
 // for the run, made on first use). Outside addresses always go to the desktop.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -19,12 +21,13 @@ class CHelpBrowser : public QWidget {
     Q_OBJECT
 public:
     // contents: the page the Contents button shows.
-    explicit CHelpBrowser(QUrl contents, QWidget* parent = nullptr);
+    CHelpBrowser(UiTexts uiText, QUrl contents, QWidget* parent = nullptr);
 
     void showPage(const QUrl& url);
     QTextBrowser* view() const { return m_view; }
 
 private:
+    UiTexts m_uiText;
     QTextBrowser* m_view;
     QUrl m_contents;
 };
@@ -37,7 +40,8 @@ public:
     // Hands a URL to the desktop; false when it could not.
     using DesktopOpen = std::function<bool(const QUrl&)>;
 
-    HelpPageOpener(QString helpFolder, BrowserCheck hasBrowser, DesktopOpen openOnDesktop, QObject* parent = nullptr);
+    HelpPageOpener(UiTexts uiText, QString helpFolder, BrowserCheck hasBrowser, DesktopOpen openOnDesktop,
+                   QObject* parent = nullptr);
     ~HelpPageOpener() override;
 
     // A page of the help folder by name, with an optional "#anchor".
@@ -51,6 +55,7 @@ public:
     CHelpBrowser* ownWindow() const { return m_window; }
 
 private:
+    UiTexts m_uiText;
     QString m_helpFolder;
     BrowserCheck m_hasBrowser;
     DesktopOpen m_openOnDesktop;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "help/texts.h"
 #include "wizard/ui/window_placement.h"
 
 namespace vb::help {
@@ -92,7 +91,7 @@ HelpPosition positionFor(const QWidget& wizard) {
     return area.x() + area.width() >= 800 ? HelpPosition::BesideWide : HelpPosition::Free;
 }
 
-CSimpleHelp::CSimpleHelp(QWidget* parent) : QWidget(parent, Qt::Tool), m_view(new QTextBrowser(this)) {
+CSimpleHelp::CSimpleHelp(UiTexts uiText, QWidget* parent) : QWidget(parent, Qt::Tool), m_view(new QTextBrowser(this)) {
     setWindowTitle(uiText(kTextHelpTitle));
     m_view->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);

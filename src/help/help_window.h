@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "help/texts.h"
+
 class QTextBrowser;
 
 namespace vb::help {
@@ -41,7 +43,7 @@ public:
 class CSimpleHelp : public QWidget, public IHelpWindow {
     Q_OBJECT
 public:
-    explicit CSimpleHelp(QWidget* parent = nullptr);
+    explicit CSimpleHelp(UiTexts uiText, QWidget* parent = nullptr);
 
     void display() override;
     void notifyMe(IKeepReporting&) override {}

@@ -8,8 +8,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "help/texts.h"
-
 namespace vb::help {
 namespace {
 
@@ -23,7 +21,7 @@ void load(QTextBrowser& view, const QString& url) {
 
 }  // namespace
 
-CHelp::CHelp(std::function<bool()> readWarn, std::function<void(bool)> storeWarn, QWidget* parent)
+CHelp::CHelp(UiTexts uiText, std::function<bool()> readWarn, std::function<void(bool)> storeWarn, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       m_readWarn(std::move(readWarn)),
       m_storeWarn(std::move(storeWarn)),

@@ -22,7 +22,8 @@ class CHelp : public QWidget, public IHelpWindow {
     Q_OBJECT
 public:
     // readWarn / storeWarn read and store the setting WarnOnSemanticMistakes.
-    CHelp(std::function<bool()> readWarn, std::function<void(bool)> storeWarn, QWidget* parent = nullptr);
+    CHelp(UiTexts uiText, std::function<bool()> readWarn, std::function<void(bool)> storeWarn,
+          QWidget* parent = nullptr);
 
     // Attaches to wizard and loads defaultTip (the advisor's default advice page).
     void Create(QWidget* wizard) override;

@@ -1,15 +1,29 @@
-// Texts of the program's string table ("strings/en-US.txt", compiled in) by
-// number, for the windows. The table is read once, on first use.
+// The program's string table as the windows read it: texts by number, as
+// QStrings. The application reads the table once and hands it to each window
+// through a UiTexts; the handle is small and copied freely, the table outlives
+// every handle.
 #pragma once
+
+#include "foundation/text_table.h"
 
 #include <QString>
 
 namespace vb::help {
 
-// The text with that number; "" when the table has none.
-QString uiText(int number);
+class UiTexts {
+public:
+    explicit UiTexts(const foundation::TextTable& table) : m_table(&table) {}
 
-// The text with "%1" replaced by arg.
-QString uiText(int number, const QString& arg);
+    // The text with that number; "" when the table has none.
+    QString operator()(int number) const;
+    // The text with "%1" replaced by arg.
+    QString operator()(int number, const QString& arg) const;
+
+    // The same table for code that reads texts as std::string.
+    const foundation::TextTable& table() const { return *m_table; }
+
+private:
+    const foundation::TextTable* m_table;
+};
 
 }  // namespace vb::help

@@ -102,7 +102,8 @@ TEST_F(CompanyViewsTest, ToFieldMovesToTheFirstCompanyOfTheChosenSector) {
     EXPECT_EQ(db.CurrentSectorName(), "Software");
     EXPECT_TRUE(shown().contains(QStringLiteral("Software")));
 
-    QDialog* picker = CompanyViews::makeSectorPicker({"Zeta", "alpha", "Mid"}, {{"alpha", 3}}, "Mid", &window());
+    QDialog* picker =
+        CompanyViews::makeSectorPicker(window().uiText(), {"Zeta", "alpha", "Mid"}, {{"alpha", 3}}, "Mid", &window());
     auto* list = picker->findChild<QTreeWidget*>();
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "alpha");

@@ -2,13 +2,18 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -25,6 +30,7 @@
 #include "app/ui/window_geometry.h"
 #include "editing/rich_text_editor.h"
 #include "help/texts.h"
+#include "support/program_texts.h"
 #include "window_parts.h"
 
 namespace vb::app::ui {
@@ -52,7 +58,7 @@ protected:
         ShellEnvironment environment;
         environment.helpFolder = QStringLiteral("/data/help");
         environment.sounds = false;
-        window = std::make_unique<FMain>(environment);
+        window = std::make_unique<FMain>(vb::test::programTexts(), environment);
         QObject::connect(window.get(), &FMain::openExternal, [this](const QString& url) { opened << url; });
         window->setUp();
         window->resize(1000, 700);
@@ -78,7 +84,7 @@ TEST_F(MainWindowTest, FullEditionKeepsEveryGroup) {
     ShellEnvironment environment;
     environment.hasCompanyDatabase = true;
     environment.hasGuide = true;
-    FMain full(environment);
+    FMain full(vb::test::programTexts(), environment);
     full.setUp();
     EXPECT_EQ(full.viewState(), kBrowseCompanies);  // the machine starts in state 1
     EXPECT_EQ(listBarOf(full)->groupKeys(), (QStringList{"start_here", "companies", "dispatch", "personal_info"}));
@@ -202,7 +208,8 @@ TEST_F(MainWindowTest, CommandsOfLaterFeaturesStayDisabledWithATip) {
         EXPECT_TRUE(window->action(c)->isVisible());
         EXPECT_FALSE(window->action(c)->isEnabled()) << static_cast<int>(c);
         // The command's name, then why it does nothing.
-        const QString name = help::uiText(commandInfo(c).text).remove(u'&').remove(QStringLiteral("...")).trimmed();
+        const QString name =
+            vb::test::programTexts()(commandInfo(c).text).remove(u'&').remove(QStringLiteral("...")).trimmed();
         EXPECT_EQ(window->action(c)->toolTip(), name + QStringLiteral(" \u2014 This feature is not available in this version."));
     }
     for (Command c : {C::Exit, C::Contents, C::About, C::GetStarted, C::Copy, C::Preferences}) {
@@ -267,6 +274,34 @@ TEST_F(MainWindowTest, FindCompanyInList) {
     EXPECT_FALSE(window->findInList("Umbrella"));
     EXPECT_EQ(listBoxOf(*window)->currentRow(), 2);
     EXPECT_EQ(messages, QStringList{"Umbrella is not in this list."});
+}
+
+// A picture or a paste the document editor refuses is told, naming the
+// file; nothing is told for what went in.
+TEST_F(MainWindowTest, TheEditorsRefusalsAreTold) {
+    QStringList messages;
+    window->inform = [&](const QString& text) { messages << text; };
+    editing::RichTextEditor& editor = *documentOf(*window);
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+    const QString notAnImage = dir.filePath(QStringLiteral("notes.png"));
+    QFile file(notAnImage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain words");
+    file.close();
+    EXPECT_FALSE(editor.insertImageFile(missing));
+    EXPECT_FALSE(editor.insertImageFile(notAnImage));
+    auto* unknown = new QMimeData;
+    unknown->setData(QStringLiteral("application/x-unknown"), "data");
+    QApplication::clipboard()->setMimeData(unknown);
+    editor.clipboardAction(editing::ClipboardAction::Paste);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    editor.clipboardAction(editing::ClipboardAction::Paste);
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("The image file %1 could not be opened.").arg(missing),
+                           QStringLiteral("The file %1 is not an image this program can read.").arg(notAnImage),
+                           QStringLiteral("The clipboard holds nothing that can be pasted here.")}));
+    EXPECT_TRUE(editor.plainText().contains(QStringLiteral("pasted")));
 }
 
 TEST_F(MainWindowTest, StatusMessages) {

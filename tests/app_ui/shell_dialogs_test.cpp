@@ -23,6 +23,7 @@
 #include "isis/isis_application.h"
 #include "mail/ui/password_keyring.h"
 #include "support/test_support.h"
+#include "support/program_texts.h"
 
 namespace vb::app::ui {
 namespace {
@@ -51,7 +52,7 @@ public:  // the table of cases reaches the helpers
     // The dialog under test: the one a case made, else one made on first use.
     CPreferences& dialog() {
         if (m_current) return *m_current;
-        if (!m_dialog) m_dialog = std::make_unique<CPreferences>(settings, choices);
+        if (!m_dialog) m_dialog = std::make_unique<CPreferences>(vb::test::programTexts(), settings, choices);
         return *m_dialog;
     }
     template <class T>
@@ -140,7 +141,7 @@ TEST_F(PreferencesTest, EveryChoiceIsWrittenTheMomentItIsMade) {
         // Each case on fresh settings, so one case's writes cannot pass for another's.
         store = foundation::MemorySettings();
         settings.LoadSettings(openCommands);
-        CPreferences preferences(settings, choices);
+        CPreferences preferences(vb::test::programTexts(), settings, choices);
         m_current = &preferences;
         c.act(*this);
         for (const auto& [name, value] : c.expected) {
@@ -244,7 +245,7 @@ protected:
 TEST_F(TipDialogTest, StartsAtTheStoredTipAndWrapsAfterTheLast) {
     ChangeSetting(settings, "ordUltTruco", 3);
     TipBook book(engine, "tips");
-    CTip tip(book, settings);
+    CTip tip(vb::test::programTexts(), book, settings);
     EXPECT_EQ(tip.tipLabel()->text(), "Third tip.");
     tip.nextButton()->click();
     EXPECT_EQ(tip.tipLabel()->text(), "First tip.");
@@ -258,14 +259,14 @@ TEST_F(TipDialogTest, StartsAtTheStoredTipAndWrapsAfterTheLast) {
 TEST_F(TipDialogTest, StoredNumberBeyondTheLastStartsAgainAtTipOne) {
     ChangeSetting(settings, "ordUltTruco", 40);
     TipBook book(engine, "tips");
-    CTip tip(book, settings);
+    CTip tip(vb::test::programTexts(), book, settings);
     EXPECT_EQ(tip.tipLabel()->text(), "First tip.");
     EXPECT_EQ(tip.nextNumber(), 2);
 }
 
 TEST_F(TipDialogTest, CheckBoxTipFollowsItsState) {
     TipBook book(engine, "tips");
-    CTip tip(book, settings);
+    CTip tip(vb::test::programTexts(), book, settings);
     QCheckBox* box = tip.showOnStartup();
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(box->toolTip(), "Stop showing Tips! on startup");
@@ -277,7 +278,7 @@ TEST_F(TipDialogTest, CheckBoxTipFollowsItsState) {
 
 TEST_F(TipDialogTest, WithoutATipsDatabaseTheDialogSaysSo) {
     TipBook book(engine, "missing/tips");
-    CTip tip(book, settings);
+    CTip tip(vb::test::programTexts(), book, settings);
     EXPECT_EQ(tip.tipLabel()->text(), "No tips are available. The tips database could not be read.");
     EXPECT_FALSE(tip.nextButton()->isEnabled());
     tip.reject();
@@ -285,7 +286,7 @@ TEST_F(TipDialogTest, WithoutATipsDatabaseTheDialogSaysSo) {
 }
 
 TEST(AboutTest, ShowsVersionLicenceAndEveryLibraryWithItsLicence) {
-    CAbout about(QStringLiteral("2.7.1"));
+    CAbout about(vb::test::programTexts(), QStringLiteral("2.7.1"));
     const QString version = about.findChild<QLabel*>("lblVersion")->text();
     EXPECT_TRUE(version.contains("Version 2.7.1")) << version.toStdString();
     EXPECT_TRUE(about.findChild<QLabel*>("lblLicence")->text().contains("All rights reserved"));

@@ -7,6 +7,7 @@
 #include "career/ui/restricted_input.h"
 #include "career/ui/year_picker.h"
 #include "career_ui_fixture.h"
+#include "support/program_texts.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -46,14 +47,14 @@ TEST(RestrictedBox, ReservedCharactersNeverGetInTypedOrPasted) {
 }
 
 TEST(YearPicker, OffersPresentAndSixtyYearsBackNewestFirst) {
-    const QStringList choices = CVYearPicker::Choices(2026);
+    const QStringList choices = CVYearPicker::Choices(vb::test::programTexts(), 2026);
     ASSERT_EQ(choices.size(), 62);
     EXPECT_EQ(choices.front(), QStringLiteral("Present"));
     EXPECT_EQ(choices[1], QStringLiteral("2026"));
     EXPECT_EQ(choices.back(), QStringLiteral("1966"));
 
     QComboBox combo;
-    CVYearPicker::Create(combo);
+    CVYearPicker::Create(vb::test::programTexts(), combo);
     EXPECT_EQ(combo.itemText(1).toInt(), QDate::currentDate().year());
 }
 
@@ -61,10 +62,11 @@ TEST(YearPicker, AcceptsPresentEmptyAndFourDigitsOnly) {
     const std::pair<const char*, bool> cases[] = {{"", true},     {"Present", true}, {"1999", true},
                                                   {"99", false},  {"1999a", false},  {"199a", false},
                                                   {"now", false}, {"present", false}};
-    for (const auto& [text, ok] : cases) EXPECT_EQ(CVYearPicker::IsAcceptable(QString::fromLatin1(text)), ok) << text;
+    for (const auto& [text, ok] : cases)
+        EXPECT_EQ(CVYearPicker::IsAcceptable(vb::test::programTexts(), QString::fromLatin1(text)), ok) << text;
 
     QComboBox combo;
-    CVYearPicker* picker = CVYearPicker::Create(combo);
+    CVYearPicker* picker = CVYearPicker::Create(vb::test::programTexts(), combo);
     combo.setEditText(QStringLiteral("99"));
     bool warned = false;
     auto done = test::whenModalOpens([&warned](QWidget& box) {
@@ -84,8 +86,8 @@ protected:
         for (auto*& button : m_buttons) button = new QToolButton(&m_page);
         m_year.setEditable(true);
         m_field.Create({{'b', &m_course}, {'c', &m_place}}, {{'a', &m_year}}, "^a^b^c^g^h^o", m_info->Space(), 42);
-        m_nav.Create(*m_buttons[0], *m_buttons[1], *m_buttons[2], *m_buttons[3], *m_buttons[4], *m_buttons[5],
-                     m_actual, m_total, m_field, QStringLiteral(" of "), [] {});
+        m_nav.Create(vb::test::programTexts(), *m_buttons[0], *m_buttons[1], *m_buttons[2], *m_buttons[3],
+                     *m_buttons[4], *m_buttons[5], m_actual, m_total, m_field, QStringLiteral(" of "), [] {});
     }
     void typeCourse(const QString& text) {
         if (m_nav.State() == CVRepeatableFieldNavigator::kNone) m_nav.CreateFirst();  // as the page does
@@ -183,7 +185,7 @@ TEST(SkillHeadings, ParsesHeadingsWithTheirGroupsAndDropsComments) {
 }
 
 TEST(SkillHeadings, TheBuiltInListHasHeadingsWithExamples) {
-    CSkillHeadingsPicker picker;
+    CSkillHeadingsPicker picker(vb::test::programTexts());
     ASSERT_GE(picker.Tree()->topLevelItemCount(), 40);
     for (int i = 0; i < picker.Tree()->topLevelItemCount(); ++i)
         EXPECT_GT(picker.Tree()->topLevelItem(i)->childCount(), 2) << i;
@@ -218,7 +220,7 @@ TEST(DatePicker, OffersLongFormsThenShortOnesAndReturnsTheChosenText) {
     EXPECT_TRUE(forms.contains(QStringLiteral("2026-12-12")));
     EXPECT_EQ(forms.removeDuplicates(), 0);
 
-    CDatePicker picker(nullptr, english);
+    CDatePicker picker(vb::test::programTexts(), nullptr, english);
     picker.Calendar()->setSelectedDate(QDate(2026, 1, 5));
     EXPECT_EQ(picker.Calendar()->firstDayOfWeek(), Qt::Sunday);  // the United States use no metric system
     picker.Formats()->setCurrentRow(picker.Formats()->count() - 1);

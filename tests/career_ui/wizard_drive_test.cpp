@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 
 #include "foundation/resources.h"
+#include "support/program_texts.h"
 
 namespace vb::career::ui {
 namespace {
@@ -31,7 +32,8 @@ namespace {
 class WizardDrive : public test::CareerRecordFixture {
 protected:
     void start() {
-        m_controller = std::make_unique<CPersonalInfoController>(*m_info, QString::fromStdString((m_root.path() / "help").string()));
+        m_controller = std::make_unique<CPersonalInfoController>(
+            vb::test::programTexts(), *m_info, QString::fromStdString((m_root.path() / "help").string()));
         m_controller->PersonalInfoChanged = [this](bool saved) { m_saved.push_back(saved); };
         m_controller->Create();
         m_wizard = m_controller->WizardContainer();
@@ -40,7 +42,8 @@ protected:
     }
     // Starts the wizard with the problems it reports collected in m_reported.
     void startReporting() {
-        m_controller = std::make_unique<CPersonalInfoController>(*m_info, QString::fromStdString((m_root.path() / "help").string()));
+        m_controller = std::make_unique<CPersonalInfoController>(
+            vb::test::programTexts(), *m_info, QString::fromStdString((m_root.path() / "help").string()));
         m_controller->ReportProblem = [this](const QString& message) { m_reported << message; };
         m_controller->Create();
         m_wizard = m_controller->WizardContainer();
@@ -360,14 +363,14 @@ TEST(CareerHelpPages, APageCutShortIsReportedAndNotKept) {
     small.rlim_cur = 600;  // every page but the last is larger
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString problem = WriteCareerHelpPages(help);
+    const QString problem = WriteCareerHelpPages(vb::test::programTexts(), help);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(problem.contains(QStringLiteral("personalInfo0.html"))) << problem.toStdString();
     EXPECT_TRUE(problem.contains(QStringLiteral("could not be written"))) << problem.toStdString();
     EXPECT_TRUE(std::filesystem::is_empty(pages)) << "a partial page or scratch file was left";
 
-    EXPECT_EQ(WriteCareerHelpPages(help), QString());
+    EXPECT_EQ(WriteCareerHelpPages(vb::test::programTexts(), help), QString());
     for (const char* name : {"personalInfo0.html", "personalInfo1.html", "personalInfo8.html"}) {
         const auto page = resources::find(std::string("career_ui/help/PersonalInfo/") + name);
         ASSERT_TRUE(page);

@@ -7,6 +7,7 @@
 #include "app/ui/window_geometry.h"
 #include "editing/page_view.h"
 #include "editing/rich_text_editor.h"
+#include "support/program_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,7 +39,7 @@ protected:
         ShellEnvironment environment;
         environment.helpFolder = QStringLiteral("/nonexistent/help");
         environment.sounds = false;
-        m_window = std::make_unique<FMain>(environment);
+        m_window = std::make_unique<FMain>(vb::test::programTexts(), environment);
         m_window->inform = [](const QString&) {};
         m_window->setUp();
         m_window->applyStoredGeometry(stored);

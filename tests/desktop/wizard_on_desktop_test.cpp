@@ -8,6 +8,7 @@
 #include "career/ui/personal_info_pages.h"
 #include "career_ui_fixture.h"
 #include "help/tabbed_help.h"
+#include "support/program_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,7 @@ class WizardOnDesktop : public test::CareerRecordFixture {
 protected:
     void start() {
         m_controller = std::make_unique<CPersonalInfoController>(
-            *m_info, QString::fromStdString((m_root.path() / "help").string()));
+            vb::test::programTexts(), *m_info, QString::fromStdString((m_root.path() / "help").string()));
         m_controller->AskToSave = [] { return false; };
         m_controller->Create(true);
         m_wizard = m_controller->WizardContainer();
@@ -212,7 +213,7 @@ TEST_F(WizardOnDesktop, AYearBoxWarnsWhenTheFocusLeavesIt) {
         waitFor([&answer] { return answer->answered(); });
         EXPECT_EQ(answer->answered(), c.warns) << c.typed;
         if (!c.warns) continue;
-        EXPECT_EQ(warning, text::ui(kTextNotAYear)) << c.typed;
+        EXPECT_EQ(warning, vb::test::programTexts()(kTextNotAYear)) << c.typed;
         EXPECT_EQ(year->currentText(), QString::fromLatin1(c.typed)) << "the text stays as typed";
         EXPECT_TRUE(waitFor([year] { return year->hasFocus(); }))
             << c.typed << ": " << describe(QApplication::focusWidget());

@@ -18,6 +18,7 @@
 
 #include "editing/rich_text_editor.h"
 #include "editing_test_support.h"
+#include "support/program_texts.h"
 
 namespace vb::editing {
 namespace {
@@ -71,7 +72,8 @@ TEST(DocumentExport, AsksAboutTheFinalNameAndWritesWhole) {
     ScriptedUser user;
 
     user.typed = dir.filePath(QStringLiteral("cv.doc"));
-    EXPECT_EQ(SaveDocumentAs(editor, ExportFormat::Rtf, user.prompts()), dir.filePath(QStringLiteral("cv.rtf")));
+    EXPECT_EQ(SaveDocumentAs(vb::test::programTexts(), editor, ExportFormat::Rtf, user.prompts()),
+              dir.filePath(QStringLiteral("cv.rtf")));
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("cv.rtf"))).startsWith("{\\rtf"));
     EXPECT_TRUE(user.askedAbout.isEmpty()) << "nothing to replace yet";
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("cv.doc"))));
@@ -82,22 +84,22 @@ TEST(DocumentExport, AsksAboutTheFinalNameAndWritesWhole) {
     const QByteArray before = readAll(existing);
     ASSERT_TRUE(editor.load("Changed text", TextFormat::PlainText));
     user.typed = dir.filePath(QStringLiteral("cv.odt"));
-    EXPECT_EQ(SaveDocumentAs(editor, ExportFormat::Rtf, user.prompts()), QString());
+    EXPECT_EQ(SaveDocumentAs(vb::test::programTexts(), editor, ExportFormat::Rtf, user.prompts()), QString());
     EXPECT_EQ(user.askedAbout, QStringList{existing});
     EXPECT_EQ(readAll(existing), before) << "declined: the file is untouched";
     user.replace = true;
-    EXPECT_EQ(SaveDocumentAs(editor, ExportFormat::Rtf, user.prompts()), existing);
+    EXPECT_EQ(SaveDocumentAs(vb::test::programTexts(), editor, ExportFormat::Rtf, user.prompts()), existing);
     EXPECT_TRUE(readAll(existing).contains("Changed text"));
 
     // Cancelled: nothing written, nothing asked.
     user.typed.clear();
     user.askedAbout.clear();
-    EXPECT_EQ(SaveDocumentAs(editor, ExportFormat::Text, user.prompts()), QString());
+    EXPECT_EQ(SaveDocumentAs(vb::test::programTexts(), editor, ExportFormat::Text, user.prompts()), QString());
     EXPECT_TRUE(user.askedAbout.isEmpty());
 
     // A folder that cannot be written: the user is told, no file appears.
     user.typed = dir.filePath(QStringLiteral("missing/sub/cv.txt"));
-    EXPECT_EQ(SaveDocumentAs(editor, ExportFormat::Text, user.prompts()), QString());
+    EXPECT_EQ(SaveDocumentAs(vb::test::programTexts(), editor, ExportFormat::Text, user.prompts()), QString());
     ASSERT_EQ(user.errors.size(), 1);
     EXPECT_TRUE(user.errors[0].contains(QStringLiteral("cv.txt"))) << user.errors[0].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("cv.rtf")}) << "no temporary files left";

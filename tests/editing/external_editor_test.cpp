@@ -19,6 +19,7 @@
 
 #include "editing/editing_texts.h"
 #include "editing/rich_text_editor.h"
+#include "support/program_texts.h"
 
 namespace vb::editing {
 namespace {
@@ -85,11 +86,11 @@ protected:
             return true;
         };
         prompts.waitForEditing = [](QProcess& process, const QString&) { process.waitForFinished(300000); };
-        return CExternalEditor(std::move(prompts));
+        return CExternalEditor(vb::test::programTexts(), std::move(prompts));
     }
     bool told(int text) const {
         for (const QString& message : m_messages) {
-            if (message.contains(editingText(text).left(40))) return true;
+            if (message.contains(vb::test::programTexts()(text).left(40))) return true;
         }
         return false;
     }
@@ -204,17 +205,17 @@ TEST_F(ExternalEditorTest, TheDoneDialogOutlivesTheProcessAndShowsHints) {
         ASSERT_NE(dialog, nullptr) << "still waiting for the user";
         for (const QLabel* label : dialog->findChildren<QLabel*>()) hints += label->text() + u'\n';
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if (button->text() == editingText(kTextDone)) {
+            if (button->text() == vb::test::programTexts()(kTextDone)) {
                 pressed = true;
                 button->click();
             }
         }
     });
-    CExternalEditor::systemPrompts(nullptr).waitForEditing(process, file);
+    CExternalEditor::systemPrompts(vb::test::programTexts(), nullptr).waitForEditing(process, file);
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(hints.contains(QDir::toNativeSeparators(file))) << hints.toStdString();
-    EXPECT_TRUE(hints.contains(editingText(kTextEnded))) << hints.toStdString();
-    EXPECT_TRUE(hints.contains(editingText(kTextSavedAt).left(20))) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(vb::test::programTexts()(kTextEnded))) << hints.toStdString();
+    EXPECT_TRUE(hints.contains(vb::test::programTexts()(kTextSavedAt).left(20))) << hints.toStdString();
 }
 
 TEST_F(ExternalEditorTest, LibreOfficeRewritesTheLetterAndThePlaceholdersSurvive) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "editing/rich_text_editor.h"
+#include "support/program_texts.h"
 
 namespace vb::editing {
 namespace {
@@ -36,7 +37,7 @@ QTextTable* firstTable(const RichTextEditor& editor) {
 }
 
 TEST(InsertDialogs, TableSizesWithinTheirRangesAndACappedSample) {
-    CTable dialog;
+    CTable dialog(vb::test::programTexts());
     EXPECT_EQ(dialog.rowsBox()->value(), 2);
     EXPECT_EQ(dialog.columnsBox()->value(), 2);
     for (const int refused : {0, 1001}) {
@@ -64,7 +65,7 @@ TEST(InsertDialogs, TableSizesWithinTheirRangesAndACappedSample) {
 }
 
 TEST(InsertDialogs, SymbolStartsAtTheGivenFontAndCode) {
-    CSymbol dialog;
+    CSymbol dialog(vb::test::programTexts());
     QString font;
     int code = 0;  // empty font and a code out of range: Symbol and 183
     whileShown(dialog, [&] {
@@ -87,7 +88,7 @@ TEST(InsertDialogs, SymbolStartsAtTheGivenFontAndCode) {
 }
 
 TEST(InsertDialogs, ColourListNoneFirstThenByName) {
-    const std::vector<NamedColour> colours = pickerColours();
+    const std::vector<NamedColour> colours = pickerColours(vb::test::programTexts());
     ASSERT_EQ(colours.size(), 58u);
     EXPECT_EQ(colours[0].name, QStringLiteral("None"));
     EXPECT_FALSE(colours[0].colour);
@@ -110,12 +111,12 @@ TEST(InsertDialogs, ColourListNoneFirstThenByName) {
                           {std::nullopt, QStringLiteral("None")},
                           {QColor(1, 2, 3), QStringLiteral("White")}};
     for (const Case& c : cases) {
-        CColorPicker picker(c.initial, QStringLiteral("Back Color"));
+        CColorPicker picker(vb::test::programTexts(), c.initial, QStringLiteral("Back Color"));
         EXPECT_EQ(picker.list()->currentItem()->text(), c.selected);
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Back Color"));
     }
 
-    CColorPicker picker(QColor(Qt::red), QStringLiteral("Text fore color"));
+    CColorPicker picker(vb::test::programTexts(), QColor(Qt::red), QStringLiteral("Text fore color"));
     std::optional<QColor> chosen = QColor(Qt::red);
     whileShown(picker, [&] { picker.list()->setCurrentRow(0); });
     ASSERT_EQ(picker.getColor(chosen), 1);
@@ -125,7 +126,7 @@ TEST(InsertDialogs, ColourListNoneFirstThenByName) {
 }
 
 TEST(InsertDialogs, ImageFilterNamesWhatCanBeRead) {
-    const QString filter = imageFileFilter();
+    const QString filter = imageFileFilter(vb::test::programTexts());
     for (const char* pattern : {"*.png", "*.jpg", "*.bmp", "*.gif"}) EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
 }
 

@@ -22,6 +22,7 @@
 
 #include "editing/units.h"
 #include "editing_test_support.h"
+#include "support/program_texts.h"
 
 namespace vb::editing {
 namespace {
@@ -309,8 +310,10 @@ TEST(RichTextEditor, InsertsImagesAndTables) {
     QSignalSpy errors(&editor, &RichTextEditor::errorOccurred);
     EXPECT_FALSE(editor.insertImageFile(dir.filePath(QStringLiteral("missing.png"))));
     ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.at(0).at(0).toString(),
-              QStringLiteral("The image file %1 could not be opened.").arg(dir.filePath(QStringLiteral("missing.png"))));
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+    EXPECT_EQ(errors.at(0).at(0).value<RichTextEditor::Error>(), RichTextEditor::Error::ImageNotOpened);
+    EXPECT_EQ(RichTextEditor::errorText(vb::test::programTexts(), RichTextEditor::Error::ImageNotOpened, missing),
+              QStringLiteral("The image file %1 could not be opened.").arg(missing));
     ASSERT_TRUE(editor.insertImageFile(png));
     EXPECT_FALSE(editor.insertTable(0, 2));
     EXPECT_FALSE(editor.insertTable(2, 41));

@@ -10,6 +10,7 @@
 #include "help/help_browser.h"
 #include "help/help_files.h"
 #include "support/test_support.h"
+#include "support/program_texts.h"
 
 namespace vb::help {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(HelpPagesTest, EveryPageIsReachableFromTheContents) {
 // Where HelpPageOpener sends pages, with and without a web browser.
 class HelpOpenerTest : public ::testing::Test {
 protected:
-    HelpPageOpener opener{QStringLiteral("/data/help"), [this] { return browserInstalled; },
+    HelpPageOpener opener{vb::test::programTexts(), QStringLiteral("/data/help"), [this] { return browserInstalled; },
                           [this](const QUrl& url) {
                               desktop << url.toString();
                               return desktopTakesIt;
@@ -131,10 +132,12 @@ TEST_F(HelpOpenerTest, WithoutABrowserTheOwnWindowShowsThePage) {
         test::TempDir dir;
         const QString folder = QString::fromStdString(dir.path().string());
         WriteHelpPages(folder);
-        HelpPageOpener own(folder, [&] { return c.browser; }, [&](const QUrl& url) {
-            desktop << url.toString();
-            return c.desktopAccepts;
-        });
+        HelpPageOpener own(
+            vb::test::programTexts(), folder, [&] { return c.browser; },
+            [&](const QUrl& url) {
+                desktop << url.toString();
+                return c.desktopAccepts;
+            });
         desktop.clear();
         own.openPage(QStringLiteral("CPrint.html"));
         EXPECT_EQ(desktop.size(), c.desktopCalls);

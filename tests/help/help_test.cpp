@@ -9,6 +9,7 @@
 #include "help/link_label.h"
 #include "help/resource_stream.h"
 #include "help/texts.h"
+#include "support/program_texts.h"
 #include "support/test_support.h"
 #include "help/help_files.h"
 
@@ -26,7 +27,7 @@ protected:
     QString page(const char* name) const { return QString::fromStdString((dir / name).string()); }
 
     vb::test::TempDir dir;
-    CSimpleHelp help;
+    CSimpleHelp help{vb::test::programTexts()};
     int loads = 0;
 };
 
@@ -70,7 +71,7 @@ TEST(FakeToolTipTest, TipsFollowTheButtonBarMap) {
     };
     for (const Case& c : cases) {
         const int number = buttonBarTipAt(c.x, c.y);
-        EXPECT_EQ(number == 0 ? QString() : uiText(number), c.tip) << c.x << "," << c.y;
+        EXPECT_EQ(number == 0 ? QString() : vb::test::programTexts()(number), c.tip) << c.x << "," << c.y;
     }
 }
 
@@ -82,7 +83,7 @@ TEST(FakeToolTipTest, MovingOverTheBarShowsAndElsewhereHides) {
     QWidget text(&form);
     text.setGeometry(0, 40, 800, 200);
     QLabel tipBox(&form);
-    CVFakeToolTip tips(tipBox, bar, {&text}, form);
+    CVFakeToolTip tips(vb::test::programTexts(), tipBox, bar, {&text}, form);
     form.show();
 
     const auto move = [](QWidget& target, QPoint at) {
@@ -197,7 +198,7 @@ protected:
 
     vb::test::TempDir dir;
     bool warn = true;
-    CHelp help{[this] { return warn; }, [this](bool on) { warn = on; }};
+    CHelp help{vb::test::programTexts(), [this] { return warn; }, [this](bool on) { warn = on; }};
     int helpLoads = 0, tipLoads = 0;
 };
 
@@ -274,7 +275,7 @@ TEST(HelpPlacementTest, BesideTheWizardOnWideDesktops) {
     ASSERT_GE(area.x() + area.width(), 800) << "the offscreen screen reaches 800 pixels";
     EXPECT_EQ(positionFor(wizard), HelpPosition::BesideWide);
 
-    CSimpleHelp help;
+    CSimpleHelp help{vb::test::programTexts()};
     help.Create(&wizard);
     help.display();
     {
@@ -290,7 +291,7 @@ TEST(HelpPlacementTest, BesideTheWizardOnWideDesktops) {
     EXPECT_EQ(help.frameGeometry().width(), frame.left() - area.left());
     EXPECT_EQ(help.frameGeometry().height(), frame.height());
 
-    CSimpleHelp free;
+    CSimpleHelp free{vb::test::programTexts()};
     free.move(33, 44);
     free.Attach(&wizard, HelpPosition::Free);
     EXPECT_EQ(free.pos(), QPoint(33, 44));

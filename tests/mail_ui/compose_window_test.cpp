@@ -18,11 +18,12 @@
 #include "mail/ui/email_flow.h"
 #include "mail/ui/email_progress.h"
 #include "memory_package.h"
+#include "support/program_texts.h"
 
 namespace vb::mail::ui {
 namespace {
 
-using help::uiText;
+QString uiText(int number) { return vb::test::programTexts()(number); }
 using Mode = test::SmtpServerOptions;
 
 std::string text(const nlohmann::json& part) { return part.is_null() ? "" : part["text"].get<std::string>(); }
@@ -68,8 +69,9 @@ protected:
         choices.chooseForm = [form] { return form; };
         choices.chooseCompany = [company](const QStringList&) { return company; };
         choices.showError = [this](const QString& title, const QString& body) { messages.push_back(title + ": " + body); };
-        std::unique_ptr<CEmailView> view(sendByEmail(package, services(), QStringLiteral("Jane Doe"),
-                                                     QStringLiteral("jane@example.org"), nullptr, choices));
+        std::unique_ptr<CEmailView> view(sendByEmail(vb::test::programTexts(), package, services(),
+                                                     QStringLiteral("Jane Doe"), QStringLiteral("jane@example.org"),
+                                                     nullptr, choices));
         if (view) {
             view->showMessage = choices.showError;
             view->toField()->setText(QStringLiteral("hr@acme.example"));

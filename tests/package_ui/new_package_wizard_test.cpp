@@ -17,6 +17,7 @@
 #include "printing/builtin_labels.h"
 #include "printing/ui/labels_display.h"
 #include "support/test_support.h"
+#include "support/program_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -324,7 +325,7 @@ TEST(NewPackageWizard, CompanionWantAdStartsFilledWithTheGreetingPageAndCancelAs
 
 TEST(NewPackageWizard, WaitsForAnOpenCareerWizardAndWorksOnACopyOfTheRecord) {
     WizardWorld world;
-    career::ui::CareerWizardSlot careerWizard;
+    career::ui::CareerWizardSlot careerWizard(vb::test::programTexts());
     world.careerWizardOpen = [&careerWizard] { return careerWizard.IsOpen(); };
     auto* career = careerWizard.Run(*world.career, QString::fromStdString(world.root.path().string()), false, [](bool) {},
                                     [](career::ui::CPersonalInfoController& c) { c.AskToSave = [] { return false; }; });

@@ -16,6 +16,7 @@
 #include "printing/ui/print_commands.h"
 #include "printing/ui/print_dialog.h"
 #include "printing/ui/print_progress.h"
+#include "support/program_texts.h"
 
 namespace vb::printing::ui {
 namespace {
@@ -71,7 +72,9 @@ TEST(DocumentPrint, CopiesAndProgress) {
     fill(editor, 2);
     QStringList reports;
     PrintFeedback feedback;
-    feedback.report = [&](const QString& text, int percent) { reports << QStringLiteral("%1 %2").arg(text).arg(percent); };
+    feedback.report = [&](int copy, int copies, int percent) {
+        reports << QStringLiteral("%1 %2").arg(CopyCaption(vb::test::programTexts(), copy, copies)).arg(percent);
+    };
     const QString pdf = dir.filePath(QStringLiteral("copies.pdf"));
     EXPECT_EQ(PrintDocumentToPdf(editor, pdf, 3, feedback).result, PrintResult::Printed);
     EXPECT_EQ(reports, (QStringList{QStringLiteral("Copy 1 of 3 33"), QStringLiteral("Copy 2 of 3 66"),
@@ -95,7 +98,7 @@ TEST(DocumentPrint, CancelStopsWithinAPageAndDiscardsTheJob) {
 }
 
 TEST(PrintDialog, ChoicesFollowWhatCanBePrinted) {
-    CPrint dialog({QStringLiteral("Office")});
+    CPrint dialog(vb::test::programTexts(), {QStringLiteral("Office")});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print  <Office>"));
     EXPECT_EQ(dialog.printerBox()->count(), 2);
 
@@ -125,10 +128,10 @@ TEST(PrintDialog, ChoicesFollowWhatCanBePrinted) {
     EXPECT_TRUE(dialog.choice().printer.isEmpty());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print  <Print to PDF file>"));
 
-    CPrint noPackage({});
+    CPrint noPackage(vb::test::programTexts(), {});
     noPackage.prepare(false, true);
     EXPECT_FALSE(noPackage.packageChoice()->isEnabled());
-    CPrint labelsView({});
+    CPrint labelsView(vb::test::programTexts(), {});
     labelsView.prepare(true, false);
     EXPECT_FALSE(labelsView.currentDocumentChoice()->isEnabled());
     EXPECT_TRUE(labelsView.packageChoice()->isChecked());
@@ -139,7 +142,7 @@ class PrintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        commands = std::make_unique<DocumentPrintCommands>(window, display, worker);
+        commands = std::make_unique<DocumentPrintCommands>(vb::test::programTexts(), window, display, worker);
         commands->printers = [this] { return systemPrinters; };
         commands->message = [this](const QString& title, const QString& text, bool error) {
             messages << title + u'|' + text.trimmed() + (error ? QStringLiteral("|error") : QString());

@@ -23,6 +23,7 @@
 #include "printing/ui/new_label_dialog.h"
 #include "printing/ui/preview.h"
 #include "support/test_support.h"
+#include "support/program_texts.h"
 
 namespace vb::printing::ui {
 namespace {
@@ -39,13 +40,13 @@ void type(CNewLabel& dialog, const char* name, int columns, int rows, std::initi
 }
 
 TEST(NewLabelDialog, StartsFromTheLocaleAndKeepsTenthsOfMillimetres) {
-    CNewLabel inches(false);
+    CNewLabel inches(vb::test::programTexts(), false);
     EXPECT_EQ(inches.typed().Paper, PaperType::Letter);
     EXPECT_EQ(inches.unitsLabel()->text(), QStringLiteral("Units in inches"));
     EXPECT_DOUBLE_EQ(inches.lengthBox(CNewLabel::kLabelTop)->value(), 0.16);
     EXPECT_EQ(inches.printerBox()->currentText(), QStringLiteral("Inkjet"));
 
-    CNewLabel metric(true);
+    CNewLabel metric(vb::test::programTexts(), true);
     EXPECT_EQ(metric.typed().Paper, PaperType::A4);
     EXPECT_EQ(metric.typed().Unit, Units::Millimetres);
     EXPECT_DOUBLE_EQ(metric.lengthBox(CNewLabel::kLabelLeft)->value(), 4);
@@ -84,7 +85,7 @@ TEST(NewLabelDialog, OkRunsTheChecks) {
          "This sheet of labels seems too wide for US Letter.\nDo you want to save it anyway?"},
     };
     for (const Case& c : cases) {
-        CNewLabel dialog(false);
+        CNewLabel dialog(vb::test::programTexts(), false);
         QString shown;
         dialog.showCheck = [&](LabelCheck, const QString& message) {
             shown = message;
@@ -114,7 +115,7 @@ protected:
 };
 
 TEST_F(ChooserTest, ChoosingShowsTheDescriptionAndAnActualSizeSample) {
-    CVLabelsDisplay chooser(labels, sample);
+    CVLabelsDisplay chooser(vb::test::programTexts(), labels, sample);
     ASSERT_EQ(chooser.list()->count(), labels.Count());
     int changes = 0;
     QObject::connect(&chooser, &CVLabelsDisplay::OnLabelChanged, [&](CVLabelsDisplay* sender) {
@@ -136,7 +137,7 @@ TEST_F(ChooserTest, ChoosingShowsTheDescriptionAndAnActualSizeSample) {
 }
 
 TEST_F(ChooserTest, ANewTypeIsTheLastLineSelected) {
-    CVLabelsDisplay chooser(labels, sample);
+    CVLabelsDisplay chooser(vb::test::programTexts(), labels, sample);
     const int before = chooser.list()->count();
     chooser.newLabelDialog = [] {
         return std::optional<CLabel>(CLabel{"Mine", "", PrinterKind::Inkjet, 10, 3, 0.5, 0.1875, 0.1875, 0.125, 0, 0.16,
@@ -154,7 +155,7 @@ TEST_F(ChooserTest, ANewTypeIsTheLastLineSelected) {
 }
 
 TEST_F(ChooserTest, TheNewTypeDialogsHelpOpensItsPageAndKeepsTheDialogOpen) {
-    CVLabelsDisplay chooser(labels, sample);
+    CVLabelsDisplay chooser(vb::test::programTexts(), labels, sample);
     QStringList opened;
     chooser.openHelpPage = [&](const QString& page) { opened << page; };
     bool stillOpen = false;
@@ -225,7 +226,8 @@ TEST(Preview, PagesFitAndPrint) {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\paperw12240\\paperh15840 First page\\page Second\\page Third\\par}");
     ASSERT_TRUE(editor.load(rtf.toUtf8(), editing::TextFormat::Rtf));
     ASSERT_EQ(editor.pageCount(), 3);
-    CPreview preview(CPreview::kWithPrint, QStringLiteral("Vitabrook ( Print Preview )"), editor);
+    CPreview preview(vb::test::programTexts(), CPreview::kWithPrint, QStringLiteral("Vitabrook ( Print Preview )"),
+                     editor);
     preview.resize(700, 800);
     preview.show();
     EXPECT_EQ(preview.statusText(), QStringLiteral("Page 1 of 3"));
@@ -257,7 +259,7 @@ TEST(Preview, PagesFitAndPrint) {
     EXPECT_GT(dark, 5);
 
     ASSERT_NE(preview.printAction(), nullptr);
-    CPreview plain(CPreview::kNoPrint, QStringLiteral("Print Preview"), editor);
+    CPreview plain(vb::test::programTexts(), CPreview::kNoPrint, QStringLiteral("Print Preview"), editor);
     EXPECT_EQ(plain.printAction(), nullptr);
 }
 

@@ -18,11 +18,11 @@
 #include "printing/builtin_labels.h"
 #include "printing/ui/package_documents.h"
 #include "printing/ui/package_print_device.h"
-#include "printing/ui/printing_texts.h"
 #include "support/test_support.h"
 #include "printing/ui/print_commands.h"
 #include "printing/ui/print_dialog.h"
 #include "printing/ui/print_progress.h"
+#include "support/program_texts.h"
 
 namespace vb::printing::ui {
 namespace {
@@ -91,7 +91,7 @@ TEST(PackagePdf, ResumesLettersAndLabelsEachOnTheirOwnPaperInOneFile) {
     const QString pdf = dir.filePath(QStringLiteral("package.pdf"));
     QString error;
     const PackagePrintOutcome outcome =
-        PrintPackageToPdf(package, a4Sheet, pdf, {kResumes, kCoverLetters, kLabels}, &error);
+        PrintPackageToPdf(package, a4Sheet, pdf, {kResumes, kCoverLetters, kLabels}, vb::test::programTable(), &error);
     EXPECT_EQ(error, QString());
     EXPECT_TRUE(outcome.errors.empty());
     EXPECT_EQ(outcome.jobs, 7);
@@ -116,7 +116,7 @@ TEST(PackageTools, VbprintAndVblabelsPrintAStoredPackage) {
         foundation::SystemClock clock;
         foundation::EnglishDateFormatter dates;
         package::PackageStore store(data / "d");
-        package::CDispatch dispatch({store, companies, uiTexts(), clock, dates});
+        package::CDispatch dispatch({store, companies, vb::test::programTable(), clock, dates});
         package::PackageData package;
         package.name = "Three firms";
         package.kind = package::kDatabaseCompanies;
@@ -181,7 +181,7 @@ TEST(PackageTools, VbprintAndVblabelsPrintAStoredPackage) {
 class PackageCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        commands = std::make_unique<DocumentPrintCommands>(window, display, worker);
+        commands = std::make_unique<DocumentPrintCommands>(vb::test::programTexts(), window, display, worker);
         commands->printers = [] { return QStringList{QStringLiteral("Office")}; };
         commands->message = [this](const QString&, const QString& text, bool) { messages << text; };
         commands->runPrintDialog = [](CPrint& dialog, PrintChoice& choice, bool package) {

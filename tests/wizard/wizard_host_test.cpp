@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wizard/wizard_help_notifier.h"
+#include "support/program_texts.h"
 
 namespace vb::wizard {
 namespace {
@@ -90,7 +91,7 @@ protected:
 
     Log log;
     DummyController controller{log};
-    CWizard wizard;
+    CWizard wizard{vb::test::programTexts()};
     std::vector<std::unique_ptr<DummyPage>> pages;
 };
 
@@ -169,7 +170,7 @@ TEST_F(WizardTest, VetoesKeepTheUserOnThePage) {
     for (const Case& c : cases) {
         Log caseLog;
         DummyController ctl(caseLog);
-        CWizard host;
+        CWizard host{vb::test::programTexts()};
         ctl.wizard = &host;
         host.Create("Help", "< Back", "Next >", "Finish", "Cancel", "", "Test", 0, &ctl);
         DummyPage p1("p1", caseLog), p2("p2", caseLog);
@@ -207,7 +208,7 @@ TEST_F(WizardTest, FinishAsksThePageWithMinusOneThenTheController) {
     for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
         Log caseLog;
         DummyController ctl(caseLog);
-        CWizard host;
+        CWizard host{vb::test::programTexts()};
         ctl.wizard = &host;
         host.Create("Help", "< Back", "Next >", "Finish", "Cancel", "", "Test", 0, &ctl);
         DummyPage p1("p1", caseLog);
@@ -345,7 +346,7 @@ TEST(WizardLifetimeTest, HostGoingFirstLeavesThePagesToTheirOwner) {
     DummyController controller(log);
     auto page = std::make_unique<DummyPage>("p1", log);
     {
-        CWizard host;
+        CWizard host{vb::test::programTexts()};
         controller.wizard = &host;
         host.Create("Help", "< Back", "Next >", "Finish", "Cancel", "", "Test", 0, &controller);
         host.addPage(*page, PageKey{1});
@@ -358,7 +359,7 @@ TEST(WizardLifetimeTest, HostGoingFirstLeavesThePagesToTheirOwner) {
 }
 
 TEST(WizardWithoutControllerTest, TearsItselfDown) {
-    CWizard host;
+    CWizard host{vb::test::programTexts()};
     host.Create("Help", "< Back", "Next >", "Finish", "Cancel", "", "Test", 0, nullptr);
     host.Start();
     EXPECT_FALSE(host.isVisible());

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/text_table.h"
 #include "isis/isis_application.h"
 #include "printing/address_list.h"
 #include "printing/builtin_labels.h"
@@ -96,8 +97,10 @@ static int runMain(int argc, char** argv) {
     }
     if (type && !position) return fail("there is no label type " + std::to_string(type) + " (see 'vblabels list')");
     if (!package.isEmpty()) {
+        const auto texts = vb::foundation::StringTable::FromResource();
+        if (!texts) return fail(texts.message());
         auto opened = vb::printing::ui::StoredPackage::Open(dataDir.toStdString(), package.toStdString(),
-                                                            companyDb.toStdString());
+                                                            companyDb.toStdString(), *texts);
         if (!opened) return fail(opened.message());
         vb::package::CDispatch& dispatch = (*opened)->Dispatch();
         const vb::printing::CLabel* label =

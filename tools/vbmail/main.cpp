@@ -21,6 +21,7 @@
 #include "foundation/fecha.h"
 #include "foundation/text_table.h"
 #include "foundation/text_util.h"
+#include "help/texts.h"
 #include "foundation/tool_entry.h"
 #include "isis/isis_application.h"
 #include "mail/mail_texts.h"
@@ -184,7 +185,8 @@ int send(const Arguments& arguments) {
     package::CDispatch dispatch(package::DispatchServices{store, db, *texts, clock, dates});
     if (Status opened = dispatch.OpenDispatch(value(arguments, "--package")); !opened)
         return fail("the package " + value(arguments, "--package") + " cannot be opened: " + opened.message());
-    ui::DispatchMailPackage package(dispatch);
+    const help::UiTexts uiText(*texts);
+    ui::DispatchMailPackage package(uiText, dispatch);
 
     // A letter merged per company goes to the one company named.
     int company = -1;
@@ -207,7 +209,7 @@ int send(const Arguments& arguments) {
     if (error.isEmpty() && ui::bodyNeedsCover(form)) cover = package.coverRtf(company, &error);
     if (!error.isEmpty()) return fail(error.toStdString());
     editing::CTextConverter converter;
-    const ui::CEmailBody body = ui::buildBody(form, resume, cover, converter);
+    const ui::CEmailBody body = ui::buildBody(uiText, form, resume, cover, converter);
 
     ui::OutgoingParts parts;
     parts.form = form;
@@ -219,8 +221,8 @@ int send(const Arguments& arguments) {
     parts.textBody = body.AsciiBody.trimmed().toStdString();
     if (body.ContentType != 1) parts.htmlBody = body.HtmlBody.trimmed().toStdString();
     ui::AttachmentFolder folder;
-    const std::optional<MailMessage> message = ui::assembleMessage(package, parts, folder, &error);
-    const std::optional<std::string> text = message ? ui::messageText(*message, &error) : std::nullopt;
+    const std::optional<MailMessage> message = ui::assembleMessage(uiText, package, parts, folder, &error);
+    const std::optional<std::string> text = message ? ui::messageText(uiText, *message, &error) : std::nullopt;
     if (!text) return fail(error.toStdString());
 
     if (!relay->user.empty()) {

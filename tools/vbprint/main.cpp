@@ -15,13 +15,13 @@
 #include <cstdio>
 
 #include "editing/rich_text_editor.h"
+#include "foundation/text_table.h"
 #include "isis/isis_application.h"
 #include "printing/builtin_labels.h"
 #include "printing/labels.h"
 #include "printing/ui/document_print.h"
 #include "printing/ui/package_documents.h"
 #include "printing/ui/package_print_device.h"
-#include "printing/ui/printing_texts.h"
 
 namespace {
 
@@ -96,7 +96,10 @@ int printDocument(const Arguments& args) {
 int printPackage(const Arguments& args) {
     using namespace vb::printing;
     if (args.dataDir.isEmpty()) return usage();
-    auto opened = ui::StoredPackage::Open(args.dataDir.toStdString(), args.package.toStdString(), args.companyDb.toStdString());
+    const auto texts = vb::foundation::StringTable::FromResource();
+    if (!texts) return fail(QString::fromStdString(texts.message()));
+    auto opened = ui::StoredPackage::Open(args.dataDir.toStdString(), args.package.toStdString(),
+                                          args.companyDb.toStdString(), *texts);
     if (!opened) return fail(QString::fromStdString(opened.message()));
     vb::package::CDispatch& dispatch = (*opened)->Dispatch();
 
@@ -115,7 +118,7 @@ int printPackage(const Arguments& args) {
     UnattendedPrintFeedback feedback;
     ui::PrinterPrintDevice device(worker, printer, label);
     const PackagePrintOutcome outcome =
-        PackagePrintFlow(documents, device, feedback, ui::uiTexts()).Print({kResumes, kCoverLetters, kLabels});
+        PackagePrintFlow(documents, device, feedback, *texts).Print({kResumes, kCoverLetters, kLabels});
     const QString unwritten = device.Finish();
     for (const std::string& error : outcome.errors) std::fprintf(stderr, "vbprint: %s\n", error.c_str());
     if (!unwritten.isEmpty()) return fail(unwritten);

@@ -38,14 +38,15 @@ bool shootPreferences(vb::app::ui::CShell& shell, const QDir& dir) {
     return ok;
 }
 
-bool shootAbout(const QDir& dir) {
-    vb::app::ui::CAbout about(QStringLiteral("0.1.0"));
+bool shootAbout(const vb::help::UiTexts& uiText, const QDir& dir) {
+    vb::app::ui::CAbout about(uiText, QStringLiteral("0.1.0"));
     about.show();
     return saveShot(about, dir, QStringLiteral("about.png"));
 }
 
-bool shootHelpWindow(const QString& helpFolder, const QDir& dir) {
-    vb::help::HelpPageOpener opener(helpFolder, [] { return false; }, [](const QUrl&) { return false; });
+bool shootHelpWindow(const vb::help::UiTexts& uiText, const QString& helpFolder, const QDir& dir) {
+    vb::help::HelpPageOpener opener(
+        uiText, helpFolder, [] { return false; }, [](const QUrl&) { return false; });
     opener.openPage(QStringLiteral("index.html"));
     if (!opener.ownWindow()) return false;
     opener.ownWindow()->resize(640, 560);

@@ -3,6 +3,8 @@
 // window used when the desktop has no web browser (help-window.png).
 #pragma once
 
+#include "help/texts.h"
+
 class QDir;
 class QString;
 
@@ -17,8 +19,8 @@ namespace vbshots {
 void shootTipAtStart(vb::app::ui::CShell& shell, const QDir& dir, bool& ok);
 // Opens Tools > Preferences through the main window and shoots every tab.
 bool shootPreferences(vb::app::ui::CShell& shell, const QDir& dir);
-bool shootAbout(const QDir& dir);
+bool shootAbout(const vb::help::UiTexts& uiText, const QDir& dir);
 // The contents page of helpFolder in the program's own help window.
-bool shootHelpWindow(const QString& helpFolder, const QDir& dir);
+bool shootHelpWindow(const vb::help::UiTexts& uiText, const QString& helpFolder, const QDir& dir);
 
 }  // namespace vbshots

@@ -58,21 +58,21 @@ isis::Record sampleRecord(isis::Record record) {
     return record;
 }
 
-bool shootDialogs(const QDir& dir) {
-    career::ui::CNameDetails name;
+bool shootDialogs(const help::UiTexts& uiText, const QDir& dir) {
+    career::ui::CNameDetails name(uiText);
     name.Create(QStringLiteral("Dr."), QStringLiteral("Maria"), QStringLiteral("Kowalczyk"), QString(),
                 {QStringLiteral("Dr"), QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Ms")},
                 {QStringLiteral("Jr"), QStringLiteral("Sr"), QStringLiteral("PhD")});
     name.show();
     bool ok = vbshots::saveShot(name, dir, QStringLiteral("name-details.png"));
 
-    career::ui::CAddressDetails address;
+    career::ui::CAddressDetails address(uiText);
     address.Fill(QStringLiteral("12 Alder Lane\nApartment 4"), QStringLiteral("97201"), QStringLiteral("Portland"),
                  QStringLiteral("OR"), QStringLiteral("United States"));
     address.show();
     ok = vbshots::saveShot(address, dir, QStringLiteral("address-details.png")) && ok;
 
-    career::ui::CSkillHeadingsPicker skills;
+    career::ui::CSkillHeadingsPicker skills(uiText);
     skills.show();
     if (QTreeWidgetItem* first = skills.Tree()->topLevelItem(0)) {
         first->setExpanded(true);
@@ -82,7 +82,7 @@ bool shootDialogs(const QDir& dir) {
     return ok;
 }
 
-bool shootPicker(career::CPersonalInfo& info, const QDir& dir) {
+bool shootPicker(const help::UiTexts& uiText, career::CPersonalInfo& info, const QDir& dir) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Résumé content"));
     auto* layout = new QHBoxLayout(&window);
@@ -94,9 +94,7 @@ bool shootPicker(career::CPersonalInfo& info, const QDir& dir) {
     side->addWidget(contents, 1);
     layout->addWidget(tree, 3);
     layout->addLayout(side, 2);
-    const auto texts = foundation::StringTable::FromResource();
-    if (!texts.ok()) return false;
-    career::ui::CVPersonalInfoPicker picker(*tree, *title, *contents, info.Space(), *texts);
+    career::ui::CVPersonalInfoPicker picker(*tree, *title, *contents, info.Space(), uiText.table());
     if (QTreeWidgetItem* jobs = picker.Node(QStringLiteral("employment_experience"))) {
         tree->setCurrentItem(jobs->child(0));
         picker.Show(*jobs->child(0));
@@ -108,7 +106,7 @@ bool shootPicker(career::CPersonalInfo& info, const QDir& dir) {
 
 }  // namespace
 
-bool shootCareerWizard(const QDir& dir) {
+bool shootCareerWizard(const help::UiTexts& uiText, const QDir& dir) {
     QTemporaryDir data;
     if (!data.isValid()) return false;
     isis::IsisApplication app(data.path().toStdString());
@@ -123,7 +121,8 @@ bool shootCareerWizard(const QDir& dir) {
 
     bool ok = true;
     {
-        career::ui::CPersonalInfoController controller(record, QDir(data.path()).filePath(QStringLiteral("help")));
+        career::ui::CPersonalInfoController controller(uiText, record,
+                                                       QDir(data.path()).filePath(QStringLiteral("help")));
         controller.AskToSave = [] { return false; };
         controller.Create();
         wizard::CWizard* wizard = controller.WizardContainer();
@@ -132,8 +131,8 @@ bool shootCareerWizard(const QDir& dir) {
             ok = vbshots::saveShot(*wizard, dir, QStringLiteral("career-wizard-step-%1.png").arg(step)) && ok;
         }
     }
-    ok = shootDialogs(dir) && ok;
-    return shootPicker(record, dir) && ok;
+    ok = shootDialogs(uiText, dir) && ok;
+    return shootPicker(uiText, record, dir) && ok;
 }
 
 }  // namespace vbshots

@@ -2,12 +2,14 @@
 // colour picker.
 #pragma once
 
+#include "help/texts.h"
+
 class QDir;
 
 namespace vbshots {
 
 // Writes insert-table.png, insert-symbol.png and color-picker.png into dir;
 // false when one could not be made.
-bool shootEditingDialogs(const QDir& dir);
+bool shootEditingDialogs(const vb::help::UiTexts& uiText, const QDir& dir);
 
 }  // namespace vbshots

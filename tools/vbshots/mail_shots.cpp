@@ -48,30 +48,30 @@ public:
     }
 };
 
-CEmailView* compose(const SamplePackage& package, int form) {
+CEmailView* compose(const vb::help::UiTexts& uiText, const SamplePackage& package, int form) {
     SendByEmailChoices choices;
     choices.chooseForm = [form] { return form; };
-    CEmailView* view = sendByEmail(package, {}, QStringLiteral("Jane Doe"), QStringLiteral("jane.doe@example.org"),
-                                   nullptr, choices);
+    CEmailView* view = sendByEmail(uiText, package, {}, QStringLiteral("Jane Doe"),
+                                   QStringLiteral("jane.doe@example.org"), nullptr, choices);
     if (view) view->resize(820, 640);
     return view;
 }
 
 }  // namespace
 
-bool shootMail(vb::app::GApp& app, vb::app::ui::CShell& shell, const QDir& dir) {
+bool shootMail(const vb::help::UiTexts& uiText, vb::app::GApp& app, vb::app::ui::CShell& shell, const QDir& dir) {
     bool ok = true;
     {
-        CEmailType type;
+        CEmailType type(uiText);
         ok = saveShot(type, dir, QStringLiteral("mail-type.png")) && ok;
     }
     static const SamplePackage package;
-    if (CEmailView* view = compose(package, 3)) {
+    if (CEmailView* view = compose(uiText, package, 3)) {
         view->toField()->setText(QStringLiteral("careers@northwind.example"));
         ok = saveShot(*view, dir, QStringLiteral("mail-compose.png")) && ok;
         delete view;
     }
-    if (CEmailView* view = compose(package, 5)) {
+    if (CEmailView* view = compose(uiText, package, 5)) {
         ok = saveShot(*view, dir, QStringLiteral("mail-compose-attachments.png")) && ok;
         view->showMessage = [](const QString&, const QString&) {};
         view->fromField()->clear();
@@ -81,9 +81,9 @@ bool shootMail(vb::app::GApp& app, vb::app::ui::CShell& shell, const QDir& dir) 
         delete view;
     }
     {
-        CEmailProgress progress;
+        CEmailProgress progress(uiText);
         progress.setPercent(40);
-        progress.finish(vb::help::uiText(vb::mail::kTextSent));
+        progress.finish(uiText(vb::mail::kTextSent));
         ok = saveShot(progress, dir, QStringLiteral("mail-progress.png")) && ok;
     }
 

@@ -6,6 +6,8 @@
 // (mail-relay_settings.png).
 #pragma once
 
+#include "help/texts.h"
+
 class QDir;
 
 namespace vb::app {
@@ -17,6 +19,6 @@ class CShell;
 
 namespace vbshots {
 
-bool shootMail(vb::app::GApp& app, vb::app::ui::CShell& shell, const QDir& dir);
+bool shootMail(const vb::help::UiTexts& uiText, vb::app::GApp& app, vb::app::ui::CShell& shell, const QDir& dir);
 
 }  // namespace vbshots

@@ -82,9 +82,9 @@ public:
     bool onCancel() override { return true; }
 };
 
-bool shootWizard(const QDir& dir) {
+bool shootWizard(const vb::help::UiTexts& uiText, const QDir& dir) {
     SampleController controller;
-    vb::wizard::CWizard wizard;
+    vb::wizard::CWizard wizard(uiText);
     wizard.Create(QStringLiteral("Help"), QStringLiteral("< Back"), QStringLiteral("Next >"), QStringLiteral("Finish"),
                   QStringLiteral("Cancel"), QStringLiteral("Career Information"),
                   QStringLiteral("Career Information"), 101, &controller);
@@ -157,7 +157,8 @@ bool shootCompanies(const QDir& dir, QTemporaryDir& scratch, const vb::foundatio
         sectors << QString::fromStdString(name);
         counts.insert(QString::fromStdString(name), count);
     }
-    QDialog* picker = vb::app::ui::CompanyViews::makeSectorPicker(sectors, counts, QStringLiteral("Software"), &window);
+    QDialog* picker = vb::app::ui::CompanyViews::makeSectorPicker(window.uiText(), sectors, counts,
+                                                                  QStringLiteral("Software"), &window);
     picker->show();
     ok = vbshots::saveShot(*picker, dir, QStringLiteral("company-sector_picker.png")) && ok;
     delete picker;
@@ -193,6 +194,7 @@ static int runMain(int argc, char** argv) {
     NoOpenCommands openCommands;
     vb::app::GApp app(*texts, settings, openCommands, scratch.filePath(QStringLiteral("data")).toStdString(),
                       QCoreApplication::applicationFilePath().toStdString());
+    const vb::help::UiTexts uiText(*texts);
     vb::app::ui::CShell shell(app, *texts);
     shell.showSplash = false;
     shell.reportError = [](const QString& title, const QString& text) {
@@ -218,22 +220,22 @@ static int runMain(int argc, char** argv) {
         ok = json.open(QIODevice::WriteOnly) && json.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;
         ok = vbshots::shootNewPackageWizard(shell, dir) && ok;
     }
-    ok = vbshots::shootSearchWizard(dir) && ok;
+    ok = vbshots::shootSearchWizard(*texts, dir) && ok;
     window.runLink(1);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-check_it_out.png")) && ok;
     window.runLink(12);
     ok = vbshots::saveShot(window, dir, QStringLiteral("main-samples.png")) && ok;
     ok = shootCompanies(dir, scratch, *texts, careerJson) && ok;
     ok = vbshots::shootPackages(dir, shell, careerJson) && ok;
-    ok = shootWizard(dir) && ok;
-    ok = vbshots::shootCareerWizard(dir) && ok;
-    ok = vbshots::shootEditingDialogs(dir) && ok;
+    ok = shootWizard(uiText, dir) && ok;
+    ok = vbshots::shootCareerWizard(uiText, dir) && ok;
+    ok = vbshots::shootEditingDialogs(uiText, dir) && ok;
     vbshots::clickListItem(window, QStringLiteral("display_personal_info"));
-    ok = (shell.labels() && vbshots::shootPrinting(dir, *shell.labels(), vbshots::documentOf(window))) && ok;
+    ok = (shell.labels() && vbshots::shootPrinting(uiText, dir, *shell.labels(), vbshots::documentOf(window))) && ok;
     ok = vbshots::shootPreferences(shell, dir) && ok;
-    ok = vbshots::shootMail(app, shell, dir) && ok;
-    ok = vbshots::shootAbout(dir) && ok;
-    ok = vbshots::shootHelpWindow(QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
+    ok = vbshots::shootMail(uiText, app, shell, dir) && ok;
+    ok = vbshots::shootAbout(uiText, dir) && ok;
+    ok = vbshots::shootHelpWindow(uiText, QString::fromStdString(app.locations().HelpFolder().string()), dir) && ok;
     ok = vbshots::shootDesignFamilies(dir) && ok;
     ok = vbshots::shootDesignPicker(dir) && ok;
     ok = vb::app::ui::splashPicture().save(dir.filePath(QStringLiteral("splash.png"))) && ok;

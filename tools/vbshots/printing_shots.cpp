@@ -11,6 +11,7 @@
 #include "printing/address_list.h"
 #include "printing/labels.h"
 #include "printing/ui/address_printer.h"
+#include "printing/ui/document_print.h"
 #include "printing/ui/labels_display.h"
 #include "printing/ui/new_label_dialog.h"
 #include "printing/ui/preview.h"
@@ -20,18 +21,18 @@
 
 namespace vbshots {
 
-bool shootPrinting(const QDir& dir, vb::printing::CLabels& labels, vb::editing::RichTextEditor& document) {
-    auto texts = vb::foundation::StringTable::FromResource();
-    if (!texts || labels.Count() == 0) return false;
+bool shootPrinting(const vb::help::UiTexts& uiText, const QDir& dir, vb::printing::CLabels& labels,
+                   vb::editing::RichTextEditor& document) {
+    if (labels.Count() == 0) return false;
     bool ok = true;
 
-    vb::printing::CFakeAddressList sample(*texts);
-    vb::printing::ui::CVLabelsDisplay chooser(labels, sample);
+    vb::printing::CFakeAddressList sample(uiText.table());
+    vb::printing::ui::CVLabelsDisplay chooser(uiText, labels, sample);
     chooser.SetSelectedLabelId(labels.FindByName("21 a sheet 63.5 × 38.1 mm"));
     chooser.resize(520, 320);
     ok = saveShot(chooser, dir, QStringLiteral("labels-chooser.png")) && ok;
 
-    vb::printing::ui::CNewLabel newLabel(false);
+    vb::printing::ui::CNewLabel newLabel(uiText, false);
     newLabel.nameBox()->setText(QStringLiteral("My return-address labels"));
     newLabel.columnsBox()->setValue(4);
     newLabel.rowsBox()->setValue(20);
@@ -40,19 +41,19 @@ bool shootPrinting(const QDir& dir, vb::printing::CLabels& labels, vb::editing::
     newLabel.adjustSize();
     ok = saveShot(newLabel, dir, QStringLiteral("new-label.png")) && ok;
 
-    vb::printing::ui::CPrint print({QStringLiteral("Office LaserJet")});
+    vb::printing::ui::CPrint print(uiText, {QStringLiteral("Office LaserJet")});
     print.prepare(false, true);
     print.adjustSize();
     ok = saveShot(print, dir, QStringLiteral("print-dialog.png")) && ok;
 
     {
-        vb::printing::ui::CPrintProgress progress(nullptr);
-        progress.StartPrintingNewDoc(QStringLiteral("Copy 2 of 3"), 66);
+        vb::printing::ui::CPrintProgress progress(uiText, nullptr);
+        progress.StartPrintingNewDoc(vb::printing::ui::CopyCaption(uiText, 2, 3), 66);
         ok = saveShot(progress, dir, QStringLiteral("print-progress.png")) && ok;
         progress.FinishedPrinting();
     }
 
-    vb::printing::ui::CPreview preview(vb::printing::ui::CPreview::kWithPrint,
+    vb::printing::ui::CPreview preview(uiText, vb::printing::ui::CPreview::kWithPrint,
                                        QStringLiteral("Vitabrook ( Print Preview )"), document);
     preview.resize(760, 900);
     preview.show();

@@ -3,6 +3,8 @@
 // preview and a sheet outline.
 #pragma once
 
+#include "help/texts.h"
+
 class QDir;
 
 namespace vb::printing {
@@ -17,6 +19,7 @@ namespace vbshots {
 // Writes labels-chooser.png, new-label.png, print-dialog.png,
 // print-progress.png, print-preview.png, print-preview-width.png and
 // sheet-outline.png into dir; document is what the preview shows.
-bool shootPrinting(const QDir& dir, vb::printing::CLabels& labels, vb::editing::RichTextEditor& document);
+bool shootPrinting(const vb::help::UiTexts& uiText, const QDir& dir, vb::printing::CLabels& labels,
+                   vb::editing::RichTextEditor& document);
 
 }  // namespace vbshots

@@ -73,11 +73,10 @@ bool shootNewPackageWizard(vb::app::ui::CShell& shell, const QDir& dir) {
     return ok;
 }
 
-bool shootSearchWizard(const QDir& dir) {
+bool shootSearchWizard(const vb::foundation::TextTable& texts, const QDir& dir) {
     using namespace vb::company::ui;
     vb::company::CCompanyDb database;
     if (!database.Create(VB_SAMPLE_COMPANY_DB, vb::company::kOrderName, nullptr, nullptr)) return false;
-    static const auto texts = *vb::foundation::StringTable::FromResource();
     CSearchController* wizard = RunSearchWizard(database, texts, QString(), true, false, [](CSearchController& c) {
         c.showMessage = report;
         c.askYesNo = [](const QString&) { return true; };

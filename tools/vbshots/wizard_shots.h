@@ -1,6 +1,8 @@
 // Pictures of every step of the new-package wizard and of the search wizard.
 #pragma once
 
+#include "foundation/text_table.h"
+
 class QDir;
 
 namespace vb::app::ui {
@@ -17,6 +19,6 @@ bool shootNewPackageWizard(vb::app::ui::CShell& shell, const QDir& dir);
 // Writes search-wizard-step-1.png … search-wizard-step-4.png over the sample
 // company database (keywords searched, a sector unticked, an employee range,
 // the report).
-bool shootSearchWizard(const QDir& dir);
+bool shootSearchWizard(const vb::foundation::TextTable& texts, const QDir& dir);
 
 }  // namespace vbshots

@@ -5,12 +5,9 @@
 #include <QVBoxLayout>
 
 #include "app/ui/splash.h"
-#include "help/texts.h"
 
 namespace vb::app::ui {
 namespace {
-
-using help::uiText;
 
 constexpr int kTextCaption = 30760, kTextVersion = 30761, kTextLicence = 30762, kTextLibraries = 30763;
 constexpr int kTextLibrary = 30764, kTextLibraryLicence = 30765, kTextPurpose = 30766, kTextTagline = 30768;
@@ -26,7 +23,7 @@ constexpr LibraryNotice kLibraries[] = {
 
 std::span<const LibraryNotice> CAbout::Libraries() { return kLibraries; }
 
-CAbout::CAbout(const QString& version, QWidget* parent) : QDialog(parent) {
+CAbout::CAbout(help::UiTexts uiText, const QString& version, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CAbout"));
     setWindowTitle(uiText(kTextCaption));
 

@@ -4,6 +4,8 @@
 // kLibraries in about_dialog.cpp.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <span>
 
@@ -20,7 +22,7 @@ struct LibraryNotice {
 class CAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit CAbout(const QString& version, QWidget* parent = nullptr);
+    explicit CAbout(help::UiTexts uiText, const QString& version, QWidget* parent = nullptr);
 
     // The table of libraries.
     QLabel* libraries() const { return m_libraries; }

@@ -15,7 +15,6 @@ namespace vb::app::ui {
 
 namespace {
 
-using help::uiText;
 using C = Command;
 
 constexpr int kTextFields = 35000, kTextSelectField = 35001, kTextOk = 35002, kTextCancel = 35003,
@@ -32,13 +31,11 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CompanyViews::CompanyViews(FMain& window, company::ICompanyDB& database, QObject* parent)
-    : QObject(parent),
-      m_window(window),
-      m_db(database) {
+    : QObject(parent), m_window(window), m_uiText(window.uiText()), m_db(database) {
     pickSector = [this](const QStringList& sectors, const QString& current) {
         QMap<QString, int> counts;
         for (const auto& [name, count] : m_db.CompaniesPerSector()) counts.insert(qt(name), count);
-        QDialog* picker = makeSectorPicker(sectors, counts, current, &m_window);
+        QDialog* picker = makeSectorPicker(m_uiText, sectors, counts, current, &m_window);
         const bool chosen = picker->exec() == QDialog::Accepted;
         const QTreeWidgetItem* item = picker->findChild<QTreeWidget*>()->currentItem();
         const QString name = chosen && item ? item->text(0) : QString();
@@ -106,8 +103,8 @@ void CompanyViews::move(int step) {
     }
 }
 
-QDialog* CompanyViews::makeSectorPicker(const QStringList& sectors, const QMap<QString, int>& counts,
-                                        const QString& current, QWidget* parent) {
+QDialog* CompanyViews::makeSectorPicker(const help::UiTexts& uiText, const QStringList& sectors,
+                                        const QMap<QString, int>& counts, const QString& current, QWidget* parent) {
     auto* dialog = new QDialog(parent);
     dialog->setWindowTitle(uiText(kTextFields));
     auto* layout = new QVBoxLayout(dialog);
@@ -151,7 +148,7 @@ void CompanyViews::setOrder(int order) {
     m_db.SetOrder(order);
     for (std::size_t i = 0; i < std::size(kOrders); ++i) {
         m_window.action(kSortCommands[i])->setChecked(kOrders[i] == m_db.Order());
-        if (kOrders[i] == m_db.Order()) m_window.setOrderCaption(uiText(kTextSortedBy + static_cast<int>(i)));
+        if (kOrders[i] == m_db.Order()) m_window.setOrderCaption(m_uiText(kTextSortedBy + static_cast<int>(i)));
     }
 }
 
@@ -174,7 +171,7 @@ void CompanyViews::fillHitList() {
         entries.push_back({qt(hit.Name), hit.Mfn, {}, false});
     m_window.setListEntries(entries);
     const int count = m_db.HitCount();
-    m_window.setCompanyCount(uiText(count == 1 ? kTextCompany : kTextCompanies) + u' ' + QString::number(count));
+    m_window.setCompanyCount(m_uiText(count == 1 ? kTextCompany : kTextCompanies) + u' ' + QString::number(count));
     selectHit(m_db);
 }
 
@@ -193,7 +190,7 @@ void CompanyViews::FinishedNewSearch(company::ICompanyDB& sender) {
     m_searchMade = true;
     m_window.Mensaje(0);
     updateFacts();
-    if (sender.LastSearchIgnoredEveryWord()) m_window.setStatusText(uiText(kTextEveryWordIgnored));
+    if (sender.LastSearchIgnoredEveryWord()) m_window.setStatusText(m_uiText(kTextEveryWordIgnored));
 }
 
 void CompanyViews::RankingResults(company::ICompanyDB&) {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "company/company_db.h"
+#include "help/texts.h"
 
 class QDialog;
 
@@ -36,8 +37,8 @@ public:
 
     // The sector picker ("Fields"): a list of sector names with their number
     // of companies, the current one selected; OK or a double click chooses.
-    static QDialog* makeSectorPicker(const QStringList& sectors, const QMap<QString, int>& counts,
-                                     const QString& current, QWidget* parent);
+    static QDialog* makeSectorPicker(const help::UiTexts& uiText, const QStringList& sectors,
+                                     const QMap<QString, int>& counts, const QString& current, QWidget* parent);
 
     void FinishedNewSearch(company::ICompanyDB& sender) override;
     void RankingResults(company::ICompanyDB& sender) override;
@@ -55,6 +56,7 @@ private:
     void updateFacts();
 
     FMain& m_window;
+    help::UiTexts m_uiText;
     company::ICompanyDB& m_db;
     bool m_searchMade = false;
 };

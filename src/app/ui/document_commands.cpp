@@ -16,21 +16,22 @@
 #include "editing/editing_texts.h"
 #include "editing/insert_dialogs.h"
 #include "editing/rich_text_editor.h"
-#include "help/texts.h"
 
 namespace vb::app::ui {
 namespace {
 
 using C = Command;
 using editing::GTxText::Bullet;
-using help::uiText;
-
 constexpr int kTextCommandTitle = 38034, kTextCommandPrompt = 38035;
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(FMain& window, editing::RichTextEditor& editor)
-    : QObject(&window), m_window(window), m_editor(editor), m_external(editing::CExternalEditor::systemPrompts(&window)) {
+DocumentCommands::DocumentCommands(help::UiTexts uiText, FMain& window, editing::RichTextEditor& editor)
+    : QObject(&window),
+      m_uiText(uiText),
+      m_window(window),
+      m_editor(editor),
+      m_external(uiText, editing::CExternalEditor::systemPrompts(uiText, &window)) {
     connectEditCommands();
     connectViewCommands();
     connectInsertCommands();
@@ -38,6 +39,13 @@ DocumentCommands::DocumentCommands(FMain& window, editing::RichTextEditor& edito
     connectSaveCommands();
     connectExternalEditor();
     connect(&m_editor, &editing::RichTextEditor::rightButtonPressed, this, &DocumentCommands::showContextMenu);
+    // A paste or a picture that did not go in is told; a document that cannot
+    // be read is reported by whoever loads it.
+    connect(&m_editor, &editing::RichTextEditor::errorOccurred, this,
+            [this](editing::RichTextEditor::Error error, const QString& file) {
+                if (error == editing::RichTextEditor::Error::UnreadableDocument) return;
+                m_window.inform(editing::RichTextEditor::errorText(m_uiText, error, file));
+            });
     connect(&m_editor, &editing::RichTextEditor::mouseReleased, this, [this] {
         if (!m_painter) return;
         editing::GTxText::ApplyCharFormat(m_editor, *m_painter);
@@ -63,8 +71,8 @@ void DocumentCommands::connectEditCommands() {
         onAction(command, [this, clipboardAction = action] { m_editor.clipboardAction(clipboardAction); });
     for (const Command undo : {C::Undo, C::BtnUndo}) onAction(undo, [this] { m_editor.undo(); });
     for (const Command redo : {C::Redo, C::BtnRedo}) onAction(redo, [this] { m_editor.redo(); });
-    onAction(C::Find, [this] { m_editor.showFindDialog(); });
-    onAction(C::Replace, [this] { m_editor.showReplaceDialog(); });
+    onAction(C::Find, [this] { m_editor.showFindDialog(m_uiText); });
+    onAction(C::Replace, [this] { m_editor.showReplaceDialog(m_uiText); });
     onAction(C::TextBigger, [this] { editing::GTxText::StepFontSize(m_editor, true); });
     onAction(C::TextSmaller, [this] { editing::GTxText::StepFontSize(m_editor, false); });
 
@@ -108,12 +116,12 @@ void DocumentCommands::setViewMode(int mode) {
 
 void DocumentCommands::connectInsertCommands() {
     const auto insertDate = [this] {
-        career::ui::CDatePicker picker(&m_window);
+        career::ui::CDatePicker picker(m_uiText, &m_window);
         QString text;
         if (picker.getDate(text) == 1) m_editor.setSelectedText(text);
     };
     const auto insertTable = [this] {
-        editing::CTable dialog(&m_window);
+        editing::CTable dialog(m_uiText, &m_window);
         int rows = 2, columns = 2;
         if (dialog.InsertTable(rows, columns) != 1) return;
         // The largest tables take seconds to build.
@@ -125,7 +133,7 @@ void DocumentCommands::connectInsertCommands() {
         m_window.action(C::BtnTableGrid)->setChecked(true);
     };
     const auto insertImage = [this] {
-        const QString file = editing::chooseImageFile(&m_window);
+        const QString file = editing::chooseImageFile(m_uiText, &m_window);
         if (!file.isEmpty()) m_editor.insertImageFile(file);
     };
     const auto pageBreak = [this] { editing::GTxText::InsertPageBreak(m_editor); };
@@ -134,7 +142,7 @@ void DocumentCommands::connectInsertCommands() {
     for (const Command c : {C::InsertImage, C::InsertObject, C::BtnImage}) onAction(c, insertImage);
     for (const Command c : {C::InsertPageBreak, C::BtnPageBreak}) onAction(c, pageBreak);
     onAction(C::InsertSymbol, [this] {
-        editing::CSymbol dialog(&m_window);
+        editing::CSymbol dialog(m_uiText, &m_window);
         QString font = QStringLiteral("Symbol");
         int code = 183;
         if (dialog.getSymbol(font, code) == 1) editing::GTxText::InsertSymbol(m_editor, font, code);
@@ -156,16 +164,18 @@ void DocumentCommands::connectFormatCommands() {
     onAction(C::Uppercase, [this] { editing::GTxText::ChangeCase(m_editor, true); });
     onAction(C::Lowercase, [this] { editing::GTxText::ChangeCase(m_editor, false); });
     onAction(C::FormatFont, [this] { m_editor.showFontDialog(); });
-    onAction(C::FormatParagraph, [this] { m_editor.showParagraphDialog(); });
-    onAction(C::FormatTable, [this] { m_editor.showTableDialog(); });
+    onAction(C::FormatParagraph, [this] { m_editor.showParagraphDialog(m_uiText); });
+    onAction(C::FormatTable, [this] { m_editor.showTableDialog(m_uiText); });
     onAction(C::TextColour, [this] {
-        editing::CColorPicker picker(m_editor.textColor().value_or(QColor(Qt::black)), editing::editingText(editing::kTextFontColour), &m_window);
+        editing::CColorPicker picker(m_uiText, m_editor.textColor().value_or(QColor(Qt::black)),
+                                     m_uiText(editing::kTextFontColour), &m_window);
         std::optional<QColor> colour;
         if (picker.getColor(colour) != 1) return;
         m_editor.setTextColor(colour.value_or(QColor(Qt::black)));  // "None" for text is the automatic black
     });
     onAction(C::TextBackground, [this] {
-        editing::CColorPicker picker(m_editor.backgroundColor(), editing::editingText(editing::kTextBackColour), &m_window);
+        editing::CColorPicker picker(m_uiText, m_editor.backgroundColor(), m_uiText(editing::kTextBackColour),
+                                     &m_window);
         std::optional<QColor> colour;
         if (picker.getColor(colour) == 1) editing::GTxText::SetTextBackground(m_editor, colour);
     });
@@ -178,7 +188,7 @@ void DocumentCommands::connectSaveCommands() {
                                                       {C::SaveDocOdt, ExportFormat::Odt},   {C::SaveDocDocx, ExportFormat::Docx}};
     for (const auto& [command, format] : saves) {
         connect(m_window.action(command), &QAction::triggered, this, [this, exportFormat = format] {
-            editing::SaveDocumentAs(m_editor, exportFormat, editing::systemSavePrompts(&m_window));
+            editing::SaveDocumentAs(m_uiText, m_editor, exportFormat, editing::systemSavePrompts(m_uiText, &m_window));
         });
     }
 }
@@ -198,8 +208,8 @@ void DocumentCommands::connectExternalEditor() {
 QString DocumentCommands::askWordProcessorCommand() {
     bool ok = false;
     const QString current = wordProcessorCommand ? wordProcessorCommand() : QString();
-    const QString command = QInputDialog::getText(&m_window, editing::editingText(kTextCommandTitle),
-                                                  editing::editingText(kTextCommandPrompt), QLineEdit::Normal, current, &ok)
+    const QString command = QInputDialog::getText(&m_window, m_uiText(kTextCommandTitle), m_uiText(kTextCommandPrompt),
+                                                  QLineEdit::Normal, current, &ok)
                                 .trimmed();
     if (!ok || editing::splitWordProcessorCommand(command).isEmpty()) return {};
     if (storeWordProcessorCommand) storeWordProcessorCommand(command);

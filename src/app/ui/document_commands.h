@@ -6,6 +6,8 @@
 // the painter's state and the versions kept from before an external edit.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -30,7 +32,7 @@ class FMain;
 class DocumentCommands : public QObject {
     Q_OBJECT
 public:
-    DocumentCommands(FMain& window, editing::RichTextEditor& editor);
+    DocumentCommands(help::UiTexts uiText, FMain& window, editing::RichTextEditor& editor);
 
     // The word processor's command (empty when none is known) and where a
     // command the user names is kept; the shell connects them to the settings.
@@ -64,6 +66,7 @@ private:
     void callExternalEditor();
     void onAction(Command command, std::function<void()> run);
 
+    help::UiTexts m_uiText;
     FMain& m_window;
     editing::RichTextEditor& m_editor;
     editing::CExternalEditor m_external;

@@ -8,7 +8,6 @@
 #include <QPixmap>
 
 #include "app/app_texts.h"
-#include "help/texts.h"
 
 #include <algorithm>
 
@@ -32,7 +31,7 @@ QIcon uniformIcon(const char* name) {
 
 }  // namespace
 
-ListBar::ListBar(QWidget* parent) : QToolBox(parent) {
+ListBar::ListBar(help::UiTexts uiText, QWidget* parent) : QToolBox(parent), m_uiText(uiText) {
     setObjectName(QStringLiteral("outList"));
     connect(this, &QToolBox::currentChanged, this, [this](int) {
         if (!m_selecting) emit groupChanged(currentGroupKey());
@@ -55,7 +54,7 @@ QListWidget* ListBar::addGroup(const QString& key, int caption) {
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (!m_selecting) emit itemClicked(item->data(kKeyRole).toString());
     });
-    QToolBox::addItem(list, help::uiText(caption));
+    QToolBox::addItem(list, m_uiText(caption));
     // The group headers take the keyboard focus too: Tab reaches them, Space
     // or Enter opens the group.
     for (auto* header : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -102,7 +101,7 @@ int ListBar::widthForCaptions() const {
 }
 
 void ListBar::addItem(QListWidget* group, const QString& key, int caption, const char* icon) {
-    auto* item = new QListWidgetItem(uniformIcon(icon), help::uiText(caption), group);
+    auto* item = new QListWidgetItem(uniformIcon(icon), m_uiText(caption), group);
     item->setData(kKeyRole, key);
 }
 
@@ -122,7 +121,7 @@ void ListBar::populate() {
     addItem(dispatch, QStringLiteral("resume"), kTextResumeItem, "x-office-document");
     addItem(dispatch, QStringLiteral("labels"), kTextLabelsItem, "printer");
     addItem(dispatch, QStringLiteral("display_dispatch_info"), kTextPackageReportItem, "document-properties");
-    auto* single = new QListWidgetItem(uniformIcon("contact-new"), help::uiText(kTextSingleCompanyItem));
+    auto* single = new QListWidgetItem(uniformIcon("contact-new"), m_uiText(kTextSingleCompanyItem));
     single->setData(kKeyRole, QStringLiteral("single_company"));
     m_hiddenTarget = single;
 

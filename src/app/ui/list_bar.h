@@ -5,6 +5,8 @@
 // header or its items, Space or Enter to open a group or use an item.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QString>
 #include <QToolBox>
 
@@ -16,7 +18,7 @@ namespace vb::app::ui {
 class ListBar : public QToolBox {
     Q_OBJECT
 public:
-    explicit ListBar(QWidget* parent = nullptr);
+    explicit ListBar(help::UiTexts uiText, QWidget* parent = nullptr);
     ~ListBar() override;
 
     // The program's groups and items (captions from the string table).
@@ -57,6 +59,7 @@ private:
     QListWidget* groupOf(const QListWidgetItem* item) const;
 
     QListWidgetItem* m_hiddenTarget = nullptr;  // the one of selection/single_company not shown
+    help::UiTexts m_uiText;
     bool m_selecting = false;
 };
 

@@ -23,11 +23,12 @@ std::optional<mail::Relay> relayFromSettings(const AppSettings& settings) {
     return relay;
 }
 
-AskPassword passwordDialog(QWidget* parent) {
-    return [parent = QPointer<QWidget>(parent)](const QString& user, const QString& host) -> std::optional<QString> {
+AskPassword passwordDialog(help::UiTexts uiText, QWidget* parent) {
+    return [uiText, parent = QPointer<QWidget>(parent)](const QString& user,
+                                                        const QString& host) -> std::optional<QString> {
         bool ok = false;
-        const QString password = QInputDialog::getText(parent, help::uiText(mail::kTextPasswordCaption),
-                                                       help::uiText(mail::kTextPasswordPrompt).arg(user, host),
+        const QString password = QInputDialog::getText(parent, uiText(mail::kTextPasswordCaption),
+                                                       uiText(mail::kTextPasswordPrompt).arg(user, host),
                                                        QLineEdit::Password, QString(), &ok);
         return ok ? std::optional<QString>(password) : std::nullopt;
     };

@@ -29,7 +29,7 @@ std::optional<mail::Relay> relayFromSettings(const AppSettings& settings);
 
 // Asks the user for the password of user on host; nothing when cancelled.
 using AskPassword = std::function<std::optional<QString>(const QString& user, const QString& host)>;
-AskPassword passwordDialog(QWidget* parent);
+AskPassword passwordDialog(help::UiTexts uiText, QWidget* parent);
 
 // settings and keyring outlive the services.
 mail::ui::ComposeServices mailServices(const AppSettings& settings, PasswordKeyring& keyring, AskPassword ask);

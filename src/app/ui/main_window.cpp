@@ -50,7 +50,6 @@
 #include "app/ui/toolbar_icons.h"
 #include "editing/page_layout.h"
 #include "editing/rich_text_editor.h"
-#include "help/texts.h"
 #include "printing/ui/labels_display.h"
 #include "printing/ui/print_commands.h"
 #include "wizard/ui/window_placement.h"
@@ -59,8 +58,6 @@ namespace vb::app::ui {
 namespace {
 
 using C = Command;
-using help::uiText;
-
 // Texts of the window (string-table numbers).
 constexpr int kTextProgram = 30300;
 constexpr int kMenuTitles[8] = {30301, 30302, 30303, 30304, 30305, 30306, 30307, 30308};
@@ -92,8 +89,8 @@ constexpr MenuEntry separator() { return {MenuEntry::Separator}; }
 
 }  // namespace
 
-FMain::FMain(ShellEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), m_environment(std::move(environment)) {
+FMain::FMain(help::UiTexts uiText, ShellEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), m_uiText(uiText), m_environment(std::move(environment)) {
     setObjectName(QStringLiteral("FMain"));
     // Without a desktop session (offscreen, bare window managers) Qt knows no
     // icon theme; the one the program installs with it is the fallback.
@@ -106,7 +103,7 @@ FMain::FMain(ShellEnvironment environment, QWidget* parent)
         QIcon::setThemeSearchPaths(paths);
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
-    setWindowTitle(uiText(kTextProgram));
+    setWindowTitle(m_uiText(kTextProgram));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("x-office-document")));
     resize(kDesignedWidthTwips / kTwipsPerPixel, kDesignedHeightTwips / kTwipsPerPixel);
     buildActions();
@@ -117,10 +114,10 @@ FMain::FMain(ShellEnvironment environment, QWidget* parent)
     wireCommands();
     wireListBox();
     wireSearchRow();
-    m_commands = new DocumentCommands(*this, *m_display);
+    m_commands = new DocumentCommands(m_uiText, *this, *m_display);
     connect(m_commands, &DocumentCommands::viewModeChanged, this, &FMain::reapplyFit);
 
-    inform = [this](const QString& text) { QMessageBox::information(this, uiText(kTextProgram), text); };
+    inform = [this](const QString& text) { QMessageBox::information(this, m_uiText(kTextProgram), text); };
     m_views.BeforeStateChange = [this](wizard::CStateMachine&, int old) { beforeViewChange(old); };
     m_views.AfterStateChange = [this](wizard::CStateMachine&, int state) { afterViewChange(state); };
 }
@@ -133,14 +130,14 @@ FMain::~FMain() {
 QAction* FMain::newAction(Command command) {
     const CommandInfo& info = commandInfo(command);
     auto* action = new QAction(this);
-    if (info.text) action->setText(uiText(info.text));
+    if (info.text) action->setText(m_uiText(info.text));
     if (!info.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(info.shortcut.data(), static_cast<qsizetype>(info.shortcut.size()))));
     if (!info.icon.empty()) action->setIcon(QIcon::fromTheme(QString::fromLatin1(info.icon.data(), static_cast<qsizetype>(info.icon.size()))));
     if (!info.available) {
         // The command's name first, so the user knows what is missing.
         const QString name = QString(action->text()).remove(u'&').remove(QStringLiteral("...")).trimmed();
-        const QString tip = name.isEmpty() ? uiText(kTextNotAvailable)
-                                           : name + QStringLiteral(" \u2014 ") + uiText(kTextNotAvailable);
+        const QString tip = name.isEmpty() ? m_uiText(kTextNotAvailable)
+                                           : name + QStringLiteral(" \u2014 ") + m_uiText(kTextNotAvailable);
         action->setToolTip(tip);
         action->setStatusTip(tip);
     }
@@ -169,7 +166,7 @@ void FMain::buildActions() {
                       C::SortName, C::SortState, C::SortSales, C::SortEmployees, C::SortField}) {
         action(c)->setCheckable(true);
     }
-    action(C::Guide)->setText(uiText(kTextGuideCommand));
+    action(C::Guide)->setText(m_uiText(kTextGuideCommand));
 }
 
 void FMain::buildMenus() {
@@ -206,7 +203,7 @@ void FMain::buildMenus() {
     const std::optional<Command> menuCommands[8] = {std::nullopt, C::MenuEdit,  C::MenuView,  C::MenuInsert,
                                                     C::MenuFormat, C::MenuGoTo, std::nullopt, std::nullopt};
     for (int m = 0; m < 8; ++m) {
-        QMenu* menu = menuBar()->addMenu(uiText(kMenuTitles[m]));
+        QMenu* menu = menuBar()->addMenu(m_uiText(kMenuTitles[m]));
         menu->setToolTipsVisible(true);
         m_menus[static_cast<size_t>(m)] = menu;
         if (menuCommands[m]) m_actions[static_cast<size_t>(*menuCommands[m])] = menu->menuAction();
@@ -216,7 +213,7 @@ void FMain::buildMenus() {
             } else if (entry.kind == MenuEntry::Item) {
                 menu->addAction(action(*entry.command));
             } else {
-                QMenu* sub = menu->addMenu(uiText(entry.submenuText));
+                QMenu* sub = menu->addMenu(m_uiText(entry.submenuText));
                 sub->setToolTipsVisible(true);
                 if (entry.command) m_actions[static_cast<size_t>(*entry.command)] = sub->menuAction();
                 for (Command child : entry.children) sub->addAction(action(child));
@@ -226,7 +223,7 @@ void FMain::buildMenus() {
     addCareerCommands(*m_menus[6]);
     m_fileMenu = m_menus[0];
     m_recentSeparator = m_fileMenu->addSeparator();
-    m_recentPlaceholder = m_fileMenu->addAction(uiText(kTextNoRecent));
+    m_recentPlaceholder = m_fileMenu->addAction(m_uiText(kTextNoRecent));
     m_recentPlaceholder->setEnabled(false);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(action(C::Exit));
@@ -236,11 +233,11 @@ void FMain::addCareerCommands(QMenu& tools) {
     // The career wizard and report are on the list bar and a toolbar; the
     // menu gives them to the keyboard as well.
     QAction* first = tools.actions().value(0);
-    m_careerWizard = new QAction(uiText(kTextCareerWizardCommand), this);
+    m_careerWizard = new QAction(m_uiText(kTextCareerWizardCommand), this);
     m_careerWizard->setObjectName(QStringLiteral("mnuCareerWizard"));
     m_careerWizard->setIcon(QIcon::fromTheme(QStringLiteral("accessories-text-editor")));
     connect(m_careerWizard, &QAction::triggered, this, &FMain::careerWizardRequested);
-    m_careerReport = new QAction(uiText(kTextCareerReportCommand), this);
+    m_careerReport = new QAction(m_uiText(kTextCareerReportCommand), this);
     m_careerReport->setObjectName(QStringLiteral("mnuCareerReport"));
     connect(m_careerReport, &QAction::triggered, this, [this] {
         m_listBar->selectItem(QStringLiteral("display_personal_info"));
@@ -279,7 +276,7 @@ void FMain::buildToolbars() {
     m_tlbMain = makeBar("tlbMain", {C::BtnNew, C::BtnOpen, C::BtnSave, sep, C::BtnPrint, C::BtnPreview, C::BtnSend,
                                     sep, C::BtnUndo, C::BtnRedo, C::BtnCut, C::BtnCopy, C::BtnPaste,
                                     C::BtnChangeFont, C::BtnCopyFormat, sep, C::BtnSpell, sep});
-    m_zoom = new ZoomBox(m_tlbMain);
+    m_zoom = new ZoomBox(m_uiText, m_tlbMain);
     m_tlbMain->addWidget(m_zoom);
     addToolBar(Qt::TopToolBarArea, m_tlbMain);
 
@@ -304,7 +301,7 @@ void FMain::buildCentralArea() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    m_listBar = new ListBar(central);
+    m_listBar = new ListBar(m_uiText, central);
     m_listBar->setObjectName(QStringLiteral("listBar"));
     m_listBar->setFixedWidth(150);
     outer->addWidget(m_listBar);
@@ -341,18 +338,18 @@ void FMain::buildCentralArea() {
     m_searchRow = new QWidget(right);
     auto* searchLayout = new QHBoxLayout(m_searchRow);
     searchLayout->setContentsMargins(0, 0, 0, 0);
-    auto* prompt = new QLabel(uiText(kTextSearchPrompt), m_searchRow);
+    auto* prompt = new QLabel(m_uiText(kTextSearchPrompt), m_searchRow);
     prompt->setObjectName(QStringLiteral("lblExplica"));
     m_search = new QComboBox(m_searchRow);
     m_search->setObjectName(QStringLiteral("cboBusqueda"));
     m_search->setEditable(true);
-    m_searchButton = new QPushButton(uiText(kTextSearch), m_searchRow);
+    m_searchButton = new QPushButton(m_uiText(kTextSearch), m_searchRow);
     m_searchButton->setObjectName(QStringLiteral("cmdSearch"));
-    auto* wizardButton = new QPushButton(uiText(kTextSearchWizard), m_searchRow);
+    auto* wizardButton = new QPushButton(m_uiText(kTextSearchWizard), m_searchRow);
     wizardButton->setObjectName(QStringLiteral("cmdSearchWizzard"));
     for (QPushButton* b : {m_searchButton, wizardButton}) {
         b->setEnabled(false);
-        b->setToolTip(uiText(kTextNotAvailable));
+        b->setToolTip(m_uiText(kTextNotAvailable));
     }
     searchLayout->addWidget(prompt);
     searchLayout->addWidget(m_search, 1);
@@ -385,7 +382,7 @@ void FMain::buildCentralArea() {
     m_labelPanel = new QWidget(m_centre);
     m_labelPanel->setObjectName(QStringLiteral("picLabelContainer"));
     auto* labelLayout = new QVBoxLayout(m_labelPanel);
-    auto* labelInfo = new QLabel(uiText(kTextLabelsNotAvailable), m_labelPanel);
+    auto* labelInfo = new QLabel(m_uiText(kTextLabelsNotAvailable), m_labelPanel);
     labelInfo->setObjectName(QStringLiteral("lblLabelInfo"));
     labelInfo->setAlignment(Qt::AlignCenter);
     labelLayout->addWidget(labelInfo);
@@ -409,9 +406,9 @@ void FMain::buildStatusBar() {
     m_status->setObjectName(QStringLiteral("lblStatus"));
     statusBar()->setObjectName(QStringLiteral("txStatus"));
     statusBar()->addWidget(m_status, 1);
-    m_page = new QLabel(uiText(kTextPagePane) + QStringLiteral(" 1"), this);
-    m_line = new QLabel(uiText(kTextLinePane) + QStringLiteral(" 1"), this);
-    m_column = new QLabel(uiText(kTextColumnPane) + QStringLiteral(" 1"), this);
+    m_page = new QLabel(m_uiText(kTextPagePane) + QStringLiteral(" 1"), this);
+    m_line = new QLabel(m_uiText(kTextLinePane) + QStringLiteral(" 1"), this);
+    m_column = new QLabel(m_uiText(kTextColumnPane) + QStringLiteral(" 1"), this);
     for (QLabel* pane : {m_page, m_line, m_column}) {
         pane->setMinimumWidth(70);
         statusBar()->addPermanentWidget(pane);
@@ -465,9 +462,9 @@ void FMain::updatePositionPanes() {
     if (line.isValid()) y += line.y();
     const double height = editing::pageHeight(*m_display->document());
     const int page = height > 0 ? static_cast<int>(y / height) + 1 : 1;
-    m_page->setText(uiText(kTextPagePane) + u' ' + QString::number(page));
-    m_line->setText(uiText(kTextLinePane) + u' ' + QString::number(cursor.blockNumber() + 1));
-    m_column->setText(uiText(kTextColumnPane) + u' ' + QString::number(cursor.positionInBlock() + 1));
+    m_page->setText(m_uiText(kTextPagePane) + u' ' + QString::number(page));
+    m_line->setText(m_uiText(kTextLinePane) + u' ' + QString::number(cursor.blockNumber() + 1));
+    m_column->setText(m_uiText(kTextColumnPane) + u' ' + QString::number(cursor.positionInBlock() + 1));
 }
 
 void FMain::wireCommands() {
@@ -481,7 +478,7 @@ void FMain::wireCommands() {
     connect(action(C::SelectAll), &QAction::triggered, this, [this] { m_display->setSelection(0, -1); });
     connect(action(C::FindCompany), &QAction::triggered, this, [this] {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, uiText(kTextProgram), uiText(kTextFindPrompt),
+        const QString name = QInputDialog::getText(this, m_uiText(kTextProgram), m_uiText(kTextFindPrompt),
                                                    QLineEdit::Normal, QString(), &ok);
         if (ok && !name.trimmed().isEmpty()) findInList(name.trimmed());
     });
@@ -498,7 +495,7 @@ void FMain::wireCommands() {
             [this] { openHelpFile(QStringLiteral("support.html")); });
     connect(action(C::HomePage), &QAction::triggered, this, [this] { emit openExternal(QString::fromLatin1(kHomePage)); });
     connect(action(C::About), &QAction::triggered, this, [this] {
-        CAbout about(QApplication::applicationVersion(), this);
+        CAbout about(m_uiText, QApplication::applicationVersion(), this);
         about.exec();
     });
     connect(action(C::Preferences), &QAction::triggered, this, &FMain::preferencesRequested);
@@ -512,7 +509,7 @@ void FMain::wireCommands() {
     connect(m_display, &editing::RichTextEditor::linkClicked, this, [this](int link, const QString&) {
         if (link) runLink(link);
     });
-    m_printing = new printing::ui::DocumentPrintCommands(*this, *m_display, *m_worker);
+    m_printing = new printing::ui::DocumentPrintCommands(m_uiText, *this, *m_display, *m_worker);
     m_printing->helpFolder = m_environment.helpFolder;
     for (C print : {C::Print, C::BtnPrint}) {
         connect(action(print), &QAction::triggered, this, [this] { m_printing->Print(m_facts.packageOpen); });
@@ -530,16 +527,14 @@ void FMain::setLabelDisplay(printing::CLabels& labels, const printing::IAddressL
     for (QLabel* info : m_labelPanel->findChildren<QLabel*>(QStringLiteral("lblLabelInfo"), Qt::FindDirectChildrenOnly)) {
         delete info;
     }
-    m_labelDisplay = new printing::ui::CVLabelsDisplay(labels, addresses, m_labelPanel);
+    m_labelDisplay = new printing::ui::CVLabelsDisplay(m_uiText, labels, addresses, m_labelPanel);
     m_labelDisplay->setMaximumWidth(640);
     m_labelDisplay->openHelpPage = [this](const QString& page) { openHelpFile(page); };
     m_labelPanel->layout()->addWidget(m_labelDisplay);
     m_labelPanel->layout()->setAlignment(m_labelDisplay, Qt::AlignLeft | Qt::AlignTop);
 }
 
-void FMain::notAvailable() {
-    m_status->setText(uiText(kTextNotAvailable));
-}
+void FMain::notAvailable() { m_status->setText(m_uiText(kTextNotAvailable)); }
 
 void FMain::setUp() {
     m_listBar->populate();
@@ -627,9 +622,7 @@ ViewContext FMain::viewContext() const {
     return context;
 }
 
-void FMain::Mensaje(int id) {
-    m_status->setText(id == 0 ? QString() : uiText(kMensajeBase + id));
-}
+void FMain::Mensaje(int id) { m_status->setText(id == 0 ? QString() : m_uiText(kMensajeBase + id)); }
 
 void FMain::setStatusText(const QString& text) { m_status->setText(text); }
 
@@ -810,7 +803,7 @@ void FMain::applyCommandStates() {
         a->setEnabled(s.enabled && commandInfo(command).available);
         if (a->isCheckable()) a->setChecked(s.checked);
     }
-    if (const int tip = deleteCompanyTipFor(context)) action(C::NavRemove)->setToolTip(uiText(tip));
+    if (const int tip = deleteCompanyTipFor(context)) action(C::NavRemove)->setToolTip(m_uiText(tip));
     rebuildRecentEntries();
 }
 
@@ -871,14 +864,14 @@ bool FMain::findInList(const QString& name) {
             return true;
         }
     }
-    inform(uiText(kTextNotInList, name));
+    inform(m_uiText(kTextNotInList, name));
     return false;
 }
 
 void FMain::runLink(int link) {
     switch (link) {
         case 1:
-            m_title->setText(uiText(kTextCheckItOut));
+            m_title->setText(m_uiText(kTextCheckItOut));
             m_views.setState(kCheckItOut);
             return;
         case 2:
@@ -891,7 +884,7 @@ void FMain::runLink(int link) {
             openHelpFile(QStringLiteral("Glossary.html#personal_information"));
             return;
         case 12:
-            m_title->setText(uiText(kTextSamples) + QString::fromLatin1(kTitleSeparator));
+            m_title->setText(m_uiText(kTextSamples) + QString::fromLatin1(kTitleSeparator));
             m_views.setState(kSamples);
             return;
         case 4:

@@ -9,6 +9,8 @@
 // packages, companies and career information comes in through ShellFacts.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -76,7 +78,7 @@ struct ShellFacts {
 class FMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FMain(ShellEnvironment environment, QWidget* parent = nullptr);
+    explicit FMain(help::UiTexts uiText, ShellEnvironment environment, QWidget* parent = nullptr);
     ~FMain() override;
 
     // Start-up step 2: drops "guide" and "companies" per edition; then the
@@ -92,6 +94,7 @@ public:
     void setFacts(const ShellFacts& facts);
     const ShellFacts& facts() const { return m_facts; }
     const ShellEnvironment& environment() const { return m_environment; }
+    const help::UiTexts& uiText() const { return m_uiText; }
     // Whether list-bar group changes sound (fSonidos changed in Preferences).
     void setSounds(bool on) { m_environment.sounds = on; }
     ViewContext viewContext() const;
@@ -245,6 +248,7 @@ private:
     // First run: widens the window until the start page shows whole at 100 %.
     void fitStartPage();
 
+    help::UiTexts m_uiText;
     ShellEnvironment m_environment;
     ShellFacts m_facts;
     wizard::CStateMachine m_views;

@@ -9,8 +9,6 @@
 namespace vb::app::ui {
 namespace {
 
-using help::uiText;
-
 constexpr int kTextEnterCareerFirst = 36538, kTextJobFileUnreadable = 36540;
 
 QString qtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -22,8 +20,10 @@ NewPackageLauncher::NewPackageLauncher(GApp& app, const foundation::TextTable& t
                                        const printing::IAddressList& sampleAddresses, package::PackageStore& store,
                                        package::CDispatch& dispatch, QWidget& window, QObject* parent)
     : QObject(parent),
+      messages(package::ui::WizardMessages::boxes(help::UiTexts(texts))),
       m_app(app),
       m_texts(texts),
+      m_uiText(texts),
       m_companies(companies),
       m_career(career),
       m_labels(labels),
@@ -53,7 +53,7 @@ void NewPackageLauncher::runForSector(const std::string& sectorName) {
 void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies, package::CompanyFacts preset) {
     career::CPersonalInfo* record = m_career.ActiveRecord();
     if (!record || m_career.IsEmpty()) {
-        messages.show(QMessageBox::Information, uiText(kTextEnterCareerFirst));
+        messages.show(QMessageBox::Information, m_uiText(kTextEnterCareerFirst));
         return;
     }
     const QString helpFolder = qtPath(m_app.locations().HelpFolder());
@@ -62,7 +62,7 @@ void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies,
         auto* database = dynamic_cast<company::CCompanyDb*>(&m_companies);
         if (!database) return;
         if (package::ui::RunningNewPackageWizard()) {
-            messages.show(QMessageBox::Information, uiText(package::kTextOtherWizardRuns));
+            messages.show(QMessageBox::Information, m_uiText(package::kTextOtherWizardRuns));
             return;
         }
         company::ui::RunSearchWizard(*database, m_texts, helpFolder, true, helpAutoOn,
@@ -108,8 +108,9 @@ void NewPackageLauncher::run(int kind, std::vector<company::CCompany> companies,
 void NewPackageLauncher::importJobRecord(const std::filesystem::path& file) {
     const auto record = package::ReadJobRecordFile(file);
     if (!record) {
-        messages.show(QMessageBox::Warning, uiText(kTextJobFileUnreadable, qtPath(file)).replace(
-                                                QStringLiteral("%2"), QString::fromStdString(record.error().message)));
+        messages.show(QMessageBox::Warning,
+                      m_uiText(kTextJobFileUnreadable, qtPath(file))
+                          .replace(QStringLiteral("%2"), QString::fromStdString(record.error().message)));
         return;
     }
     const auto package = package::PackageFromJobRecord(*record);

@@ -13,6 +13,7 @@
 #include "company/company_db.h"
 #include "foundation/clock.h"
 #include "foundation/fecha.h"
+#include "help/texts.h"
 #include "package/dispatch.h"
 #include "package/package_store.h"
 #include "package/ui/new_dispatch_controller.h"
@@ -51,7 +52,7 @@ public:
     std::function<void(const QString& url)> openExternal;
     // Every new wizard's hooks pass through here first (tests).
     std::function<void(package::ui::CNewDispatchController&)> prepareWizard;
-    package::ui::WizardMessages messages = package::ui::WizardMessages::boxes();
+    package::ui::WizardMessages messages;
     // A package was stored.
     std::function<void(const std::string& name)> packageCreated;
     // Whether the career wizard is open (the package wizard waits for it).
@@ -60,6 +61,7 @@ public:
 private:
     GApp& m_app;
     const foundation::TextTable& m_texts;
+    help::UiTexts m_uiText;
     company::ICompanyDB& m_companies;
     career::CPersonalInfoComposite& m_career;
     printing::CLabels& m_labels;

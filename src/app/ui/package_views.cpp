@@ -21,8 +21,6 @@ namespace vb::app::ui {
 namespace {
 
 using C = Command;
-using help::uiText;
-
 constexpr int kTextProgram = 30300, kTextSaveChanges = 36044, kTextLoadError = 36045, kTextConfirmDelete = 36046,
               kTextReplace = 36048, kTextErrorTitle = 36049, kTextReportTitle = 30462,
               kTextNamesChanged = 36050;
@@ -36,7 +34,7 @@ std::string rtfLine(std::string_view text) {
 }
 
 // The card of the one company of a want ad or a direct solicitation.
-std::string singleCompanyCard(const package::CompanyFacts& f, bool wantAd) {
+std::string singleCompanyCard(const help::UiTexts& uiText, const package::CompanyFacts& f, bool wantAd) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Verdana;}{\\f1\\fswiss Tahoma;}}"
                       "{\\colortbl;\\red0\\green51\\blue102;\\red102\\green102\\blue102;}\\f0\\fs40\\cf1\\b " +
                       rtfLine(f.companyName) + "\\b0\\par\\f1\\fs24\\cf2\\i " +
@@ -47,7 +45,7 @@ std::string singleCompanyCard(const package::CompanyFacts& f, bool wantAd) {
     for (std::size_t end; (end = address.find('\r', start)) != std::string::npos; start = end + 1)
         rtf += rtfLine(address.substr(start, end - start)) + "\\line ";
     rtf += rtfLine(address.substr(start)) + "\\par\\par ";
-    const auto row = [&rtf](int label, const std::string& value) {
+    const auto row = [&rtf, &uiText](int label, const std::string& value) {
         if (!value.empty()) rtf += "\\i " + rtfLine(uiText(label).toStdString()) + "\\i0  " + rtfLine(value) + "\\par ";
     };
     row(package::kTextContactPosition, f.contactPosition);
@@ -64,9 +62,15 @@ std::string singleCompanyCard(const package::CompanyFacts& f, bool wantAd) {
 
 PackageViews::PackageViews(FMain& window, package::CDispatch& dispatch, package::PackageStore& store,
                            RecentPackages& recent, company::ICompanyDB& database, QObject* parent)
-    : QObject(parent), m_window(window), m_dispatch(dispatch), m_store(store), m_recent(recent), m_db(database) {
+    : QObject(parent),
+      m_window(window),
+      m_uiText(window.uiText()),
+      m_dispatch(dispatch),
+      m_store(store),
+      m_recent(recent),
+      m_db(database) {
     ask = [this](const QString& question) {
-        const auto answer = QMessageBox::question(&m_window, uiText(kTextProgram), question,
+        const auto answer = QMessageBox::question(&m_window, m_uiText(kTextProgram), question,
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return answer == QMessageBox::Yes ? 1 : answer == QMessageBox::No ? 0 : -1;
     };
@@ -128,7 +132,7 @@ void PackageViews::showStartDialog(const QString& tab) {
     const auto& list = m_recent.List();
     for (int i = 1; i <= static_cast<int>(list.Count()); ++i) recent << QString::fromStdString(list.Item(i));
     for (const std::string& name : m_store.ListPackages()) all << QString::fromStdString(name);
-    CInitial dialog(m_db, m_window.environment().hasCompanyDatabase, recent, all, &m_window);
+    CInitial dialog(m_uiText, m_db, m_window.environment().hasCompanyDatabase, recent, all, &m_window);
     dialog.selectTab(tab);
     dialog.newDispatch = [this](int type, const QString& sector) { NewDispatch(type, sector); };
     dialog.openDispatch = [this](const QString& name) { OpenDispatch(name); };
@@ -140,12 +144,12 @@ void PackageViews::showStartDialog(const QString& tab) {
 bool PackageViews::closeOpenPackage() {
     if (!m_dispatch.HasValidDispatch()) return true;
     if (m_dispatch.IsDirty()) {
-        const int answer = ask(uiText(kTextSaveChanges, QString::fromStdString(m_dispatch.Name())));
+        const int answer = ask(m_uiText(kTextSaveChanges, QString::fromStdString(m_dispatch.Name())));
         if (answer < 0) return false;
         if (answer == 1) {
             const Status saved = m_dispatch.Save();
             if (!saved) {
-                error(uiText(kTextProgram), QString::fromStdString(saved.message()));
+                error(m_uiText(kTextProgram), QString::fromStdString(saved.message()));
                 return false;
             }
         }
@@ -177,7 +181,8 @@ bool PackageViews::OpenDispatch(const QString& name) {
             m_recent.RemoveRecentPackage(name.toStdString());
             m_recent.SaveRecentPackages();
         }
-        error(uiText(kTextErrorTitle), uiText(kTextLoadError, name) + u'\n' + QString::fromStdString(opened.message()));
+        error(m_uiText(kTextErrorTitle),
+              m_uiText(kTextLoadError, name) + u'\n' + QString::fromStdString(opened.message()));
         updateFacts();
         m_window.showStartPage();
         return false;
@@ -191,7 +196,7 @@ void PackageViews::save() {
     leaveView(m_window.viewState());
     const Status saved = m_dispatch.Save();
     m_window.Mensaje(0);
-    if (!saved) error(uiText(kTextProgram), QString::fromStdString(saved.message()));
+    if (!saved) error(m_uiText(kTextProgram), QString::fromStdString(saved.message()));
     updateFacts();
 }
 
@@ -206,26 +211,28 @@ void PackageViews::runManager(package::ui::CManager& manager) {
 void PackageViews::saveAs() {
     if (!m_dispatch.HasValidDispatch()) return;
     leaveView(m_window.viewState());
-    package::ui::CManager manager(m_store, true, QString::fromStdString(m_dispatch.Name()), &m_window);
+    package::ui::CManager manager(m_uiText, m_store, true, QString::fromStdString(m_dispatch.Name()), &m_window);
     runManager(manager);
     QString name;
     if (manager.saveAs(name) != package::ui::CManager::kAccepted) return;
     Status saved = m_dispatch.SaveAs(name.toStdString());
-    if (!saved && saved.error().code == package::kPackageExists && ask(uiText(kTextReplace, name)) == 1)
+    if (!saved && saved.error().code == package::kPackageExists && ask(m_uiText(kTextReplace, name)) == 1)
         saved = m_dispatch.SaveAs(name.toStdString(), true);
     if (!saved && saved.error().code != package::kPackageExists)
-        error(uiText(kTextProgram), QString::fromStdString(saved.message()));
+        error(m_uiText(kTextProgram), QString::fromStdString(saved.message()));
     updateFacts();
 }
 
 void PackageViews::deletePackage() {
-    package::ui::CManager manager(m_store, m_dispatch.HasValidDispatch(), QString::fromStdString(m_dispatch.Name()), &m_window);
+    package::ui::CManager manager(m_uiText, m_store, m_dispatch.HasValidDispatch(),
+                                  QString::fromStdString(m_dispatch.Name()), &m_window);
     runManager(manager);
     QString name;
     if (manager.DeleteDispatch(name) != package::ui::CManager::kAccepted) return;
-    if (ask(uiText(kTextConfirmDelete, name)) != 1) return;
+    if (ask(m_uiText(kTextConfirmDelete, name)) != 1) return;
     const Status deleted = m_dispatch.DeleteDispatch(name.toStdString());
-    if (!deleted) error(uiText(kTextProgram), QString::fromStdString(deleted.message()));
+    if (!deleted)
+        error(m_uiText(kTextProgram), QString::fromStdString(deleted.message()));
     else m_recent.RemoveRecentPackage(name.toStdString()), m_recent.SaveRecentPackages();
     updateFacts();
 }
@@ -278,9 +285,10 @@ void PackageViews::fillTargetList() {
 }
 
 void PackageViews::showTargetCompany() {
-    const std::string card = m_dispatch.DispatchType() == package::kDatabaseCompanies
-                                 ? m_db.FormatRecord(m_dispatch.CurrentMfn())
-                                 : singleCompanyCard(m_dispatch.Facts(), package::IsWantAdKind(m_dispatch.DispatchType()));
+    const std::string card =
+        m_dispatch.DispatchType() == package::kDatabaseCompanies
+            ? m_db.FormatRecord(m_dispatch.CurrentMfn())
+            : singleCompanyCard(m_uiText, m_dispatch.Facts(), package::IsWantAdKind(m_dispatch.DispatchType()));
     m_window.showRtf(card, FMain::RtfShown::ReadOnly);
 }
 
@@ -309,13 +317,13 @@ bool PackageViews::fillView(int state) {
 void PackageViews::showPackage() {
     const bool database = m_dispatch.DispatchType() == package::kDatabaseCompanies;
     m_window.showTargetListItem(database ? QStringLiteral("selection") : QStringLiteral("single_company"));
-    m_window.setWindowTitle(uiText(kTextProgram) + QString::fromLatin1(kCaptionSeparator) +
+    m_window.setWindowTitle(m_uiText(kTextProgram) + QString::fromLatin1(kCaptionSeparator) +
                             QString::fromStdString(m_dispatch.Name()));
     rememberRecent(m_dispatch.Name());
     updateFacts();
     showLabelType();
     showAddresses();
-    m_window.setViewTitle(uiText(kTextReportTitle) + QStringLiteral(" ~ "));
+    m_window.setViewTitle(m_uiText(kTextReportTitle) + QStringLiteral(" ~ "));
     m_window.selectListItem(QStringLiteral("display_dispatch_info"));
     m_window.views().setState(kPackageReport);
 }
@@ -331,18 +339,18 @@ void PackageViews::Opened(package::CDispatch&) {
     QStringList changed;
     for (const package::NameMismatch& mismatch : m_dispatch.NameMismatches())
         changed << QString::fromStdString(mismatch.storedName);
-    if (!changed.isEmpty()) m_window.inform(uiText(kTextNamesChanged, changed.join(QStringLiteral(", "))));
+    if (!changed.isEmpty()) m_window.inform(m_uiText(kTextNamesChanged, changed.join(QStringLiteral(", "))));
 }
 
 void PackageViews::SavedAs(package::CDispatch&) {
-    m_window.setWindowTitle(uiText(kTextProgram) + QString::fromLatin1(kCaptionSeparator) +
+    m_window.setWindowTitle(m_uiText(kTextProgram) + QString::fromLatin1(kCaptionSeparator) +
                             QString::fromStdString(m_dispatch.Name()));
     rememberRecent(m_dispatch.Name());
     updateFacts();
 }
 
 void PackageViews::Terminated(package::CDispatch&) {
-    m_window.setWindowTitle(uiText(kTextProgram));
+    m_window.setWindowTitle(m_uiText(kTextProgram));
     showAddresses();
     updateFacts();
     if (m_window.viewState() != kSwitchingPackage) m_window.showStartPage();

@@ -18,6 +18,7 @@
 
 #include "app/recent_packages.h"
 #include "company/company_db.h"
+#include "help/texts.h"
 #include "package/dispatch.h"
 
 class QDialog;
@@ -90,6 +91,7 @@ private:
     void showAddresses();
 
     FMain& m_window;
+    help::UiTexts m_uiText;
     package::CDispatch& m_dispatch;
     package::PackageStore& m_store;
     RecentPackages& m_recent;

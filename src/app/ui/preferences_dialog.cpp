@@ -20,13 +20,10 @@
 #include <QVBoxLayout>
 
 #include "app/setting_change.h"
-#include "help/texts.h"
 #include "mail/ui/password_keyring.h"
 
 namespace vb::app::ui {
 namespace {
-
-using help::uiText;
 
 constexpr int kTextCaption = 30700, kTextGeneral = 30701, kTextResume = 30702, kTextCoverLetter = 30703;
 constexpr int kTextRecommended = 30704, kTextSound = 30705, kTextWizardHelp = 30706, kTextTips = 30707;
@@ -47,8 +44,8 @@ constexpr int kLatestFirst = 0, kAsEntered = 1;
 // "nil" is the stored form of "no command".
 constexpr const char* kNoCommand = "nil";
 
-QLabel* explanation(int text, QWidget* parent) {
-    auto* label = new QLabel(uiText(text), parent);
+QLabel* explanation(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
@@ -60,20 +57,20 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CPreferences::CPreferences(AppSettings& settings, PreferencesChoices choices, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_choices(std::move(choices)) {
+CPreferences::CPreferences(help::UiTexts uiText, AppSettings& settings, PreferencesChoices choices, QWidget* parent)
+    : QDialog(parent), m_uiText(uiText), m_settings(settings), m_choices(std::move(choices)) {
     setObjectName(QStringLiteral("CPreferences"));
-    setWindowTitle(uiText(kTextCaption));
+    setWindowTitle(m_uiText(kTextCaption));
     m_tabs = new QTabWidget(this);
-    m_tabs->addTab(buildGeneralTab(), uiText(kTextGeneral));
-    m_tabs->addTab(buildResumeTab(), uiText(kTextResume));
-    m_tabs->addTab(buildCoverLetterTab(), uiText(kTextCoverLetter));
-    m_tabs->addTab(buildDocumentsTab(), uiText(kTextDocuments));
-    m_tabs->addTab(buildMailTab(), uiText(kTextMail));
-    m_tabs->addTab(buildCompaniesTab(), uiText(kTextCompanies));
+    m_tabs->addTab(buildGeneralTab(), m_uiText(kTextGeneral));
+    m_tabs->addTab(buildResumeTab(), m_uiText(kTextResume));
+    m_tabs->addTab(buildCoverLetterTab(), m_uiText(kTextCoverLetter));
+    m_tabs->addTab(buildDocumentsTab(), m_uiText(kTextDocuments));
+    m_tabs->addTab(buildMailTab(), m_uiText(kTextMail));
+    m_tabs->addTab(buildCompaniesTab(), m_uiText(kTextCompanies));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::Help, this);
-    auto* recommended = buttons->addButton(uiText(kTextRecommended), QDialogButtonBox::ResetRole);
+    auto* recommended = buttons->addButton(m_uiText(kTextRecommended), QDialogButtonBox::ResetRole);
     recommended->setObjectName(QStringLiteral("cmdRecommended"));
     connect(recommended, &QPushButton::clicked, this, &CPreferences::useRecommendedSettings);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -90,11 +87,11 @@ CPreferences::CPreferences(AppSettings& settings, PreferencesChoices choices, QW
 }
 
 QWidget* CPreferences::onOffChoice(int caption, const char* setting, const char* objectName) {
-    auto* box = new QGroupBox(uiText(caption));
+    auto* box = new QGroupBox(m_uiText(caption));
     box->setObjectName(QString::fromLatin1(objectName));
     auto* row = new QHBoxLayout(box);
-    auto* on = new QRadioButton(uiText(kTextOn) + uiText(kTextRecommendedMark), box);
-    auto* off = new QRadioButton(uiText(kTextOff), box);
+    auto* on = new QRadioButton(m_uiText(kTextOn) + m_uiText(kTextRecommendedMark), box);
+    auto* off = new QRadioButton(m_uiText(kTextOff), box);
     on->setObjectName(QStringLiteral("on"));
     off->setObjectName(QStringLiteral("off"));
     auto* group = new QButtonGroup(box);
@@ -123,11 +120,11 @@ QWidget* CPreferences::buildGeneralTab() {
 QWidget* CPreferences::buildResumeTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    auto* box = new QGroupBox(uiText(kTextJobOrder), tab);
+    auto* box = new QGroupBox(m_uiText(kTextJobOrder), tab);
     box->setObjectName(QStringLiteral("grpJobOrder"));
     auto* column = new QVBoxLayout(box);
-    auto* latest = new QRadioButton(uiText(kTextLatestFirst) + uiText(kTextRecommendedMark), box);
-    auto* entered = new QRadioButton(uiText(kTextAsEntered), box);
+    auto* latest = new QRadioButton(m_uiText(kTextLatestFirst) + m_uiText(kTextRecommendedMark), box);
+    auto* entered = new QRadioButton(m_uiText(kTextAsEntered), box);
     latest->setObjectName(QStringLiteral("latestFirst"));
     entered->setObjectName(QStringLiteral("asEntered"));
     m_jobOrder = new QButtonGroup(box);
@@ -135,7 +132,7 @@ QWidget* CPreferences::buildResumeTab() {
     m_jobOrder->addButton(entered, kAsEntered);
     column->addWidget(latest);
     column->addWidget(entered);
-    column->addWidget(explanation(kTextJobOrderHelp, box));
+    column->addWidget(explanation(m_uiText(kTextJobOrderHelp), box));
     // Latest first sorts the jobs newest first; "as entered" leaves the
     // grouped list in the user's order and the dated list oldest first.
     connect(m_jobOrder, &QButtonGroup::idClicked, this, [this](int id) {
@@ -152,13 +149,13 @@ QWidget* CPreferences::buildResumeTab() {
 QWidget* CPreferences::buildCoverLetterTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    m_emphasis = new QCheckBox(uiText(kTextEmphasis), tab);
+    m_emphasis = new QCheckBox(m_uiText(kTextEmphasis), tab);
     m_emphasis->setObjectName(QStringLiteral("chkEmphasize"));
     connect(m_emphasis, &QCheckBox::clicked, this, [this](bool on) {
         ChangeSetting(m_settings, "fEmphasizeCoverLetter", std::int32_t{on ? 1 : 0});
     });
     layout->addWidget(m_emphasis);
-    layout->addWidget(explanation(kTextEmphasisHelp, tab));
+    layout->addWidget(explanation(m_uiText(kTextEmphasisHelp), tab));
     layout->addStretch();
     return tab;
 }
@@ -167,21 +164,21 @@ QWidget* CPreferences::buildDocumentsTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
 
-    auto* editorBox = new QGroupBox(uiText(kTextWordProcessor), tab);
+    auto* editorBox = new QGroupBox(m_uiText(kTextWordProcessor), tab);
     auto* editorLayout = new QVBoxLayout(editorBox);
-    m_ownEditor = new QCheckBox(uiText(kTextOwnEditor), editorBox);
+    m_ownEditor = new QCheckBox(m_uiText(kTextOwnEditor), editorBox);
     m_ownEditor->setObjectName(QStringLiteral("chkOwnEditor"));
     auto* commandRow = new QHBoxLayout;
     m_editorCommand = new QLineEdit(editorBox);
     m_editorCommand->setObjectName(QStringLiteral("txtEditorCommand"));
     m_editorCommand->setPlaceholderText(QStringLiteral("libreoffice --writer"));
-    m_editorBrowse = new QPushButton(uiText(kTextBrowse), editorBox);
-    commandRow->addWidget(new QLabel(uiText(kTextCommand), editorBox));
+    m_editorBrowse = new QPushButton(m_uiText(kTextBrowse), editorBox);
+    commandRow->addWidget(new QLabel(m_uiText(kTextCommand), editorBox));
     commandRow->addWidget(m_editorCommand, 1);
     commandRow->addWidget(m_editorBrowse);
     editorLayout->addWidget(m_ownEditor);
     editorLayout->addLayout(commandRow);
-    editorLayout->addWidget(explanation(kTextEditorHelp, editorBox));
+    editorLayout->addWidget(explanation(m_uiText(kTextEditorHelp), editorBox));
     layout->addWidget(editorBox);
 
     const auto commandEnabled = [this](bool on) {
@@ -199,20 +196,20 @@ QWidget* CPreferences::buildDocumentsTab() {
     };
     connect(m_editorCommand, &QLineEdit::textEdited, this, storeCommand);
     connect(m_editorBrowse, &QPushButton::clicked, this, [this, storeCommand] {
-        const QString program = QFileDialog::getOpenFileName(this, uiText(kTextChooseEditor), QStringLiteral("/usr/bin"),
-                                                             uiText(kTextProgramsFilter));
+        const QString program = QFileDialog::getOpenFileName(this, m_uiText(kTextChooseEditor),
+                                                             QStringLiteral("/usr/bin"), m_uiText(kTextProgramsFilter));
         if (program.isEmpty()) return;
         // A program path with blanks is quoted, so the command splits back into it.
         m_editorCommand->setText(program.contains(u' ') ? u'"' + program + u'"' : program);
         storeCommand();
     });
 
-    auto* spellingBox = new QGroupBox(uiText(kTextSpelling), tab);
+    auto* spellingBox = new QGroupBox(m_uiText(kTextSpelling), tab);
     auto* spellingLayout = new QFormLayout(spellingBox);
     m_spelling = new QComboBox(spellingBox);
     m_spelling->setObjectName(QStringLiteral("cboSpellingLanguage"));
     m_spelling->addItems(m_choices.spellingLanguages);
-    spellingLayout->addRow(uiText(kTextSpellingLanguage), m_spelling);
+    spellingLayout->addRow(m_uiText(kTextSpellingLanguage), m_spelling);
     connect(m_spelling, &QComboBox::activated, this, [this](int) {
         ChangeSetting(m_settings, "sSpellingLanguage", m_spelling->currentText().toStdString());
     });
@@ -224,7 +221,7 @@ QWidget* CPreferences::buildDocumentsTab() {
 QWidget* CPreferences::buildMailTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    auto* box = new QGroupBox(uiText(kTextMailServer), tab);
+    auto* box = new QGroupBox(m_uiText(kTextMailServer), tab);
     auto* form = new QFormLayout(box);
     m_smtpHost = new QLineEdit(box);
     m_smtpHost->setObjectName(QStringLiteral("txtSmtpHost"));
@@ -234,8 +231,8 @@ QWidget* CPreferences::buildMailTab() {
     m_smtpPort->setRange(1, 65535);
     m_smtpSecurity = new QComboBox(box);
     m_smtpSecurity->setObjectName(QStringLiteral("cboSmtpSecurity"));
-    m_smtpSecurity->addItem(uiText(kTextStartTls), kSmtpStartTls);
-    m_smtpSecurity->addItem(uiText(kTextImplicitTls), kSmtpImplicitTls);
+    m_smtpSecurity->addItem(m_uiText(kTextStartTls), kSmtpStartTls);
+    m_smtpSecurity->addItem(m_uiText(kTextImplicitTls), kSmtpImplicitTls);
     m_smtpUser = new QLineEdit(box);
     m_smtpUser->setObjectName(QStringLiteral("txtSmtpUser"));
     m_smtpPassword = new QLineEdit(box);
@@ -244,11 +241,11 @@ QWidget* CPreferences::buildMailTab() {
     m_passwordNote = new QLabel(box);
     m_passwordNote->setObjectName(QStringLiteral("lblPasswordNote"));
     m_passwordNote->setWordWrap(true);
-    form->addRow(uiText(kTextServer), m_smtpHost);
-    form->addRow(uiText(kTextPort), m_smtpPort);
-    form->addRow(uiText(kTextSecurity), m_smtpSecurity);
-    form->addRow(uiText(kTextUser), m_smtpUser);
-    form->addRow(uiText(kTextPassword), m_smtpPassword);
+    form->addRow(m_uiText(kTextServer), m_smtpHost);
+    form->addRow(m_uiText(kTextPort), m_smtpPort);
+    form->addRow(m_uiText(kTextSecurity), m_smtpSecurity);
+    form->addRow(m_uiText(kTextUser), m_smtpUser);
+    form->addRow(m_uiText(kTextPassword), m_smtpPassword);
     form->addRow(QString(), m_passwordNote);
     layout->addWidget(box);
     layout->addStretch();
@@ -285,14 +282,16 @@ void CPreferences::storePassword() {
     if (password.isEmpty()) return;
     m_smtpPassword->clear();
     if (!m_choices.keyring) {
-        m_passwordNote->setText(uiText(kTextNoKeyring));
+        m_passwordNote->setText(m_uiText(kTextNoKeyring));
         return;
     }
     const QString key = PasswordKeyring::keyFor(m_smtpHost->text(), m_smtpUser->text());
-    m_choices.keyring->store(key, password, [note = QPointer<QLabel>(m_passwordNote)](bool ok, const QString& error) {
-        if (!note) return;
-        note->setText(ok ? uiText(kTextPasswordSaved) : uiText(kTextPasswordFailed, error) + u'\n' + uiText(kTextNoKeyring));
-    });
+    m_choices.keyring->store(
+        key, password, [uiText = m_uiText, note = QPointer<QLabel>(m_passwordNote)](bool ok, const QString& error) {
+            if (!note) return;
+            note->setText(ok ? uiText(kTextPasswordSaved)
+                             : uiText(kTextPasswordFailed, error) + u'\n' + uiText(kTextNoKeyring));
+        });
 }
 
 QWidget* CPreferences::buildCompaniesTab() {
@@ -301,13 +300,13 @@ QWidget* CPreferences::buildCompaniesTab() {
     auto* row = new QHBoxLayout;
     m_companyDatabase = new QLineEdit(tab);
     m_companyDatabase->setObjectName(QStringLiteral("txtCompanyDatabase"));
-    auto* browse = new QPushButton(uiText(kTextBrowse), tab);
-    row->addWidget(new QLabel(uiText(kTextCompanyDatabase), tab));
+    auto* browse = new QPushButton(m_uiText(kTextBrowse), tab);
+    row->addWidget(new QLabel(m_uiText(kTextCompanyDatabase), tab));
     row->addWidget(m_companyDatabase, 1);
     row->addWidget(browse);
     layout->addLayout(row);
-    layout->addWidget(explanation(kTextCompanyHelp, tab));
-    layout->addWidget(explanation(kTextCompanyNextStart, tab));
+    layout->addWidget(explanation(m_uiText(kTextCompanyHelp), tab));
+    layout->addWidget(explanation(m_uiText(kTextCompanyNextStart), tab));
     layout->addStretch();
 
     const auto store = [this] {
@@ -315,8 +314,8 @@ QWidget* CPreferences::buildCompaniesTab() {
     };
     connect(m_companyDatabase, &QLineEdit::textEdited, this, store);
     connect(browse, &QPushButton::clicked, this, [this, store] {
-        const QString file = QFileDialog::getOpenFileName(this, uiText(kTextChooseCompany), QString(),
-                                                          uiText(kTextCompanyFilter));
+        const QString file =
+            QFileDialog::getOpenFileName(this, m_uiText(kTextChooseCompany), QString(), m_uiText(kTextCompanyFilter));
         if (file.isEmpty()) return;
         m_companyDatabase->setText(file);
         store();
@@ -343,7 +342,7 @@ void CPreferences::showValues() {
     m_smtpSecurity->setCurrentIndex(security < 0 ? 0 : security);
     m_smtpUser->setText(qt(m_settings.Text("sSmtpUser")));
     updatePasswordBox();
-    m_passwordNote->setText(uiText(m_choices.keyring ? kTextPasswordKept : kTextNoKeyring));
+    m_passwordNote->setText(m_uiText(m_choices.keyring ? kTextPasswordKept : kTextNoKeyring));
     m_companyDatabase->setText(qt(m_settings.Text("sCompanyDatabase")));
     m_showing = false;
 }

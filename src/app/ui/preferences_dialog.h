@@ -7,6 +7,8 @@
 // only closes it. The mail password goes to the keyring, never to the store.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -37,7 +39,7 @@ struct PreferencesChoices {
 class CPreferences : public QDialog {
     Q_OBJECT
 public:
-    CPreferences(AppSettings& settings, PreferencesChoices choices, QWidget* parent = nullptr);
+    CPreferences(help::UiTexts uiText, AppSettings& settings, PreferencesChoices choices, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return m_tabs; }
     // Puts back the recommended value of every setting the first three tabs show.
@@ -60,6 +62,7 @@ private:
     void storePassword();
     void updatePasswordBox();
 
+    help::UiTexts m_uiText;
     AppSettings& m_settings;
     PreferencesChoices m_choices;
     QTabWidget* m_tabs = nullptr;

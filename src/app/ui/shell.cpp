@@ -66,7 +66,11 @@ bool anyPackage(const std::filesystem::path& packagesFolder) {
 }  // namespace
 
 CShell::CShell(GApp& app, const foundation::TextTable& texts, QObject* parent)
-    : QObject(parent), m_app(app), m_texts(texts), m_careerWizard(std::make_unique<career::ui::CareerWizardSlot>()) {
+    : QObject(parent),
+      m_app(app),
+      m_texts(texts),
+      m_uiText(texts),
+      m_careerWizard(std::make_unique<career::ui::CareerWizardSlot>(m_uiText)) {
     reportError = [](const QString& title, const QString& text) {
         QMessageBox::critical(nullptr, title, text);
     };
@@ -94,7 +98,7 @@ bool CShell::Start(const std::string& commandLine) {
     // Stale caches, the field select table, the packages folder, the settings.
     if (const Status started = m_app.RunStartupSteps(); !started) {
         m_splash.reset();
-        reportError(help::uiText(kTextProgram), QString::fromStdString(started.message()));
+        reportError(m_uiText(kTextProgram), QString::fromStdString(started.message()));
         return false;
     }
 
@@ -137,7 +141,7 @@ bool CShell::openCompanyDatabase() {
     const Status opened = database->Create(base.is_absolute() ? base : m_app.dataRoot() / base, m_app.settings().Number("pOrden"), nullptr,
                                            [&random](int n) { return std::uniform_int_distribution<int>(1, n)(random); });
     if (!opened) {
-        reportError(help::uiText(kTextError), QString::fromStdString(opened.message()));
+        reportError(m_uiText(kTextError), QString::fromStdString(opened.message()));
         return false;
     }
     m_companyDb = std::move(database);
@@ -150,7 +154,7 @@ void CShell::openCareerInformation() {
     (void)career::GOldVersion::Upgrade(*m_engine, m_app.settings());
     m_career = std::make_unique<career::CPersonalInfoComposite>(*m_engine, m_texts);
     for (const Error& error : m_career->OpenErrors()) {
-        reportError(help::uiText(kTextProgram), QString::fromStdString(error.message));
+        reportError(m_uiText(kTextProgram), QString::fromStdString(error.message));
     }
     // Design errors of the report go to the design-error dialog ("Ooops!").
     m_rtfErrorDialog = std::make_unique<document::CRtfErrorDialog>(m_texts);
@@ -198,7 +202,7 @@ void CShell::setUpWindow() {
     environment.hasCompanyDatabase = !m_companyDb->IsNull();
     environment.hasGuide = where.HasGuide();
     environment.sounds = m_app.settings().Flag("fSonidos");
-    m_window = std::make_unique<FMain>(environment);
+    m_window = std::make_unique<FMain>(m_uiText, environment);
     m_window->setUp();
     m_window->setLabelDisplay(*m_labels, *m_sampleAddresses);
     m_window->applyStoredGeometry(storedGeometry(m_app.settings()));
@@ -235,7 +239,7 @@ void CShell::setUpWindow() {
     m_packageViews = std::make_unique<PackageViews>(*m_window, *m_dispatch, *m_packageStore, m_app.recentPackages(), *m_companyDb);
     m_packageViews->setLabels(m_labels.get());
     m_dispatch->SetEvents(m_packageViews.get());
-    m_dispatchMail = std::make_unique<mail::ui::DispatchMailPackage>(*m_dispatch);
+    m_dispatchMail = std::make_unique<mail::ui::DispatchMailPackage>(m_uiText, *m_dispatch);
     // Print with the package choice prints the open package on its label type.
     m_packageDocuments = std::make_unique<printing::ui::DispatchDocuments>(*m_dispatch);
     printing::ui::DocumentPrintCommands& print = *m_window->printCommands();
@@ -253,7 +257,7 @@ void CShell::setUpWindow() {
     // Help pages go to the desktop's web browser, or to the program's own
     // help window when there is none.
     m_help = std::make_unique<help::HelpPageOpener>(
-        environment.helpFolder, [] { return !XdgOpenCommandLookup().AssociatedOpenCommand("html").empty(); },
+        m_uiText, environment.helpFolder, [] { return !XdgOpenCommandLookup().AssociatedOpenCommand("html").empty(); },
         [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     connect(m_window.get(), &FMain::openExternal, this, [this](const QString& url) { m_help->openUrl(QUrl(url)); });
     connect(m_window.get(), &FMain::preferencesRequested, this, &CShell::showPreferences);
@@ -279,7 +283,8 @@ void CShell::processCommandLine(const std::string& commandLine) {
             break;
         case StartOption::CompanionImport:
             if (const std::string file = companionJobFile(commandLine); !file.empty()) m_newPackages->importJobRecord(file);
-            else m_window->setStatusText(help::uiText(kTextOptionNotAvailable));
+            else
+                m_window->setStatusText(m_uiText(kTextOptionNotAvailable));
             break;
         case StartOption::NewPackage:
             m_packageViews->showStartDialog(QStringLiteral("wizards"));
@@ -299,7 +304,7 @@ QStringList CShell::recentPackageNames() const {
 
 void CShell::showTip() {
     TipBook book(*m_engine, m_app.locations().TipsDatabase());
-    CTip tip(book, m_app.settings(), m_window.get());
+    CTip tip(m_uiText, book, m_app.settings(), m_window.get());
     if (tipShown) tipShown(tip);
     else tip.exec();
 }
@@ -313,7 +318,7 @@ void CShell::showPreferences() {
     // dialog closes is still being stored.
     if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
     choices.keyring = m_keyring.get();
-    CPreferences preferences(m_app.settings(), choices, m_window.get());
+    CPreferences preferences(m_uiText, m_app.settings(), choices, m_window.get());
     connect(&preferences, &CPreferences::helpRequested, this, [this](const QString& page) { m_help->openPage(page); });
     if (preferencesShown) preferencesShown(preferences);
     else preferences.exec();
@@ -341,8 +346,9 @@ mail::ui::CEmailView* CShell::sendByEmail() {
     if (!m_keyring) m_keyring = std::make_unique<PasswordKeyring>();
     mail::ui::SendByEmailChoices choices;
     if (mailChoices) mailChoices(choices);
-    auto* view = mail::ui::sendByEmail(*package, mailServices(m_app.settings(), *m_keyring, passwordDialog(m_window.get())),
-                                       sender, QString::fromStdString(m_career->EMAIL()), m_window.get(), choices);
+    auto* view = mail::ui::sendByEmail(
+        m_uiText, *package, mailServices(m_app.settings(), *m_keyring, passwordDialog(m_uiText, m_window.get())),
+        sender, QString::fromStdString(m_career->EMAIL()), m_window.get(), choices);
     return view;
 }
 

@@ -19,6 +19,7 @@
 #include "company/company_db.h"
 #include "foundation/clock.h"
 #include "foundation/fecha.h"
+#include "help/texts.h"
 #include "isis/isis_application.h"
 #include "package/dispatch.h"
 #include "printing/address_list.h"
@@ -128,6 +129,7 @@ private:
 
     GApp& m_app;
     const foundation::TextTable& m_texts;
+    help::UiTexts m_uiText;
     foundation::SystemClock m_clock;
     std::unique_ptr<isis::IsisApplication> m_engine;
     std::unique_ptr<career::CPersonalInfoComposite> m_career;

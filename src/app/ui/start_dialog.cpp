@@ -1,7 +1,5 @@
 #include "app/ui/start_dialog.h"
 
-#include "help/texts.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,8 +17,6 @@
 namespace vb::app::ui {
 namespace {
 
-using help::uiText;
-
 constexpr int kTextCaption = 36028, kTextTitle = 36029, kTextWizardsTab = 36030, kTextWizardsTip = 36031,
               kTextSectorTab = 36032, kTextSectorTip = 36033, kTextRecentTab = 36034, kTextRecentTip = 36035,
               kTextAllTab = 36036, kTextAllTip = 36037, kTextDatabaseWizard = 36038, kTextWantAd = 36005,
@@ -35,20 +31,24 @@ QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
 
 }  // namespace
 
-CInitial::CInitial(company::ICompanyDB& database, bool hasCompanyDatabase, QStringList recentPackages,
-                   QStringList allPackages, QWidget* parent)
-    : QDialog(parent), m_db(database), m_hasCompanyDatabase(hasCompanyDatabase), m_recent(std::move(recentPackages)),
+CInitial::CInitial(help::UiTexts uiText, company::ICompanyDB& database, bool hasCompanyDatabase,
+                   QStringList recentPackages, QStringList allPackages, QWidget* parent)
+    : QDialog(parent),
+      m_uiText(uiText),
+      m_db(database),
+      m_hasCompanyDatabase(hasCompanyDatabase),
+      m_recent(std::move(recentPackages)),
       m_all(std::move(allPackages)) {
     setObjectName(QStringLiteral("CInitial"));
-    setWindowTitle(uiText(kTextCaption));
+    setWindowTitle(m_uiText(kTextCaption));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, kTitleHeight + 8, 12, 12);
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));
     const auto addTab = [this](const char* key, int caption, int tip) {
-        const int index = m_tabs->addTab(uiText(caption));
+        const int index = m_tabs->addTab(m_uiText(caption));
         m_tabs->setTabData(index, QString::fromLatin1(key));
-        m_tabs->setTabToolTip(index, uiText(tip));
+        m_tabs->setTabToolTip(index, m_uiText(tip));
     };
     addTab("wizards", kTextWizardsTab, kTextWizardsTip);
     if (m_hasCompanyDatabase) addTab("to_specific_sector", kTextSectorTab, kTextSectorTip);
@@ -67,23 +67,23 @@ CInitial::CInitial(company::ICompanyDB& database, bool hasCompanyDatabase, QStri
     m_sectors = new QTreeWidget(this);
     m_sectors->setObjectName(QStringLiteral("lstSectors"));
     m_sectors->setRootIsDecorated(false);
-    m_sectors->setHeaderLabels({uiText(kTextFields), uiText(kTextCount)});
+    m_sectors->setHeaderLabels({m_uiText(kTextFields), m_uiText(kTextCount)});
     m_sectors->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_sectors->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_sectors->header()->setStretchLastSection(false);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_sectors, 1);
-    m_loading = new QLabel(uiText(kTextLoading), this);
+    m_loading = new QLabel(m_uiText(kTextLoading), this);
     m_loading->hide();
     layout->addWidget(m_loading);
 
     auto* buttons = new QHBoxLayout;
-    auto* help = new QPushButton(uiText(kTextHelp), this);
+    auto* help = new QPushButton(m_uiText(kTextHelp), this);
     buttons->addWidget(help);
     buttons->addStretch(1);
-    m_action = new QPushButton(uiText(kTextCreate), this);
+    m_action = new QPushButton(m_uiText(kTextCreate), this);
     m_action->setDefault(true);
-    auto* cancel = new QPushButton(uiText(kTextCancel), this);
+    auto* cancel = new QPushButton(m_uiText(kTextCancel), this);
     buttons->addWidget(m_action);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -116,15 +116,17 @@ void CInitial::fill() {
     m_sectors->clear();
     m_list->setVisible(!sectors);
     m_sectors->setVisible(sectors);
-    m_action->setText(uiText(key == u"recent" || key == u"all" ? kTextOpen : kTextCreate));
+    m_action->setText(m_uiText(key == u"recent" || key == u"all" ? kTextOpen : kTextCreate));
     const auto add = [this](const QIcon& icon, const QString& text, int tag) {
         auto* item = new QListWidgetItem(icon, text, m_list);
         item->setData(kTagRole, tag);
     };
     if (key == u"wizards") {
-        if (m_hasCompanyDatabase) add(themed("system-search", QStyle::SP_FileDialogContentsView), uiText(kTextDatabaseWizard), kWizardDatabase);
-        add(themed("mail-message-new", QStyle::SP_FileIcon), uiText(kTextWantAd), kWizardWantAd);
-        add(themed("contact-new", QStyle::SP_FileDialogNewFolder), uiText(kTextSolicitation), kWizardSolicitation);
+        if (m_hasCompanyDatabase)
+            add(themed("system-search", QStyle::SP_FileDialogContentsView), m_uiText(kTextDatabaseWizard),
+                kWizardDatabase);
+        add(themed("mail-message-new", QStyle::SP_FileIcon), m_uiText(kTextWantAd), kWizardWantAd);
+        add(themed("contact-new", QStyle::SP_FileDialogNewFolder), m_uiText(kTextSolicitation), kWizardSolicitation);
     } else if (sectors) {
         m_loading->show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -183,7 +185,7 @@ void CInitial::paintEvent(QPaintEvent* event) {
     // The embossed title: the text in the dark shadow colour, then in the highlight colour a little above it.
     QPainter painter(this);
     painter.fillRect(QRect(0, 0, width(), kTitleHeight), palette().color(QPalette::Mid));
-    const QString title = uiText(kTextTitle);
+    const QString title = m_uiText(kTextTitle);
     QFont font(QStringLiteral("Verdana"));
     font.setWeight(QFont::ExtraBold);
     font.setPointSize(title.size() < 19 ? 24 : 20);

@@ -7,6 +7,8 @@
 // openDispatch (a package name). It borrows the company database.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ public:
     // The list entries' tags: what choosing them does.
     enum Tag { kWizardDatabase = 0, kWizardSolicitation = 1, kWizardWantAd = 2, kSector = 3, kPackage = 4 };
 
-    CInitial(company::ICompanyDB& database, bool hasCompanyDatabase, QStringList recentPackages,
+    CInitial(help::UiTexts uiText, company::ICompanyDB& database, bool hasCompanyDatabase, QStringList recentPackages,
              QStringList allPackages, QWidget* parent = nullptr);
 
     // Selects a tab by key: "wizards", "to_specific_sector", "recent", "all".
@@ -53,6 +55,7 @@ protected:
 private:
     void fill();
 
+    help::UiTexts m_uiText;
     company::ICompanyDB& m_db;
     bool m_hasCompanyDatabase;
     QStringList m_recent, m_all;

@@ -11,12 +11,9 @@
 
 #include "app/setting_change.h"
 #include "foundation/resources.h"
-#include "help/texts.h"
 
 namespace vb::app::ui {
 namespace {
-
-using help::uiText;
 
 constexpr int kTextCaption = 42100, kTextShowOnStartup = 42101, kTextNextTip = 42102, kTextOk = 42103;
 constexpr int kTextStopShowing = 42104, kTextStartShowing = 42105, kTextDidYouKnow = 42106, kTextNoTips = 42107;
@@ -42,10 +39,10 @@ QString displayText(const std::string& rendered) {
 
 }  // namespace
 
-CTip::CTip(TipBook& book, AppSettings& settings, QWidget* parent)
-    : QDialog(parent), m_book(book), m_settings(settings) {
+CTip::CTip(help::UiTexts uiText, TipBook& book, AppSettings& settings, QWidget* parent)
+    : QDialog(parent), m_uiText(uiText), m_book(book), m_settings(settings) {
     setObjectName(QStringLiteral("CTip"));
-    setWindowTitle(uiText(kTextCaption));
+    setWindowTitle(m_uiText(kTextCaption));
 
     auto* page = new QFrame(this);
     page->setObjectName(QStringLiteral("tipPage"));
@@ -59,7 +56,7 @@ CTip::CTip(TipBook& book, AppSettings& settings, QWidget* parent)
     pageLayout->addWidget(bulb);
 
     auto* column = new QVBoxLayout;
-    auto* heading = new QLabel(uiText(kTextDidYouKnow), page);
+    auto* heading = new QLabel(m_uiText(kTextDidYouKnow), page);
     QFont headingFont = heading->font();
     headingFont.setPointSize(14);
     headingFont.setBold(true);
@@ -79,12 +76,12 @@ CTip::CTip(TipBook& book, AppSettings& settings, QWidget* parent)
     column->addWidget(m_tip, 1);
     pageLayout->addLayout(column, 1);
 
-    m_showOnStartup = new QCheckBox(uiText(kTextShowOnStartup), this);
+    m_showOnStartup = new QCheckBox(m_uiText(kTextShowOnStartup), this);
     m_showOnStartup->setObjectName(QStringLiteral("chkShowTips"));
     m_showOnStartup->setChecked(true);
-    m_nextButton = new QPushButton(uiText(kTextNextTip), this);
+    m_nextButton = new QPushButton(m_uiText(kTextNextTip), this);
     m_nextButton->setObjectName(QStringLiteral("cmdNext"));
-    auto* ok = new QPushButton(uiText(kTextOk), this);
+    auto* ok = new QPushButton(m_uiText(kTextOk), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
 
@@ -111,7 +108,7 @@ void CTip::showNextTip() { showTip(m_next); }
 void CTip::showTip(int number) {
     const auto shown = m_book.Show(number);
     if (!shown) {
-        m_tip->setText(uiText(kTextNoTips));
+        m_tip->setText(m_uiText(kTextNoTips));
         m_nextButton->setEnabled(false);
         return;
     }
@@ -120,7 +117,7 @@ void CTip::showTip(int number) {
 }
 
 void CTip::updateCheckTip() {
-    m_showOnStartup->setToolTip(uiText(m_showOnStartup->isChecked() ? kTextStopShowing : kTextStartShowing));
+    m_showOnStartup->setToolTip(m_uiText(m_showOnStartup->isChecked() ? kTextStopShowing : kTextStartShowing));
 }
 
 void CTip::done(int result) {

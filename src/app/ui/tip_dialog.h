@@ -6,6 +6,8 @@
 // the next start shows the following tip.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 
 #include "app/app_settings.h"
@@ -20,7 +22,7 @@ namespace vb::app::ui {
 class CTip : public QDialog {
     Q_OBJECT
 public:
-    CTip(TipBook& book, AppSettings& settings, QWidget* parent = nullptr);
+    CTip(help::UiTexts uiText, TipBook& book, AppSettings& settings, QWidget* parent = nullptr);
 
     // The next tip.
     void showNextTip();
@@ -37,6 +39,7 @@ private:
     void showTip(int number);
     void updateCheckTip();
 
+    help::UiTexts m_uiText;
     TipBook& m_book;
     AppSettings& m_settings;
     int m_next = 1;

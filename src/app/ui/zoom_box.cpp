@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/app_texts.h"
-#include "help/texts.h"
 
 namespace vb::app::ui {
 namespace {
@@ -16,15 +15,15 @@ constexpr int kMinZoom = 10, kMaxZoom = 400;
 
 }  // namespace
 
-ZoomBox::ZoomBox(QWidget* parent) : QComboBox(parent) {
+ZoomBox::ZoomBox(help::UiTexts uiText, QWidget* parent) : QComboBox(parent), m_uiText(uiText) {
     setObjectName(QStringLiteral("cboZoom"));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     for (const char* p : {"400%", "350%", "300%", "250%", "150%", "100%", "75%", "50%"}) addItem(QString::fromLatin1(p));
-    addItem(help::uiText(kTextPageWidth));
-    addItem(help::uiText(kTextFullPage));
+    addItem(m_uiText(kTextPageWidth));
+    addItem(m_uiText(kTextFullPage));
     setCurrentIndex(findText(QStringLiteral("100%")));
-    setToolTip(help::uiText(kTextZoom));
+    setToolTip(m_uiText(kTextZoom));
     connect(this, &QComboBox::activated, this, [this](int index) { choose(itemText(index)); });
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { choose(currentText()); });
 }
@@ -36,8 +35,8 @@ void ZoomBox::showPercent(int percent) {
 }
 
 void ZoomBox::choose(const QString& text) {
-    if (text == help::uiText(kTextPageWidth) || text == help::uiText(kTextFullPage)) {
-        m_fit = text == help::uiText(kTextPageWidth) ? ZoomFit::PageWidth : ZoomFit::FullPage;
+    if (text == m_uiText(kTextPageWidth) || text == m_uiText(kTextFullPage)) {
+        m_fit = text == m_uiText(kTextPageWidth) ? ZoomFit::PageWidth : ZoomFit::FullPage;
         emit fitChosen(m_fit);
         return;
     }

@@ -4,6 +4,8 @@
 // fitting zoom). Typed values are taken on Enter.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QComboBox>
 
 namespace vb::app::ui {
@@ -13,7 +15,7 @@ enum class ZoomFit { None, PageWidth, FullPage };
 class ZoomBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit ZoomBox(QWidget* parent = nullptr);
+    explicit ZoomBox(help::UiTexts uiText, QWidget* parent = nullptr);
 
     ZoomFit fit() const { return m_fit; }
     // Shows a zoom that the window computed (while fitting, or at start).
@@ -31,6 +33,7 @@ protected:
 private:
     void choose(const QString& text);
 
+    help::UiTexts m_uiText;
     ZoomFit m_fit = ZoomFit::None;
     int m_percent = 100;  // what the box shows
 };

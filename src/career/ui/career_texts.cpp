@@ -1,24 +1,21 @@
 #include "career/ui/career_texts.h"
 
-#include "help/texts.h"
-
 #include <QStringList>
 
 namespace vb::career::ui::text {
 
-QString ui(int number) { return help::uiText(number); }
-QString ui(int number, const QString& arg) { return help::uiText(number, arg); }
-
-QString AppTitle() {
-    const QString title = ui(kTextAppTitle);
+QString AppTitle(const help::UiTexts& uiText) {
+    const QString title = uiText(kTextAppTitle);
     return title.isEmpty() ? QStringLiteral("Vitabrook") : title;
 }
 
-QString Present() {
-    const QString word = ui(kTextPresent);
+QString Present(const help::UiTexts& uiText) {
+    const QString word = uiText(kTextPresent);
     return word.isEmpty() ? QStringLiteral("Present") : word;
 }
 
-QStringList Items(int number) { return ui(number).split(QChar('#'), Qt::SkipEmptyParts); }
+QStringList Items(const help::UiTexts& uiText, int number) {
+    return uiText(number).split(QChar('#'), Qt::SkipEmptyParts);
+}
 
 }  // namespace vb::career::ui::text

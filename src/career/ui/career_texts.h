@@ -3,6 +3,8 @@
 // wizard's numbered texts (and 32000-32999) of resources/strings/en-US.txt.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QString>
 
 namespace vb::career::ui {
@@ -171,13 +173,11 @@ inline constexpr int kTextDescription = 2094;
 
 namespace vb::career::ui::text {
 
-QString ui(int number);
-QString ui(int number, const QString& arg);
 // The program's title for message boxes (text 8700).
-QString AppTitle();
+QString AppTitle(const help::UiTexts& uiText);
 // The word for an open end date (text 2201).
-QString Present();
+QString Present(const help::UiTexts& uiText);
 // The "#"-separated entries of a text, empty ones dropped.
-QStringList Items(int number);
+QStringList Items(const help::UiTexts& uiText, int number);
 
 }  // namespace vb::career::ui::text

@@ -117,15 +117,16 @@ std::vector<SkillHeading> ParseSkillHeadings(const std::string& raw) {
     return headings;
 }
 
-CSkillHeadingsPicker::CSkillHeadingsPicker(QWidget* parent) : QDialog(parent), m_tree(new QTreeWidget(this)) {
-    setWindowTitle(text::ui(kTextSkillHeadingCaption));
+CSkillHeadingsPicker::CSkillHeadingsPicker(const help::UiTexts& uiText, QWidget* parent)
+    : QDialog(parent), m_tree(new QTreeWidget(this)) {
+    setWindowTitle(uiText(kTextSkillHeadingCaption));
     setObjectName(QStringLiteral("skillHeadingsPicker"));
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(text::ui(kTextSkillHeadingHelp), this);
+    auto* header = new QLabel(uiText(kTextSkillHeadingHelp), this);
     header->setWordWrap(true);
     layout->addWidget(header);
-    m_tree->setHeaderLabel(text::ui(kTextSkillHeadings));
-    m_tree->setToolTip(text::ui(kTextSkillHeadingTip));
+    m_tree->setHeaderLabel(uiText(kTextSkillHeadings));
+    m_tree->setToolTip(uiText(kTextSkillHeadingTip));
     m_tree->setRootIsDecorated(true);
     QFont headingFont = m_tree->font();
     headingFont.setPointSize(12);
@@ -139,7 +140,7 @@ CSkillHeadingsPicker::CSkillHeadingsPicker(QWidget* parent) : QDialog(parent), m
         }
     }
     layout->addWidget(m_tree, 1);
-    layout->addWidget(okCancel(*this, text::ui(kTextOk), text::ui(kTextCancel)));
+    layout->addWidget(okCancel(*this, uiText(kTextOk), uiText(kTextCancel)));
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
     resize(440, 480);
 }
@@ -156,8 +157,8 @@ void AddUnique(QComboBox& combo, const QString& text) {
     if (combo.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) combo.addItem(text);
 }
 
-void FillFromText(QComboBox& combo, int textNumber) {
-    for (const QString& item : text::Items(textNumber)) AddUnique(combo, item);
+void FillFromText(QComboBox& combo, const help::UiTexts& uiText, int textNumber) {
+    for (const QString& item : text::Items(uiText, textNumber)) AddUnique(combo, item);
 }
 
 void FillFromField(QComboBox& combo, const isis::Record& record, isis::Tag tag, char code) {

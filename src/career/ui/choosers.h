@@ -5,6 +5,7 @@
 //  - GCombo: filling combo boxes from texts and record fields.
 #pragma once
 
+#include "help/texts.h"
 #include "isis/record.h"
 
 #include <QDialog>
@@ -50,7 +51,7 @@ std::vector<SkillHeading> ParseSkillHeadings(const std::string& text);
 class CSkillHeadingsPicker final : public QDialog {
     Q_OBJECT
 public:
-    explicit CSkillHeadingsPicker(QWidget* parent = nullptr);
+    explicit CSkillHeadingsPicker(const help::UiTexts& uiText, QWidget* parent = nullptr);
     // 1 and the chosen heading or skill (trimmed) after OK or a double
     // click on an item; 2 otherwise.
     int getSkillHeading(QString& chosen);
@@ -64,7 +65,7 @@ namespace GCombo {
 // Adds text unless an equal entry (exact case) exists.
 void AddUnique(QComboBox& combo, const QString& text);
 // Adds the "#"-separated entries of a string-table text.
-void FillFromText(QComboBox& combo, int textNumber);
+void FillFromText(QComboBox& combo, const help::UiTexts& uiText, int textNumber);
 // Adds sub-field `code` of every occurrence of tag (255 characters each).
 void FillFromField(QComboBox& combo, const isis::Record& record, isis::Tag tag, char code);
 }  // namespace GCombo

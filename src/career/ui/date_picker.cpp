@@ -11,16 +11,16 @@
 
 namespace vb::career::ui {
 
-CDatePicker::CDatePicker(QWidget* parent, const QLocale& locale)
+CDatePicker::CDatePicker(const help::UiTexts& uiText, QWidget* parent, const QLocale& locale)
     : QDialog(parent), m_locale(locale), m_calendar(new QCalendarWidget(this)), m_formats(new QListWidget(this)) {
-    setWindowTitle(text::ui(kTextInsertDateCaption));
+    setWindowTitle(uiText(kTextInsertDateCaption));
     setObjectName(QStringLiteral("datePicker"));
     m_calendar->setSelectedDate(QDate::currentDate());
     m_calendar->setFirstDayOfWeek(m_locale.measurementSystem() == QLocale::MetricSystem ? Qt::Monday : Qt::Sunday);
     auto* buttons = new QDialogButtonBox(this);
-    m_insert = buttons->addButton(text::ui(kTextInsert), QDialogButtonBox::AcceptRole);
+    m_insert = buttons->addButton(uiText(kTextInsert), QDialogButtonBox::AcceptRole);
     m_insert->setDefault(true);
-    buttons->addButton(text::ui(kTextCancel), QDialogButtonBox::RejectRole);
+    buttons->addButton(uiText(kTextCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
@@ -29,8 +29,8 @@ CDatePicker::CDatePicker(QWidget* parent, const QLocale& locale)
     });
     connect(m_formats, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(text::ui(kTextDateLabel), this), 0, 0);
-    layout->addWidget(new QLabel(text::ui(kTextFormatsLabel), this), 0, 1);
+    layout->addWidget(new QLabel(uiText(kTextDateLabel), this), 0, 0);
+    layout->addWidget(new QLabel(uiText(kTextFormatsLabel), this), 0, 1);
     layout->addWidget(m_calendar, 1, 0);
     layout->addWidget(m_formats, 1, 1);
     layout->addWidget(buttons, 2, 0, 1, 2);

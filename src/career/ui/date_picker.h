@@ -3,6 +3,8 @@
 // forms; the caller inserts the chosen text into its document.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QLocale>
@@ -17,7 +19,8 @@ namespace vb::career::ui {
 class CDatePicker final : public QDialog {
     Q_OBJECT
 public:
-    explicit CDatePicker(QWidget* parent = nullptr, const QLocale& locale = QLocale::system());
+    explicit CDatePicker(const help::UiTexts& uiText, QWidget* parent = nullptr,
+                         const QLocale& locale = QLocale::system());
 
     // The date in each long form, then each short form (no repeats).
     static QStringList Renderings(const QDate& date, const QLocale& locale);

@@ -54,7 +54,8 @@ void SetSectionIcon(QLabel& label, int number) {
     label.setPixmap(sectionPicture(number));
 }
 
-CDetailsDialog::CDetailsDialog(QWidget* parent, int icon) : QDialog(parent), m_icon(new QLabel(this)), m_iconNumber(icon) {
+CDetailsDialog::CDetailsDialog(help::UiTexts uiText, QWidget* parent, int icon)
+    : QDialog(parent), m_uiText(uiText), m_icon(new QLabel(this)), m_iconNumber(icon) {
     SetSectionIcon(*m_icon, icon);
 }
 
@@ -77,10 +78,10 @@ void CDetailsDialog::markChanged() {
 
 namespace {
 
-QDialogButtonBox* okCancel(QDialog& dialog) {
+QDialogButtonBox* okCancel(QDialog& dialog, const help::UiTexts& uiText) {
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(text::ui(kTextCancel), QDialogButtonBox::RejectRole);
-    auto* ok = buttons->addButton(text::ui(kTextOk), QDialogButtonBox::AcceptRole);
+    buttons->addButton(uiText(kTextCancel), QDialogButtonBox::RejectRole);
+    auto* ok = buttons->addButton(uiText(kTextOk), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -108,19 +109,21 @@ void CDetailsDialog::arrange(const std::vector<std::pair<QString, QWidget*>>& ro
     top->addLayout(form, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(okCancel(*this));
+    layout->addWidget(okCancel(*this, m_uiText));
 }
 
-CNameDetails::CNameDetails(QWidget* parent)
-    : CDetailsDialog(parent, 120),
+CNameDetails::CNameDetails(help::UiTexts uiText, QWidget* parent)
+    : CDetailsDialog(uiText, parent, 120),
       m_title(editableCombo(this, {})),
       m_forename(new QLineEdit(this)),
       m_surname(new QLineEdit(this)),
       m_suffix(editableCombo(this, {})) {
-    setWindowTitle(text::ui(kTextCheckNameCaption));
+    setWindowTitle(m_uiText(kTextCheckNameCaption));
     setObjectName(QStringLiteral("nameDetails"));
-    arrange({{text::ui(kTextNameTitle), m_title}, {text::ui(kTextFirstName), m_forename}, {text::ui(kTextLastName), m_surname},
-             {text::ui(kTextSuffix), m_suffix}});
+    arrange({{m_uiText(kTextNameTitle), m_title},
+             {m_uiText(kTextFirstName), m_forename},
+             {m_uiText(kTextLastName), m_surname},
+             {m_uiText(kTextSuffix), m_suffix}});
     resize(380, sizeHint().height());
 }
 
@@ -148,19 +151,22 @@ int CNameDetails::getName(std::array<QString, 4>& parts) {
     return 1;
 }
 
-CAddressDetails::CAddressDetails(QWidget* parent)
-    : CDetailsDialog(parent, 121),
+CAddressDetails::CAddressDetails(help::UiTexts uiText, QWidget* parent)
+    : CDetailsDialog(uiText, parent, 121),
       m_street(new QPlainTextEdit(this)),
       m_zip(new QLineEdit(this)),
       m_city(new QLineEdit(this)),
-      m_state(editableCombo(this, text::Items(kTextStates))),
-      m_country(editableCombo(this, text::Items(kTextCountries))) {
-    setWindowTitle(text::ui(kTextCheckAddressCaption));
+      m_state(editableCombo(this, text::Items(uiText, kTextStates))),
+      m_country(editableCombo(this, text::Items(uiText, kTextCountries))) {
+    setWindowTitle(m_uiText(kTextCheckAddressCaption));
     setObjectName(QStringLiteral("addressDetails"));
     m_street->setTabChangesFocus(true);
     m_street->setFixedHeight(m_street->fontMetrics().lineSpacing() * 3 + 12);
-    arrange({{text::ui(kTextStreet), m_street}, {text::ui(kTextZip), m_zip}, {text::ui(kTextCity), m_city},
-             {text::ui(kTextState), m_state}, {text::ui(kTextCountry), m_country}});
+    arrange({{m_uiText(kTextStreet), m_street},
+             {m_uiText(kTextZip), m_zip},
+             {m_uiText(kTextCity), m_city},
+             {m_uiText(kTextState), m_state},
+             {m_uiText(kTextCountry), m_country}});
     resize(420, sizeHint().height());
 }
 

@@ -4,6 +4,8 @@
 // their call returns.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -22,10 +24,12 @@ class CDetailsDialog : public QDialog {
     Q_OBJECT
 public:
     // The section icon shows `icon` until the first edit, then icon + 20.
-    CDetailsDialog(QWidget* parent, int icon);
+    CDetailsDialog(help::UiTexts uiText, QWidget* parent, int icon);
     QLabel* Icon() const { return m_icon; }
 
 protected:
+    help::UiTexts m_uiText;
+
     // Lays the dialog out: the icon beside the labelled boxes, OK and Cancel
     // below; every box marks the dialog changed when edited.
     void arrange(const std::vector<std::pair<QString, QWidget*>>& rows);
@@ -40,7 +44,7 @@ private:
 class CNameDetails final : public CDetailsDialog {
     Q_OBJECT
 public:
-    explicit CNameDetails(QWidget* parent = nullptr);
+    explicit CNameDetails(help::UiTexts uiText, QWidget* parent = nullptr);
     void Create(const QString& title, const QString& forename, const QString& surname, const QString& suffix,
                 const QStringList& titles, const QStringList& suffixes);
     // Runs the dialog; 1 with parts = title, forename, surname, suffix
@@ -58,7 +62,7 @@ public:
 class CAddressDetails final : public CDetailsDialog {
     Q_OBJECT
 public:
-    explicit CAddressDetails(QWidget* parent = nullptr);
+    explicit CAddressDetails(help::UiTexts uiText, QWidget* parent = nullptr);
     void Fill(const QString& street, const QString& zip, const QString& city, const QString& state,
               const QString& country);
     // Shows the dialog with the five values; unless cancelled, writes them

@@ -61,12 +61,12 @@ std::vector<std::unique_ptr<CPersonalInfoPageBase>> makePages(CPersonalInfoContr
 
 }  // namespace
 
-QString WriteCareerHelpPages(const QString& helpFolder) {
+QString WriteCareerHelpPages(const help::UiTexts& uiText, const QString& helpFolder) {
     const QDir folder(QDir(helpFolder).filePath(QStringLiteral("PersonalInfo")));
     std::error_code error;
     std::filesystem::create_directories(folder.path().toStdString(), error);
     if (error)
-        return text::ui(kTextHelpPageNotWritten)
+        return uiText(kTextHelpPageNotWritten)
             .arg(QDir::toNativeSeparators(folder.path()), QString::fromStdString(error.message()));
     for (const char* name : kHelpPages) {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -83,13 +83,14 @@ QString WriteCareerHelpPages(const QString& helpFolder) {
                                  static_cast<qint64>(page->size());
         const QString reason = file.errorString();
         if (!written || !file.commit())
-            return text::ui(kTextHelpPageNotWritten).arg(QDir::toNativeSeparators(path), reason);
+            return uiText(kTextHelpPageNotWritten).arg(QDir::toNativeSeparators(path), reason);
     }
     return {};
 }
 
-CPersonalInfoController::CPersonalInfoController(CPersonalInfo& info, QString helpFolder, QObject* parent)
-    : QObject(parent), m_info(info), m_helpFolder(std::move(helpFolder)) {}
+CPersonalInfoController::CPersonalInfoController(help::UiTexts uiText, CPersonalInfo& info, QString helpFolder,
+                                                 QObject* parent)
+    : QObject(parent), m_uiText(uiText), m_info(info), m_helpFolder(std::move(helpFolder)) {}
 
 CPersonalInfoController::~CPersonalInfoController() {
     if (m_help) m_help->Zap();
@@ -118,7 +119,7 @@ void CPersonalInfoController::reportProblem(const QString& message) {
     if (ReportProblem)
         ReportProblem(message);
     else
-        QMessageBox::warning(nullptr, text::AppTitle(), message);
+        QMessageBox::warning(nullptr, text::AppTitle(m_uiText), message);
 }
 
 help::CHelp* CPersonalInfoController::Help() const { return m_help.get(); }
@@ -138,18 +139,20 @@ void CPersonalInfoController::Create(bool helpAutoOn) {
     });
     // The wizard works without its help pages; the user learns why the help
     // pane stays empty.
-    if (const QString problem = WriteCareerHelpPages(m_helpFolder); !problem.isEmpty()) reportProblem(problem);
+    if (const QString problem = WriteCareerHelpPages(m_uiText, m_helpFolder); !problem.isEmpty())
+        reportProblem(problem);
 
-    m_wizard = new wizard::CWizard;
+    m_wizard = new wizard::CWizard(m_uiText);
     m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);
     m_wizard->setObjectName(QStringLiteral("careerWizard"));
-    m_wizard->Create(text::ui(kTextHelp), text::ui(kTextPrevious), text::ui(kTextNext), text::ui(kTextFinish),
-                     text::ui(kTextStop), text::ui(kTextWizard), text::ui(kTextCareerInformation), 116, this);
+    m_wizard->Create(m_uiText(kTextHelp), m_uiText(kTextPrevious), m_uiText(kTextNext), m_uiText(kTextFinish),
+                     m_uiText(kTextStop), m_uiText(kTextWizard), m_uiText(kTextCareerInformation), 116, this);
     m_hWnd = static_cast<long long>(m_wizard->winId());
     place();
     m_wizard->setAutoCenterOnResize(false);
-    m_help = std::make_unique<help::CHelp>(ReadWarnSetting ? ReadWarnSetting : [] { return true; },
-                                           StoreWarnSetting ? StoreWarnSetting : [](bool) {});
+    m_help = std::make_unique<help::CHelp>(
+        m_uiText, ReadWarnSetting ? ReadWarnSetting : [] { return true; },
+        StoreWarnSetting ? StoreWarnSetting : [](bool) {});
     if (ConnectAdvice) ConnectAdvice(*m_help);
     m_help->Create(m_wizard);
 
@@ -189,8 +192,7 @@ void CPersonalInfoController::save() {
         if (auto* page = Page(m_wizard->CurrentStep())) page->saveToShelf();
         saved = m_info.Save();
     }
-    if (!saved.ok())
-        QMessageBox::critical(nullptr, text::AppTitle(), QString::fromStdString(saved.message()));
+    if (!saved.ok()) QMessageBox::critical(nullptr, text::AppTitle(m_uiText), QString::fromStdString(saved.message()));
 }
 
 bool CPersonalInfoController::onCancel() {
@@ -200,7 +202,7 @@ bool CPersonalInfoController::onCancel() {
     bool saved = lastStep;
     if (!lastStep) {
         saved = AskToSave ? AskToSave()
-                          : QMessageBox::question(nullptr, text::AppTitle(), text::ui(kTextSaveChanges),
+                          : QMessageBox::question(nullptr, text::AppTitle(m_uiText), m_uiText(kTextSaveChanges),
                                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
     if (saved) save();
@@ -277,11 +279,11 @@ void CPersonalInfoController::processChange(CVRepeatableFieldNavigator& navigato
 void CPersonalInfoController::makeExplainRepFieldNav(const QString& singular, const QString& plural, QLabel& label,
                                                      int fontSize) {
     help::CVLink::Create(
-        label, text::ui(kTextHowToEnter, singular),
-        [singular, plural, &label] {
+        label, m_uiText(kTextHowToEnter, singular),
+        [this, singular, plural, &label] {
             CExplainRepFieldNav explain;
             explain.Create(singular, plural);
-            explain.Exec(label.window());
+            explain.Exec(m_uiText, label.window());
         },
         QStringLiteral("Arial"), fontSize, QColor(0, 0, 255), true);
 }
@@ -296,7 +298,7 @@ CPersonalInfoController* CareerWizardSlot::Run(CPersonalInfo& info, const QStrin
         m_running->WizardContainer()->activateWindow();
         return m_running;
     }
-    auto* controller = new CPersonalInfoController(info, helpFolder);
+    auto* controller = new CPersonalInfoController(m_uiText, info, helpFolder);
     controller->PersonalInfoChanged = std::move(onClosed);
     controller->RefreshMainWindow = [controller] { controller->deleteLater(); };
     m_running = controller;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "career/personal_info.h"
+#include "help/texts.h"
 #include "wizard/ui/wizard.h"
 #include "wizard/wizard_protocol.h"
 
@@ -43,7 +44,7 @@ class CPersonalInfoController final : public QObject, public wizard::IWizardCont
 public:
     // helpFolder: the folder holding "PersonalInfo/"; the pages are written
     // there when missing.
-    CPersonalInfoController(CPersonalInfo& info, QString helpFolder, QObject* parent = nullptr);
+    CPersonalInfoController(help::UiTexts uiText, CPersonalInfo& info, QString helpFolder, QObject* parent = nullptr);
     ~CPersonalInfoController() override;
 
     // Builds the host and the nine pages and shows step 1.
@@ -53,6 +54,8 @@ public:
     // Changes the record on shelf 0.
     void EditShelf(const std::function<void(isis::Record&)>& edit);
     help::CHelp* Help() const;
+    // The program's texts, for the pages.
+    const help::UiTexts& uiText() const { return m_uiText; }
     CPersonalInfoPageBase* Page(int step) const;
 
     // IWizardController
@@ -106,6 +109,7 @@ private:
     void place();
     void save();
 
+    help::UiTexts m_uiText;
     CPersonalInfo& m_info;
     QString m_helpFolder;
     QPointer<wizard::CWizard> m_wizard;
@@ -121,6 +125,8 @@ private:
 // itself once its window has closed.
 class CareerWizardSlot {
 public:
+    explicit CareerWizardSlot(help::UiTexts uiText) : m_uiText(uiText) {}
+
     // Starts the wizard for info unless one is already open (that one is
     // raised). onClosed runs after the wizard closed, with whether it saved.
     // prepare sets the new controller's hooks before it builds the wizard.
@@ -131,12 +137,13 @@ public:
     bool IsOpen() const;
 
 private:
+    help::UiTexts m_uiText;
     QPointer<CPersonalInfoController> m_running;
 };
 
 // Writes the wizard's help pages into helpFolder/PersonalInfo when missing.
 // Empty when every page is there, else a message naming the page (or
 // folder) that could not be written and why; no partial page is left.
-QString WriteCareerHelpPages(const QString& helpFolder);
+QString WriteCareerHelpPages(const help::UiTexts& uiText, const QString& helpFolder);
 
 }  // namespace vb::career::ui

@@ -54,7 +54,7 @@ void makeBlue(QLineEdit& box) {
 
 // ---------------------------------------------------------------- name entry
 
-bool NameEntry::settle(QWidget* parent, bool forceDialog) {
+bool NameEntry::settle(const help::UiTexts& uiText, QWidget* parent, bool forceDialog) {
     const QString typed = box->text().trimmed();
     if (!forceDialog && (typed.isEmpty() || !changed)) return false;
     // The dialog takes the focus from the box; that focus loss must not
@@ -70,7 +70,7 @@ bool NameEntry::settle(QWidget* parent, bool forceDialog) {
         for (const auto& title : CNameParser::Titles()) titles << QString::fromStdString(title);
         for (const auto& suffix : CNameParser::Suffixes()) suffixes << QString::fromStdString(suffix);
         FocusReturn back(box);
-        CNameDetails dialog(parent);
+        CNameDetails dialog(uiText, parent);
         dialog.Create(parsed[0], parsed[1], parsed[2], parsed[3], titles, suffixes);
         std::array<QString, 4> confirmed;
         if (dialog.getName(confirmed) == 1) parsed = confirmed;
@@ -93,7 +93,7 @@ QString NameEntry::joined() const {
 // ---------------------------------------------------------------- page base
 
 CPersonalInfoPageBase::CPersonalInfoPageBase(CPersonalInfoController& controller, int step, QString helpPage)
-    : m_step(step), m_helpPage(std::move(helpPage)), m_controller(&controller) {
+    : m_step(step), m_helpPage(std::move(helpPage)), m_controller(&controller), m_uiText(controller.uiText()) {
     setObjectName(QStringLiteral("personalInfoPage%1").arg(step - 1));
     // One width for every step, so the window does not jump between steps.
     setMinimumSize(kBodyWidth, kBodyHeight);
@@ -177,8 +177,8 @@ RepSection& CPersonalInfoPageBase::addRepSection(QVBoxLayout& into, int captionT
     section->anchor = anchor;
     section->iconNumber = iconNumber;
     QGridLayout* outer = nullptr;
-    section->grid = addFrame(into, text::ui(captionText), iconNumber, anchor, &section->icon, &section->frame, nullptr,
-                             &outer);
+    section->grid =
+        addFrame(into, m_uiText(captionText), iconNumber, anchor, &section->icon, &section->frame, nullptr, &outer);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(2);
     for (size_t i = 0; i < 6; ++i) {
@@ -204,15 +204,15 @@ RepSection& CPersonalInfoPageBase::addRepSection(QVBoxLayout& into, int captionT
     bar->addWidget(section->link);
     bar->addStretch(1);
     outer->addLayout(bar, 2, 1);
-    controller().makeExplainRepFieldNav(text::ui(singularText), text::ui(singularText + 1), *section->link,
+    controller().makeExplainRepFieldNav(m_uiText(singularText), m_uiText(singularText + 1), *section->link,
                                         m_step == 4 ? 8 : 9);
     m_sections.push_back(std::move(section));
     return *m_sections.back();
 }
 
 namespace {
-void placeField(QGridLayout& grid, QWidget& parent, int labelText, QWidget& box, int row, int col, int span) {
-    auto* label = new QLabel(text::ui(labelText), &parent);
+void placeField(QGridLayout& grid, QWidget& parent, const QString& caption, QWidget& box, int row, int col, int span) {
+    auto* label = new QLabel(caption, &parent);
     label->setBuddy(&box);
     grid.addWidget(label, row, col * 2);
     grid.addWidget(&box, row, col * 2 + 1, 1, span * 2 - 1);
@@ -230,7 +230,7 @@ void CPersonalInfoPageBase::touched(RepSection& section) {
 QLineEdit* CPersonalInfoPageBase::addLine(RepSection& section, char code, int labelText, int row, int col, int span) {
     auto* box = new QLineEdit(section.frame);
     box->setObjectName(QStringLiteral("box_%1").arg(QChar(code)));
-    placeField(*section.grid, *section.frame, labelText, *box, row, col, span);
+    placeField(*section.grid, *section.frame, m_uiText(labelText), *box, row, col, span);
     CVRestrictedBox::Create(*box);
     connect(box, &QLineEdit::textChanged, this, [this, &section] { touched(section); });
     section.boxes[code] = box;
@@ -241,7 +241,7 @@ QLineEdit* CPersonalInfoPageBase::addLine(RepSection& section, char code, int la
 QPlainTextEdit* CPersonalInfoPageBase::addMulti(RepSection& section, char code, int labelText, int row, int lines) {
     auto* box = multiLineBox(section.frame, lines);
     box->setObjectName(QStringLiteral("box_%1").arg(QChar(code)));
-    placeField(*section.grid, *section.frame, labelText, *box, row, 0, 2);
+    placeField(*section.grid, *section.frame, m_uiText(labelText), *box, row, 0, 2);
     CVRestrictedBox::Create(*box);
     connect(box, &QPlainTextEdit::textChanged, this, [this, &section] { touched(section); });
     section.boxes[code] = box;
@@ -255,13 +255,13 @@ QComboBox* CPersonalInfoPageBase::addCombo(RepSection& section, char code, int l
     combo->setObjectName(QStringLiteral("box_%1").arg(QChar(code)));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    placeField(*section.grid, *section.frame, labelText, *combo, row, col, 1);
+    placeField(*section.grid, *section.frame, m_uiText(labelText), *combo, row, col, 1);
     if (year) {
-        CVYearPicker::Create(*combo);
+        CVYearPicker::Create(m_uiText, *combo);
         combo->setMaximumWidth(110);
     } else {
         // Resource items first, then the values already used, sorted.
-        GCombo::FillFromText(*combo, listText);
+        GCombo::FillFromText(*combo, m_uiText, listText);
         combo->setProperty("listText", listText);
         combo->model()->sort(0);
         combo->setEditText({});
@@ -286,8 +286,8 @@ QComboBox* CPersonalInfoPageBase::addCombo(RepSection& section, char code, int l
 
 QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code, int row) {
     QLineEdit* box = addLine(section, code, kTextSkillHeadings, row, 0, 2);
-    auto* examples = new QPushButton(text::ui(kTextExamples), section.frame);
-    examples->setToolTip(text::ui(kTextSkillExamplesTip));
+    auto* examples = new QPushButton(m_uiText(kTextExamples), section.frame);
+    examples->setToolTip(m_uiText(kTextSkillExamplesTip));
     examples->setObjectName(QStringLiteral("skillExamples"));
     section.grid->addWidget(examples, row, 4);
     connect(examples, &QPushButton::clicked, this, [this, box] {
@@ -296,12 +296,12 @@ QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code
         int answer = 2;
         {
             const help::WaitCursor busy;
-            CSkillHeadingsPicker picker(this);
+            CSkillHeadingsPicker picker(m_uiText, this);
             QApplication::restoreOverrideCursor();
             answer = picker.getSkillHeading(chosen);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
-        if (answer == 1 && !chosen.isEmpty() && chosen != text::ui(kTextSkillHeadingsTitle)) box->setText(chosen);
+        if (answer == 1 && !chosen.isEmpty() && chosen != m_uiText(kTextSkillHeadingsTitle)) box->setText(chosen);
     });
     return box;
 }
@@ -309,9 +309,9 @@ QLineEdit* CPersonalInfoPageBase::addSkillHeading(RepSection& section, char code
 void CPersonalInfoPageBase::addAchievements(RepSection& section, int labelText, int row) {
     auto* box = multiLineBox(section.frame, 3);
     box->setObjectName(QStringLiteral("achievements"));
-    placeField(*section.grid, *section.frame, labelText, *box, row, 0, 2);
-    auto* examples = new QPushButton(text::ui(kTextExamples), section.frame);
-    examples->setToolTip(text::ui(kTextAchievementExamplesTip));
+    placeField(*section.grid, *section.frame, m_uiText(labelText), *box, row, 0, 2);
+    auto* examples = new QPushButton(m_uiText(kTextExamples), section.frame);
+    examples->setToolTip(m_uiText(kTextAchievementExamplesTip));
     examples->setObjectName(QStringLiteral("achievementExamples"));
     section.grid->addWidget(examples, row, 4, Qt::AlignTop);
     CVRestrictedBox::Create(*box);
@@ -366,9 +366,9 @@ void CPersonalInfoPageBase::bind(RepSection& section, isis::Tag tag, const char*
     section.notifier.Create(m_controller->helpUrl(m_helpPage, section.anchor).toStdString(), *m_controller);
     section.navigator.BeforeMove = [&section] { section.updating = true; };
     section.navigator.AfterMove = [&section] { section.updating = false; };
-    section.navigator.Create(*section.Button(0), *section.Button(1), *section.Button(2), *section.Button(3),
+    section.navigator.Create(m_uiText, *section.Button(0), *section.Button(1), *section.Button(2), *section.Button(3),
                              *section.Button(4), *section.Button(5), *section.actual, *section.total, section.field,
-                             text::ui(kTextNavigatorOf), [&section] { section.notifier.Exec(); });
+                             m_uiText(kTextNavigatorOf), [&section] { section.notifier.Exec(); });
     if (section.achievements)
         section.navigator.NewClick = [&section] { section.achievements->clear(); };
     if (section.field.Count() > 0) CPersonalInfoController::ActivatePictureBox(*section.icon, section.iconNumber);
@@ -381,8 +381,8 @@ void CPersonalInfoPageBase::insertExample(QPlainTextEdit& box, const char* resou
     const QStringList phrases = LoadPhrases(resource);
     if (phrases.isEmpty()) return;
     int chosen = -1;
-    if (!GetMultiline(phrases, text::ui(title), text::ui(kTextSamplePhrasesLead), text::ui(kTextOk),
-                      text::ui(kTextCancel), chosen, this))
+    if (!GetMultiline(phrases, m_uiText(title), m_uiText(kTextSamplePhrasesLead), m_uiText(kTextOk),
+                      m_uiText(kTextCancel), chosen, this))
         return;
     const QString phrase = QString::fromStdString(foundation::RemoveHtmlMarkup(phrases[chosen].toStdString()));
     const QString current = box.toPlainText();
@@ -415,8 +415,8 @@ CPersonalInfoPage1::CPersonalInfoPage1(CPersonalInfoController& controller)
 
 namespace {
 // A section whose caption is a button ("Name...", "Address...").
-QPushButton* captionButton(QWidget* parent, int textNumber) {
-    auto* button = new QPushButton(text::ui(textNumber), parent);
+QPushButton* captionButton(QWidget* parent, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
     button->setMinimumWidth(90);
     return button;
 }
@@ -432,7 +432,7 @@ void CPersonalInfoPage1::build() {
     columns->addLayout(right, 1);
 
     // Name.
-    m_name.button = captionButton(this, kTextNameButton);
+    m_name.button = captionButton(this, m_uiText(kTextNameButton));
     m_name.button->setObjectName(QStringLiteral("nameButton"));
     QGridLayout* grid = addFrame(*left, {}, 120, QStringLiteral("name"), &m_nameIcon, nullptr, m_name.button);
     m_name.box = new QLineEdit(this);
@@ -455,7 +455,7 @@ void CPersonalInfoPage1::build() {
     connect(m_name.button, &QPushButton::clicked, this, [this] { settleName(true); });
 
     // Address.
-    m_addressButton = captionButton(this, kTextAddressButton);
+    m_addressButton = captionButton(this, m_uiText(kTextAddressButton));
     m_addressButton->setObjectName(QStringLiteral("addressButton"));
     grid = addFrame(*left, {}, 121, QStringLiteral("address"), &m_addressIcon, nullptr, m_addressButton);
     m_address = multiLineBox(this, 3);
@@ -486,12 +486,12 @@ void CPersonalInfoPage1::build() {
 
     // E-mail and web site.
     QLabel* icon = nullptr;
-    grid = addFrame(*left, text::ui(kTextEmail), 123, QStringLiteral("email"), &icon);
+    grid = addFrame(*left, m_uiText(kTextEmail), 123, QStringLiteral("email"), &icon);
     m_emailIcon = icon;
     m_email = new QLineEdit(controller().getNonRepField(tags::kEmail), this);
     m_email->setObjectName(QStringLiteral("emailBox"));
     grid->addWidget(m_email, 0, 0);
-    grid = addFrame(*left, text::ui(kTextWebsite), 124, QStringLiteral("webpage"), &icon);
+    grid = addFrame(*left, m_uiText(kTextWebsite), 124, QStringLiteral("webpage"), &icon);
     m_webIcon = icon;
     m_web = new QLineEdit(controller().getNonRepField(tags::kWebSite), this);
     m_web->setObjectName(QStringLiteral("webBox"));
@@ -508,14 +508,14 @@ void CPersonalInfoPage1::build() {
     left->addStretch(1);
 
     // Job-search situation.
-    auto* situation = new QGroupBox(text::ui(kTextSituationCaption), this);
-    situation->setToolTip(text::ui(kTextSituationTip));
+    auto* situation = new QGroupBox(m_uiText(kTextSituationCaption), this);
+    situation->setToolTip(m_uiText(kTextSituationTip));
     auto* options = new QVBoxLayout(situation);
     auto* group = new QButtonGroup(situation);
     bool anyFlag = false;
     for (size_t i = 0; i < 7; ++i) {
         auto* option = new QRadioButton(situation);
-        auto* label = new QLabel(text::ui(kTextFirstSituation + static_cast<int>(i)), situation);
+        auto* label = new QLabel(m_uiText(kTextFirstSituation + static_cast<int>(i)), situation);
         label->setWordWrap(true);
         label->setBuddy(option);
         auto* row = new QHBoxLayout;
@@ -537,7 +537,7 @@ void CPersonalInfoPage1::build() {
 }
 
 void CPersonalInfoPage1::settleName(bool forceDialog) {
-    if (!m_name.settle(this, forceDialog)) return;
+    if (!m_name.settle(m_uiText, this, forceDialog)) return;
     controller().SaveNonRepField(tags::kName, QStringLiteral("^d%1^n%2^a%3^s%4")
                                                   .arg(m_name.parts[0], m_name.parts[1], m_name.parts[2],
                                                        m_name.parts[3]));
@@ -557,7 +557,7 @@ void CPersonalInfoPage1::settleAddress(bool forceDialog) {
     }
     if (forceDialog || parser.IsWeird()) {
         FocusReturn back(m_address);
-        CAddressDetails dialog(this);
+        CAddressDetails dialog(m_uiText, this);
         QString street = boxLines(parts[0]);
         if (dialog.GetAddressDetails(street, parts[1], parts[2], parts[3], parts[4]) == 0)
             parts[0] = storedLines(street);
@@ -676,13 +676,13 @@ CPersonalInfoPage4::CPersonalInfoPage4(CPersonalInfoController& controller)
 void CPersonalInfoPage4::build() {
     auto* layout = new QVBoxLayout(this);
     QGridLayout* grid =
-        addFrame(*layout, text::ui(kTextProfileSection), 132, QStringLiteral("profile"), &m_profileIcon);
+        addFrame(*layout, m_uiText(kTextProfileSection), 132, QStringLiteral("profile"), &m_profileIcon);
     m_profile = multiLineBox(this, 3);
     m_profile->setObjectName(QStringLiteral("profileBox"));
     m_profile->setPlainText(boxLines(controller().getNonRepField(tags::kProfile)));
     grid->addWidget(m_profile, 0, 0);
-    m_suggestions = new QPushButton(text::ui(kTextSuggestions), this);
-    m_suggestions->setToolTip(text::ui(kTextProfileSuggestionsTip));
+    m_suggestions = new QPushButton(m_uiText(kTextSuggestions), this);
+    m_suggestions->setToolTip(m_uiText(kTextProfileSuggestionsTip));
     m_suggestions->setObjectName(QStringLiteral("suggestions"));
     grid->addWidget(m_suggestions, 0, 1, Qt::AlignTop);
     CVRestrictedBox::Create(*m_profile);
@@ -778,7 +778,7 @@ void CPersonalInfoPage6::build() {
 
     RepSection& references =
         addRepSection(*layout, kTextReferencesSection, 137, QStringLiteral("references"), kTextReferenceItem);
-    m_referenceName.button = new QPushButton(text::ui(kTextNameButton), references.frame);
+    m_referenceName.button = new QPushButton(m_uiText(kTextNameButton), references.frame);
     m_referenceName.button->setObjectName(QStringLiteral("referenceNameButton"));
     m_referenceName.box = new QLineEdit(references.frame);
     m_referenceName.box->setObjectName(QStringLiteral("referenceNameBox"));
@@ -797,7 +797,7 @@ void CPersonalInfoPage6::build() {
     addLine(references, 'p', kTextReferencePhone, 2, 0);
     makeBlue(*addLine(references, 'e', kTextEmail, 2, 1));
     auto settle = [this](bool force) {
-        if (!m_referenceName.settle(this, force)) return;
+        if (!m_referenceName.settle(m_uiText, this, force)) return;
         for (size_t i = 0; i < 4; ++i) m_nameParts[i]->setText(m_referenceName.parts[i]);
     };
     connect(m_referenceName.box, &QLineEdit::textEdited, this, [this, &references] {
@@ -840,8 +840,9 @@ void CPersonalInfoPage7::build() {
     const char* anchors[3] = {"honors", "activities", "international_exposure"};
     const WatchedBox watched[3] = {WatchedBox::Honors, WatchedBox::Activities, WatchedBox::InternationalExposure};
     for (size_t i = 0; i < 3; ++i) {
-        QGridLayout* grid = addFrame(*layout, text::ui(captions[i]), icons[i], QString::fromLatin1(anchors[i]), &m_icons[i]);
-        grid->addWidget(new QLabel(text::ui(kTextDescription), this), 0, 0);
+        QGridLayout* grid =
+            addFrame(*layout, m_uiText(captions[i]), icons[i], QString::fromLatin1(anchors[i]), &m_icons[i]);
+        grid->addWidget(new QLabel(m_uiText(kTextDescription), this), 0, 0);
         auto* box = multiLineBox(this, 4);
         box->setObjectName(QString::fromLatin1(anchors[i]));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -887,9 +888,9 @@ void CPersonalInfoPage8::build() {
     layout->addWidget(picture, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     auto* title =
-        new QLabel(QStringLiteral("<h2>%1</h2>").arg(text::ui(kTextAllInformationGiven).toHtmlEscaped()), this);
+        new QLabel(QStringLiteral("<h2>%1</h2>").arg(m_uiText(kTextAllInformationGiven).toHtmlEscaped()), this);
     title->setWordWrap(true);
-    auto* message = new QLabel(text::ui(kTextFinishSaves), this);
+    auto* message = new QLabel(m_uiText(kTextFinishSaves), this);
     message->setWordWrap(true);
     texts->addWidget(title);
     texts->addWidget(message);

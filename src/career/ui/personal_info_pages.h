@@ -115,6 +115,7 @@ protected:
     int m_step;
     QString m_helpPage;
     CPersonalInfoController* m_controller;
+    help::UiTexts m_uiText;
     std::vector<std::unique_ptr<RepSection>> m_sections;
     std::map<QObject*, QString> m_anchors;
     std::map<QObject*, std::function<void()>> m_onFocusOut;
@@ -127,7 +128,7 @@ struct NameEntry {
     std::array<QString, 4> parts;  // title, forename, surname, suffix
     bool changed = false;
     // Parses the box (dialog when unusual or forced); true when the parts changed.
-    bool settle(QWidget* parent, bool forceDialog);
+    bool settle(const help::UiTexts& uiText, QWidget* parent, bool forceDialog);
     QString joined() const;
 };
 

@@ -198,15 +198,15 @@ QIcon NavigatorIcon(int button) {
     return QApplication::style()->standardIcon(kPictures[std::clamp(button, 0, 5)]);
 }
 
-void CVRepeatableFieldNavigator::Create(QAbstractButton& first, QAbstractButton& previous, QAbstractButton& next,
-                                        QAbstractButton& last, QAbstractButton& newButton,
+void CVRepeatableFieldNavigator::Create(const help::UiTexts& uiText, QAbstractButton& first, QAbstractButton& previous,
+                                        QAbstractButton& next, QAbstractButton& last, QAbstractButton& newButton,
                                         QAbstractButton& deleteButton, QLabel& actual, QLabel& total,
                                         CVRepeatableField& field, const QString& ofWord,
                                         std::function<void()> notifier) {
     QAbstractButton* buttons[] = {&first, &previous, &next, &last, &newButton, &deleteButton};
     for (int i = 0; i < 6; ++i) {
         m_buttons[i] = buttons[i];
-        m_buttons[i]->setToolTip(text::ui(kTextNavigatorFirst + i));
+        m_buttons[i]->setToolTip(uiText(kTextNavigatorFirst + i));
         m_buttons[i]->setIcon(NavigatorIcon(i));
     }
     m_actual = &actual;
@@ -297,14 +297,14 @@ void CVRepeatableFieldNavigator::CreateFirst() {
     raise(AfterMove);
 }
 
-void CExplainRepFieldNav::Exec(QWidget* parent) const {
+void CExplainRepFieldNav::Exec(const help::UiTexts& uiText, QWidget* parent) const {
     QDialog dialog(parent);
-    dialog.setWindowTitle(text::ui(kTextHowToEnter, m_singular));
+    dialog.setWindowTitle(uiText(kTextHowToEnter, m_singular));
     auto* layout = new QVBoxLayout(&dialog);
     auto* view = new QTextBrowser(&dialog);
-    QString lead = text::ui(kTextRepeatLead);
+    QString lead = uiText(kTextRepeatLead);
     lead.replace(QStringLiteral("%1"), m_singular).replace(QStringLiteral("%2"), m_plural);
-    QString list = text::ui(kTextRepeatList, m_singular);
+    QString list = uiText(kTextRepeatList, m_singular);
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("idx%1").arg(i);
         view->document()->addResource(QTextDocument::ImageResource, QUrl(name),
@@ -314,7 +314,7 @@ void CExplainRepFieldNav::Exec(QWidget* parent) const {
     view->setHtml(QStringLiteral("<h3>%1</h3><p>%2</p>%3").arg(dialog.windowTitle(), lead, list));
     view->setOpenLinks(false);
     layout->addWidget(view);
-    auto* close = new QPushButton(text::ui(kTextRepeatClose), &dialog);
+    auto* close = new QPushButton(uiText(kTextRepeatClose), &dialog);
     close->setFlat(true);
     close->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -12,6 +12,7 @@
 
 #include "career/ui/restricted_input.h"
 #include "foundation/result.h"
+#include "help/texts.h"
 #include "isis/record.h"
 #include "isis/space.h"
 #include "wizard/state_machine.h"
@@ -86,9 +87,9 @@ class CVRepeatableFieldNavigator {
 public:
     enum State { kShowingFirst = 1, kShowingMiddle = 2, kShowingLast = 3, kOnlyOne = 4, kNone = 5 };
 
-    void Create(QAbstractButton& first, QAbstractButton& previous, QAbstractButton& next, QAbstractButton& last,
-                QAbstractButton& newButton, QAbstractButton& deleteButton, QLabel& actual, QLabel& total,
-                CVRepeatableField& field, const QString& ofWord, std::function<void()> notifier);
+    void Create(const help::UiTexts& uiText, QAbstractButton& first, QAbstractButton& previous, QAbstractButton& next,
+                QAbstractButton& last, QAbstractButton& newButton, QAbstractButton& deleteButton, QLabel& actual,
+                QLabel& total, CVRepeatableField& field, const QString& ofWord, std::function<void()> notifier);
 
     int State() const { return m_machine.State(); }
     void CreateFirst();
@@ -124,7 +125,7 @@ public:
         m_singular = std::move(singular);
         m_plural = std::move(plural);
     }
-    void Exec(QWidget* parent) const;
+    void Exec(const help::UiTexts& uiText, QWidget* parent) const;
 
 private:
     QString m_singular, m_plural;

@@ -12,13 +12,13 @@
 
 namespace vb::career::ui {
 
-CVYearPicker::CVYearPicker(QComboBox& box) : QObject(&box), m_box(box) {}
+CVYearPicker::CVYearPicker(help::UiTexts uiText, QComboBox& box) : QObject(&box), m_uiText(uiText), m_box(box) {}
 
-CVYearPicker* CVYearPicker::Create(QComboBox& box, int currentYear) {
-    auto* picker = new CVYearPicker(box);
+CVYearPicker* CVYearPicker::Create(help::UiTexts uiText, QComboBox& box, int currentYear) {
+    auto* picker = new CVYearPicker(uiText, box);
     const QString typed = box.currentText();
     box.clear();
-    box.addItems(Choices(currentYear > 0 ? currentYear : QDate::currentDate().year()));
+    box.addItems(Choices(uiText, currentYear > 0 ? currentYear : QDate::currentDate().year()));
     box.setEditable(true);
     box.setInsertPolicy(QComboBox::NoInsert);
     box.setEditText(typed);
@@ -27,14 +27,14 @@ CVYearPicker* CVYearPicker::Create(QComboBox& box, int currentYear) {
     return picker;
 }
 
-QStringList CVYearPicker::Choices(int currentYear) {
-    QStringList choices{text::Present()};
+QStringList CVYearPicker::Choices(const help::UiTexts& uiText, int currentYear) {
+    QStringList choices{text::Present(uiText)};
     for (int year = currentYear; year >= currentYear - kYearsBack; --year) choices << QString::number(year);
     return choices;
 }
 
-bool CVYearPicker::IsAcceptable(const QString& text) {
-    if (text.isEmpty() || text == text::Present()) return true;
+bool CVYearPicker::IsAcceptable(const help::UiTexts& uiText, const QString& text) {
+    if (text.isEmpty() || text == text::Present(uiText)) return true;
     if (text.size() != 4) return false;
     for (QChar c : text)
         if (c < QChar('0') || c > QChar('9')) return false;
@@ -42,9 +42,9 @@ bool CVYearPicker::IsAcceptable(const QString& text) {
 }
 
 bool CVYearPicker::Validate() {
-    if (IsAcceptable(m_box.currentText())) return true;
+    if (IsAcceptable(m_uiText, m_box.currentText())) return true;
     FocusReturn back(&m_box);
-    QMessageBox::warning(m_box.window(), text::AppTitle(), text::ui(kTextNotAYear));
+    QMessageBox::warning(m_box.window(), text::AppTitle(m_uiText), m_uiText(kTextNotAYear));
     return false;
 }
 

@@ -5,6 +5,8 @@
 // typed so nothing the user wrote is lost. The picker is a child of its box.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -18,12 +20,12 @@ public:
     static constexpr int kYearsBack = 60;
 
     // Fills the list; currentYear is today's year unless given (tests).
-    static CVYearPicker* Create(QComboBox& box, int currentYear = 0);
+    static CVYearPicker* Create(help::UiTexts uiText, QComboBox& box, int currentYear = 0);
 
     // "Present" and currentYear … currentYear - kYearsBack.
-    static QStringList Choices(int currentYear);
+    static QStringList Choices(const help::UiTexts& uiText, int currentYear);
     // Empty, "Present" or four digits.
-    static bool IsAcceptable(const QString& text);
+    static bool IsAcceptable(const help::UiTexts& uiText, const QString& text);
 
     // Shows the warning when the box's text is not acceptable; true when it is.
     bool Validate();
@@ -32,7 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit CVYearPicker(QComboBox& box);
+    CVYearPicker(help::UiTexts uiText, QComboBox& box);
+    help::UiTexts m_uiText;
     QComboBox& m_box;
 };
 

@@ -24,8 +24,6 @@
 namespace vb::company::ui {
 namespace {
 
-using help::uiText;
-
 constexpr int kTextHelp = 5001, kTextBack = 5003, kTextNext = 5004, kTextFinish = 5006, kTextCancel = 36019;
 constexpr int kTextWizard = 2001, kTextAppTitle = 37008;
 constexpr int kDecorationPicture = 110;
@@ -54,13 +52,13 @@ std::vector<bool> ticks(const QListWidget& list) {
 
 CSearchController::CSearchController(CCompanyDb& database, const foundation::TextTable& texts, QString helpFolder,
                                      QObject* parent)
-    : QObject(parent), m_database(database), m_texts(texts), m_helpFolder(std::move(helpFolder)) {
-    showMessage = [](QMessageBox::Icon icon, const QString& text) {
-        QMessageBox box(icon, uiText(kTextAppTitle), text, QMessageBox::Ok, QApplication::activeWindow());
+    : QObject(parent), m_database(database), m_texts(texts), m_uiText(texts), m_helpFolder(std::move(helpFolder)) {
+    showMessage = [this](QMessageBox::Icon icon, const QString& text) {
+        QMessageBox box(icon, m_uiText(kTextAppTitle), text, QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     };
-    askYesNo = [](const QString& text) {
-        return QMessageBox::question(QApplication::activeWindow(), uiText(kTextAppTitle), text,
+    askYesNo = [this](const QString& text) {
+        return QMessageBox::question(QApplication::activeWindow(), m_uiText(kTextAppTitle), text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
 }
@@ -83,12 +81,13 @@ void CSearchController::Create(bool newSelection, bool helpAutoOn) {
                                          newSelection ? QStringLiteral("NewCorrespondence/NewSelection.html")
                                                       : QStringLiteral("CSearch.html")))
                      .toString();
-    m_wizard = new wizard::CWizard;
+    m_wizard = new wizard::CWizard(m_uiText);
     m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);
     m_wizard->setObjectName(QStringLiteral("searchWizard"));
-    m_wizard->Create(uiText(kTextHelp), uiText(kTextBack), uiText(kTextNext), uiText(kTextFinish), uiText(kTextCancel),
-                     uiText(kTextWizard), uiText(newSelection ? kTextNewTargetsCaption : kTextSearchCaption), kDecorationPicture, this);
-    m_help = std::make_unique<help::CSimpleHelp>();
+    m_wizard->Create(m_uiText(kTextHelp), m_uiText(kTextBack), m_uiText(kTextNext), m_uiText(kTextFinish),
+                     m_uiText(kTextCancel), m_uiText(kTextWizard),
+                     m_uiText(newSelection ? kTextNewTargetsCaption : kTextSearchCaption), kDecorationPicture, this);
+    m_help = std::make_unique<help::CSimpleHelp>(m_uiText);
     m_help->Create(m_wizard);
     m_pages.push_back(std::make_unique<CSearchPage1>());
     m_pages.push_back(std::make_unique<CSearchPage2>());
@@ -135,7 +134,7 @@ void CSearchController::updateHelp(const std::string& url) {
 bool CSearchController::onCancel() {
     const bool lastStep = m_wizard->CurrentStep() >= m_wizard->StepCount();
     if (!lastStep) {
-        if (!askYesNo(uiText(m_newSelection ? kTextCancelNewPackage : kTextCancelSearch))) return false;
+        if (!askYesNo(m_uiText(m_newSelection ? kTextCancelNewPackage : kTextCancelSearch))) return false;
         if (FinishedSearch) FinishedSearch(std::nullopt, true, m_newSelection);
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -12,6 +12,7 @@
 #include "company/company_db.h"
 #include "company/search_hits.h"
 #include "foundation/text_table.h"
+#include "help/texts.h"
 #include "wizard/ui/wizard.h"
 #include "wizard/wizard_protocol.h"
 
@@ -66,6 +67,7 @@ public:
     bool SalesQuery = false, EmployeesQuery = false;
     std::string SalesFrom, SalesTo, EmployeesFrom, EmployeesTo;
     const foundation::TextTable& texts() const { return m_texts; }
+    const help::UiTexts& uiText() const { return m_uiText; }
     SearchPage* Page(int step) const;
 
     // IWizardController
@@ -82,6 +84,7 @@ public:
 private:
     CCompanyDb& m_database;
     const foundation::TextTable& m_texts;
+    help::UiTexts m_uiText;
     QString m_helpFolder, m_helpPage;
     bool m_newSelection = false;
     CSearchHits m_hits;
@@ -105,6 +108,7 @@ public:
 
 protected:
     CSearchController& controller() { return *m_controller; }
+    QString uiText(int number) const { return m_controller->uiText()(number); }
     QVBoxLayout& frame(int titleText, bool withCount = true);
     void showCount(int count);
     // The "at least one company" check of every step.

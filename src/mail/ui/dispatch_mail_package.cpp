@@ -1,6 +1,5 @@
 #include "mail/ui/dispatch_mail_package.h"
 
-#include "help/texts.h"
 #include "mail/mail_texts.h"
 #include "package/dispatch.h"
 
@@ -9,7 +8,7 @@ namespace vb::mail::ui {
 QString DispatchMailPackage::packageName() const { return QString::fromStdString(m_dispatch.Name()); }
 
 QByteArray DispatchMailPackage::resumeRtf(QString* error) const {
-    if (m_dispatch.Resume().empty()) *error = help::uiText(kTextEmptyDocument);
+    if (m_dispatch.Resume().empty()) *error = m_uiText(kTextEmptyDocument);
     return QByteArray::fromStdString(m_dispatch.Resume());
 }
 
@@ -26,7 +25,7 @@ QByteArray DispatchMailPackage::coverRtf(int company, QString* error) const {
         // Never the letter with its placeholders: it needs a company.
         const auto& targets = m_dispatch.Companies();
         if (company < 0 || company >= static_cast<int>(targets.size())) {
-            *error = help::uiText(kTextNoCompany);
+            *error = m_uiText(kTextNoCompany);
             return {};
         }
         mfn = targets[static_cast<std::size_t>(company)].mfn;
@@ -36,7 +35,7 @@ QByteArray DispatchMailPackage::coverRtf(int company, QString* error) const {
         *error = QString::fromStdString(letter.message());
         return {};
     }
-    if (letter->empty()) *error = help::uiText(kTextEmptyDocument);
+    if (letter->empty()) *error = m_uiText(kTextEmptyDocument);
     return QByteArray::fromStdString(*letter);
 }
 

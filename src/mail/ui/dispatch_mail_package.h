@@ -3,6 +3,7 @@
 // database companies the letter merged for one of its targets.
 #pragma once
 
+#include "help/texts.h"
 #include "mail/ui/mail_package.h"
 
 namespace vb::package {
@@ -14,7 +15,7 @@ namespace vb::mail::ui {
 class DispatchMailPackage final : public MailPackage {
 public:
     // dispatch outlives this object.
-    explicit DispatchMailPackage(package::CDispatch& dispatch) : m_dispatch(dispatch) {}
+    DispatchMailPackage(help::UiTexts uiText, package::CDispatch& dispatch) : m_uiText(uiText), m_dispatch(dispatch) {}
 
     QString packageName() const override;
     QByteArray resumeRtf(QString* error) const override;
@@ -22,6 +23,7 @@ public:
     QByteArray coverRtf(int company, QString* error) const override;
 
 private:
+    help::UiTexts m_uiText;
     package::CDispatch& m_dispatch;
 };
 

@@ -11,13 +11,12 @@
 
 namespace vb::mail::ui {
 
-using help::uiText;
-
-CEmailView* sendByEmail(const MailPackage& package, ComposeServices services, const QString& fromName,
-                        const QString& fromAddress, QWidget* parent, SendByEmailChoices choices) {
-    if (!choices.chooseForm) choices.chooseForm = [parent] { return getEmailType(parent); };
+CEmailView* sendByEmail(const help::UiTexts& uiText, const MailPackage& package, ComposeServices services,
+                        const QString& fromName, const QString& fromAddress, QWidget* parent,
+                        SendByEmailChoices choices) {
+    if (!choices.chooseForm) choices.chooseForm = [uiText, parent] { return getEmailType(uiText, parent); };
     if (!choices.chooseCompany) {
-        choices.chooseCompany = [parent](const QStringList& companies) -> std::optional<int> {
+        choices.chooseCompany = [uiText, parent](const QStringList& companies) -> std::optional<int> {
             bool ok = false;
             const QString picked = QInputDialog::getItem(parent, uiText(kTextTypeCaption), uiText(kTextPickCompany),
                                                          companies, 0, false, &ok);
@@ -50,9 +49,9 @@ CEmailView* sendByEmail(const MailPackage& package, ComposeServices services, co
         return nullptr;
     }
     editing::CTextConverter converter;
-    const CEmailBody body = buildBody(form, resume, cover, converter);
+    const CEmailBody body = buildBody(uiText, form, resume, cover, converter);
 
-    auto* view = new CEmailView(package, std::move(services), parent);
+    auto* view = new CEmailView(uiText, package, std::move(services), parent);
     const QString recipient = uiText(kTextRecipientPlaceholder);
     view->display(form, company, recipient, fromName, fromAddress, uiText(kTextSubject, fromName),
                   body, uiText(kTextComposeCaption, package.packageName()));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "help/texts.h"
 #include "mail/ui/email_view.h"
 
 namespace vb::mail::ui {
@@ -25,7 +26,8 @@ struct SendByEmailChoices {
 // The sender's address and name come from the career information. Answers
 // the compose window it opened (owned by parent, deleted on close), or null
 // when the user stopped or a document could not be read (after an error box).
-CEmailView* sendByEmail(const MailPackage& package, ComposeServices services, const QString& fromName,
-                        const QString& fromAddress, QWidget* parent, SendByEmailChoices choices = {});
+CEmailView* sendByEmail(const help::UiTexts& uiText, const MailPackage& package, ComposeServices services,
+                        const QString& fromName, const QString& fromAddress, QWidget* parent,
+                        SendByEmailChoices choices = {});
 
 }  // namespace vb::mail::ui

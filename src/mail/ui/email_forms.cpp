@@ -7,8 +7,6 @@
 namespace vb::mail::ui {
 namespace {
 
-using help::uiText;
-
 QString utf8(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
 
 // The cover letter, three line breaks and the résumé as one document.
@@ -22,8 +20,8 @@ void joinDocuments(const QByteArray& resumeRtf, const QByteArray& coverRtf, edit
 bool bodyNeedsCover(EmailForm form) { return form != EmailForm::BothAttached; }
 bool bodyNeedsResume(EmailForm form) { return form == EmailForm::Formatted || form == EmailForm::PlainText; }
 
-CEmailBody buildBody(EmailForm form, const QByteArray& resumeRtf, const QByteArray& coverRtf,
-                     editing::CTextConverter& converter) {
+CEmailBody buildBody(const help::UiTexts& uiText, EmailForm form, const QByteArray& resumeRtf,
+                     const QByteArray& coverRtf, editing::CTextConverter& converter) {
     CEmailBody body;
     switch (form) {
     case EmailForm::Formatted:
@@ -59,7 +57,7 @@ std::vector<AttachedDocument> attachmentsOf(EmailForm form) {
     }
 }
 
-QString attachmentsLine(EmailForm form) {
+QString attachmentsLine(const help::UiTexts& uiText, EmailForm form) {
     switch (attachmentsOf(form).size()) {
     case 0: return uiText(kTextAttachNone);
     case 1: return uiText(kTextAttachResume);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <vector>
 
+#include "help/texts.h"
+
 namespace vb::editing {
 class CTextConverter;
 }
@@ -30,14 +32,14 @@ struct CEmailBody {
 enum class AttachedDocument { Resume, Cover };
 
 // The body of a form from the package's documents (RTF).
-CEmailBody buildBody(EmailForm form, const QByteArray& resumeRtf, const QByteArray& coverRtf,
-                     editing::CTextConverter& converter);
+CEmailBody buildBody(const help::UiTexts& uiText, EmailForm form, const QByteArray& resumeRtf,
+                     const QByteArray& coverRtf, editing::CTextConverter& converter);
 // Whether the form's body holds the cover letter or the résumé (they are read when the window opens).
 bool bodyNeedsCover(EmailForm form);
 bool bodyNeedsResume(EmailForm form);
 // The documents the form attaches, in order.
 std::vector<AttachedDocument> attachmentsOf(EmailForm form);
 // The compose window's attachments line: "None", "Resume", "Resume and cover letter".
-QString attachmentsLine(EmailForm form);
+QString attachmentsLine(const help::UiTexts& uiText, EmailForm form);
 
 }  // namespace vb::mail::ui

@@ -6,14 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "help/texts.h"
 #include "mail/mail_texts.h"
 
 namespace vb::mail::ui {
 
-using help::uiText;
-
-CEmailProgress::CEmailProgress(QWidget* parent) : QDialog(parent) {
+CEmailProgress::CEmailProgress(help::UiTexts uiText, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CEmailProgress"));
     setWindowTitle(uiText(kTextSending));
     auto* layout = new QVBoxLayout(this);

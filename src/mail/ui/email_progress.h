@@ -3,6 +3,8 @@
 // is enabled once the outcome is known.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,7 +16,7 @@ namespace vb::mail::ui {
 class CEmailProgress : public QDialog {
     Q_OBJECT
 public:
-    explicit CEmailProgress(QWidget* parent = nullptr);
+    explicit CEmailProgress(help::UiTexts uiText, QWidget* parent = nullptr);
 
     void setPercent(int percent);
     // The outcome: the bar full, the text shown, Close enabled.

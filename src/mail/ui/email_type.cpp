@@ -7,15 +7,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "help/texts.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/email_forms.h"
 
 namespace vb::mail::ui {
 
-using help::uiText;
-
-CEmailType::CEmailType(QWidget* parent) : QDialog(parent), m_forms(new QButtonGroup(this)) {
+CEmailType::CEmailType(help::UiTexts uiText, QWidget* parent) : QDialog(parent), m_forms(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("CEmailType"));
     setWindowTitle(uiText(kTextTypeCaption));
     auto* layout = new QVBoxLayout(this);
@@ -44,8 +41,8 @@ void CEmailType::choose(int form) {
     if (auto* option = m_forms->button(form)) option->setChecked(true);
 }
 
-int getEmailType(QWidget* parent) {
-    CEmailType dialog(parent);
+int getEmailType(help::UiTexts uiText, QWidget* parent) {
+    CEmailType dialog(uiText, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.chosenForm() : 0;
 }
 

@@ -3,6 +3,8 @@
 // "OK", else the form's number.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -12,7 +14,7 @@ namespace vb::mail::ui {
 class CEmailType : public QDialog {
     Q_OBJECT
 public:
-    explicit CEmailType(QWidget* parent = nullptr);
+    explicit CEmailType(help::UiTexts uiText, QWidget* parent = nullptr);
     int chosenForm() const;
     void choose(int form);
 
@@ -21,6 +23,6 @@ private:
 };
 
 // Runs the dialog.
-int getEmailType(QWidget* parent);
+int getEmailType(help::UiTexts uiText, QWidget* parent);
 
 }  // namespace vb::mail::ui

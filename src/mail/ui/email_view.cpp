@@ -12,7 +12,6 @@
 #include "editing/document_export.h"
 #include "editing/rich_text_editor.h"
 #include "foundation/text_table.h"
-#include "help/texts.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/message_assembly.h"
 #include "mail/ui/attachment_folder.h"
@@ -23,32 +22,28 @@
 namespace vb::mail::ui {
 namespace {
 
-using help::uiText;
-
 const QColor kFailedField(0xFF, 0xFF, 0x80);  // pale yellow
 constexpr int kTextBold = 42010, kTextItalic = 42011, kTextUnderline = 42012;
-
-// The string table as the core's texts, for the outcome messages.
-class UiTexts final : public foundation::TextTable {
-public:
-    std::string Text(int number) const override { return uiText(number).toStdString(); }
-};
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 bool hasLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
-QLineEdit* field(QWidget* parent, const char* name, int tip) {
+QLineEdit* field(QWidget* parent, const char* name, const QString& tip) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setToolTip(uiText(tip));
+    edit->setToolTip(tip);
     return edit;
 }
 
 }  // namespace
 
-CEmailView::CEmailView(const MailPackage& package, ComposeServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_package(package), m_services(std::move(services)), m_sender(new MailSender(this)) {
+CEmailView::CEmailView(help::UiTexts uiText, const MailPackage& package, ComposeServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_uiText(uiText),
+      m_package(package),
+      m_services(std::move(services)),
+      m_sender(new MailSender(this)) {
     setObjectName(QStringLiteral("CEmailView"));
     setAttribute(Qt::WA_DeleteOnClose);
     showMessage = [this](const QString& title, const QString& text) { QMessageBox::information(this, title, text); };
@@ -57,27 +52,27 @@ CEmailView::CEmailView(const MailPackage& package, ComposeServices services, QWi
     auto* actions = new QToolBar(this);
     actions->setObjectName(QStringLiteral("tlbActions"));
     actions->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* sendAction = actions->addAction(QIcon::fromTheme(QStringLiteral("mail-send")), uiText(kTextSend));
+    QAction* sendAction = actions->addAction(QIcon::fromTheme(QStringLiteral("mail-send")), m_uiText(kTextSend));
     sendAction->setObjectName(QStringLiteral("send"));
-    sendAction->setToolTip(uiText(kTextSendTip));
-    QAction* cancelAction = actions->addAction(QIcon::fromTheme(QStringLiteral("process-stop")), uiText(kTextCancel));
+    sendAction->setToolTip(m_uiText(kTextSendTip));
+    QAction* cancelAction = actions->addAction(QIcon::fromTheme(QStringLiteral("process-stop")), m_uiText(kTextCancel));
     cancelAction->setObjectName(QStringLiteral("cancel"));
-    cancelAction->setToolTip(uiText(kTextCancelTip));
+    cancelAction->setToolTip(m_uiText(kTextCancelTip));
     layout->addWidget(actions);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_from = field(this, "txtFrom", kTextFromTip);
-    m_to = field(this, "txtTo", kTextToTip);
-    m_subject = field(this, "txtSubject", kTextSubjectTip);
+    m_from = field(this, "txtFrom", m_uiText(kTextFromTip));
+    m_to = field(this, "txtTo", m_uiText(kTextToTip));
+    m_subject = field(this, "txtSubject", m_uiText(kTextSubjectTip));
     m_attachments = new QLineEdit(this);
     m_attachments->setObjectName(QStringLiteral("txtAttachments"));
     m_attachments->setReadOnly(true);
     m_attachments->setFocusPolicy(Qt::NoFocus);
-    form->addRow(uiText(kTextFrom), m_from);
-    form->addRow(uiText(kTextTo), m_to);
-    form->addRow(uiText(kTextSubjectLabel), m_subject);
-    form->addRow(uiText(kTextAttachments), m_attachments);
+    form->addRow(m_uiText(kTextFrom), m_from);
+    form->addRow(m_uiText(kTextTo), m_to);
+    form->addRow(m_uiText(kTextSubjectLabel), m_subject);
+    form->addRow(m_uiText(kTextAttachments), m_attachments);
     layout->addLayout(form);
 
     m_body = new editing::RichTextEditor(this);
@@ -95,7 +90,7 @@ CEmailView::CEmailView(const MailPackage& package, ComposeServices services, QWi
                                    &editing::RichTextEditor::italic},
                             Toggle{kTextUnderline, "format-text-underline", &editing::RichTextEditor::setUnderline,
                                    &editing::RichTextEditor::underline}}) {
-        QAction* action = formatting->addAction(QIcon::fromTheme(QString::fromLatin1(t.icon)), uiText(t.text));
+        QAction* action = formatting->addAction(QIcon::fromTheme(QString::fromLatin1(t.icon)), m_uiText(t.text));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, set = t.set](bool on) { (m_body->*set)(on); });
         const auto refresh = [this, action, get = t.get] { action->setChecked((m_body->*get)()); };
@@ -127,7 +122,7 @@ void CEmailView::display(EmailForm form, int company, const QString& toAddress, 
     m_from->setText(fromAddress);
     m_to->setText(toAddress);
     m_subject->setText(subject);
-    m_attachments->setText(attachmentsLine(form));
+    m_attachments->setText(attachmentsLine(m_uiText, form));
     if (body.ContentType == 1) m_body->load(body.AsciiBody.toUtf8(), editing::TextFormat::PlainText);
     else m_body->load(body.HtmlBody.toUtf8(), editing::TextFormat::Html);
     setWindowTitle(caption);
@@ -152,7 +147,7 @@ bool CEmailView::checkFields() {
     bool allPass = true;
     for (const Check& check : checks) {
         markField(check.field, check.ok);
-        if (!check.ok) showMessage(uiText(kTextErrorTitle), uiText(check.message));
+        if (!check.ok) showMessage(m_uiText(kTextErrorTitle), m_uiText(check.message));
         allPass = allPass && check.ok;
     }
     return allPass;
@@ -162,12 +157,12 @@ void CEmailView::send() {
     if (sending() || !checkFields()) return;
     const QString from = m_from->text().trimmed(), to = m_to->text().trimmed(), subject = m_subject->text().trimmed();
     if (hasLineBreak(from) || hasLineBreak(to) || hasLineBreak(subject) || hasLineBreak(m_fromName)) {
-        showMessage(uiText(kTextErrorTitle), uiText(kTextLineBreak));
+        showMessage(m_uiText(kTextErrorTitle), m_uiText(kTextLineBreak));
         return;
     }
     const std::optional<Relay> relay = m_services.relay ? m_services.relay() : std::nullopt;
     if (!relay || relay->host.empty()) {
-        showMessage(uiText(kTextErrorTitle), uiText(kTextNoServer));
+        showMessage(m_uiText(kTextErrorTitle), m_uiText(kTextNoServer));
         return;
     }
 
@@ -181,10 +176,10 @@ void CEmailView::send() {
     if (m_contentType != 1) parts.htmlBody = editing::htmlWithEmbeddedImages(*m_body->document()).trimmed().toStdString();
     m_folder = std::make_unique<AttachmentFolder>();
     QString error;
-    const std::optional<MailMessage> message = assembleMessage(m_package, parts, *m_folder, &error);
-    std::optional<std::string> text = message ? messageText(*message, &error) : std::nullopt;
+    const std::optional<MailMessage> message = assembleMessage(m_uiText, m_package, parts, *m_folder, &error);
+    std::optional<std::string> text = message ? messageText(m_uiText, *message, &error) : std::nullopt;
     if (!text) {
-        showMessage(uiText(kTextErrorTitle), error);
+        showMessage(m_uiText(kTextErrorTitle), error);
         m_folder.reset();
         return;
     }
@@ -208,7 +203,7 @@ void CEmailView::send() {
 void CEmailView::sendWithPassword(const Relay& relay, std::string message) {
     setEnabled(false);
     delete m_progress;
-    m_progress = new CEmailProgress(this);
+    m_progress = new CEmailProgress(m_uiText, this);
     m_progress->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_progress, &CEmailProgress::cancelRequested, m_sender, &MailSender::cancel);
     m_progress->setEnabled(true);
@@ -221,7 +216,7 @@ void CEmailView::sendWithPassword(const Relay& relay, std::string message) {
 
 void CEmailView::finishSending(const SendOutcome& outcome, const Relay& relay) {
     m_folder.reset();
-    if (m_progress) m_progress->finish(QString::fromStdString(outcomeText(outcome, relay, UiTexts())));
+    if (m_progress) m_progress->finish(QString::fromStdString(outcomeText(outcome, relay, m_uiText.table())));
     setEnabled(true);
     emit finishedSending(outcome.ok());
 }

@@ -8,6 +8,8 @@
 // can send again; the attachment folder goes once the outcome is known.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -42,7 +44,7 @@ class CEmailView : public QWidget {
     Q_OBJECT
 public:
     // package outlives the window.
-    CEmailView(const MailPackage& package, ComposeServices services, QWidget* parent = nullptr);
+    CEmailView(help::UiTexts uiText, const MailPackage& package, ComposeServices services, QWidget* parent = nullptr);
     ~CEmailView() override;
 
     // Fills and shows the window. company: the letter's company for a
@@ -76,6 +78,7 @@ private:
     void finishSending(const SendOutcome& outcome, const Relay& relay);
     void markField(QLineEdit* field, bool ok);
 
+    help::UiTexts m_uiText;
     const MailPackage& m_package;
     ComposeServices m_services;
     EmailForm m_form = kDefaultForm;

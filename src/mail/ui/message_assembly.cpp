@@ -12,10 +12,8 @@
 
 namespace vb::mail::ui {
 
-using help::uiText;
-
-std::optional<MailMessage> assembleMessage(const MailPackage& package, const OutgoingParts& parts,
-                                           AttachmentFolder& folder, QString* error) {
+std::optional<MailMessage> assembleMessage(const help::UiTexts& uiText, const MailPackage& package,
+                                           const OutgoingParts& parts, AttachmentFolder& folder, QString* error) {
     MailMessage message;
     message.from = parts.from;
     message.to = {"", parts.to};
@@ -46,7 +44,7 @@ std::optional<MailMessage> assembleMessage(const MailPackage& package, const Out
     return message;
 }
 
-std::optional<std::string> messageText(const MailMessage& message, QString* error) {
+std::optional<std::string> messageText(const help::UiTexts& uiText, const MailMessage& message, QString* error) {
     const std::string token = QUuid::createUuid().toString(QUuid::Id128).toStdString();
     Result<std::string> text = buildMime(message, std::chrono::system_clock::now(), token);
     if (text) return std::move(*text);

@@ -28,10 +28,10 @@ struct OutgoingParts {
 
 // The message, or nothing with the sentence for the user in error (an
 // attachment that could not be had or written stops it all).
-std::optional<MailMessage> assembleMessage(const MailPackage& package, const OutgoingParts& parts,
-                                           AttachmentFolder& folder, QString* error);
+std::optional<MailMessage> assembleMessage(const help::UiTexts& uiText, const MailPackage& package,
+                                           const OutgoingParts& parts, AttachmentFolder& folder, QString* error);
 
 // The whole text to send, or nothing with the sentence for the user.
-std::optional<std::string> messageText(const MailMessage& message, QString* error);
+std::optional<std::string> messageText(const help::UiTexts& uiText, const MailMessage& message, QString* error);
 
 }  // namespace vb::mail::ui

@@ -34,21 +34,24 @@ int decorationText(int kind) {
 
 }  // namespace
 
-WizardMessages WizardMessages::boxes() {
+WizardMessages WizardMessages::boxes(help::UiTexts uiText) {
     WizardMessages messages;
-    messages.show = [](QMessageBox::Icon icon, const QString& text) {
-        QMessageBox box(icon, help::uiText(kTextAppTitle), text, QMessageBox::Ok, QApplication::activeWindow());
+    messages.show = [uiText](QMessageBox::Icon icon, const QString& text) {
+        QMessageBox box(icon, uiText(kTextAppTitle), text, QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     };
-    messages.ask = [](const QString& text) {
-        return QMessageBox::question(QApplication::activeWindow(), help::uiText(kTextAppTitle), text,
+    messages.ask = [uiText](const QString& text) {
+        return QMessageBox::question(QApplication::activeWindow(), uiText(kTextAppTitle), text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     return messages;
 }
 
 CNewDispatchController::CNewDispatchController(NewDispatchServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)) {}
+    : QObject(parent),
+      messages(WizardMessages::boxes(help::UiTexts(services.texts))),
+      m_services(std::move(services)),
+      m_uiText(m_services.texts) {}
 
 CNewDispatchController::~CNewDispatchController() {
     if (m_help) m_help->Zap();
@@ -94,14 +97,14 @@ Status CNewDispatchController::Create(int kind, std::vector<company::CCompany> c
         if (const Status sized = m_career->setShelfSize(shelf, career::CPersonalInfo::kShelfSize); !sized) return sized;
     if (const Status read = m_career->read(0, career::CPersonalInfo::kRecordMfn); !read) return read;
 
-    m_wizard = new wizard::CWizard;
+    m_wizard = new wizard::CWizard(m_uiText);
     m_wizard->setAttribute(Qt::WA_DeleteOnClose, false);
     m_wizard->setObjectName(QStringLiteral("newPackageWizard"));
-    m_wizard->Create(help::uiText(kTextHelp), help::uiText(kTextBack), help::uiText(kTextNext),
-                     help::uiText(kTextFinish), help::uiText(kTextCancel), help::uiText(kTextWizard),
-                     help::uiText(decorationText(kind)), kDecorationPicture, this);
+    m_wizard->Create(m_uiText(kTextHelp), m_uiText(kTextBack), m_uiText(kTextNext), m_uiText(kTextFinish),
+                     m_uiText(kTextCancel), m_uiText(kTextWizard), m_uiText(decorationText(kind)), kDecorationPicture,
+                     this);
     m_wizard->setAutoCenterOnResize(false);
-    m_help = std::make_unique<help::CSimpleHelp>();
+    m_help = std::make_unique<help::CSimpleHelp>(m_uiText);
     m_help->Create(m_wizard);
 
     // Every kind that addresses one company starts with its data, also the
@@ -154,7 +157,7 @@ bool CNewDispatchController::finish() {
         auto targets = TargetsFromCompanies(m_companies, nullptr);
         if (!targets) {
             messages.show(QMessageBox::Critical,
-                          help::uiText(kTextCreateFailed, QString::fromStdString(targets.error().message)));
+                          m_uiText(kTextCreateFailed, QString::fromStdString(targets.error().message)));
             return false;
         }
         data.targets = std::move(*targets);
@@ -163,7 +166,7 @@ bool CNewDispatchController::finish() {
     const Status created = NewDispatchFinished ? NewDispatchFinished(data) : Status::failure("nothing stores packages");
     QApplication::restoreOverrideCursor();
     if (!created) {
-        messages.show(QMessageBox::Critical, help::uiText(kTextCreateFailed, QString::fromStdString(created.message())));
+        messages.show(QMessageBox::Critical, m_uiText(kTextCreateFailed, QString::fromStdString(created.message())));
         return false;
     }
     if (ShowFinishingTouch && openExternal)
@@ -177,7 +180,7 @@ bool CNewDispatchController::onCancel() {
     if (lastStep) {
         if (!finish()) return false;
     } else {
-        if (!messages.ask(help::uiText(kTextCancelQuestion))) return false;
+        if (!messages.ask(m_uiText(kTextCancelQuestion))) return false;
         if (Cancelled) Cancelled();
     }
     m_hWnd = 0;
@@ -202,14 +205,15 @@ CNewDispatchController* RunNewPackageWizard(NewDispatchServices services, int ki
                                             CompanyFacts preset, bool helpAutoOn,
                                             const std::function<void(CNewDispatchController&)>& prepare,
                                             const WizardMessages& messages) {
+    const help::UiTexts uiText(services.texts);
     if (CNewDispatchController* running = RunningNewPackageWizard()) {
         running->WizardContainer()->raise();
         running->WizardContainer()->activateWindow();
-        messages.show(QMessageBox::Information, help::uiText(kTextOtherWizardRuns));
+        messages.show(QMessageBox::Information, uiText(kTextOtherWizardRuns));
         return nullptr;
     }
     if (services.careerWizardOpen && services.careerWizardOpen()) {
-        messages.show(QMessageBox::Information, help::uiText(kTextFinishCareerFirst));
+        messages.show(QMessageBox::Information, uiText(kTextFinishCareerFirst));
         return nullptr;
     }
     auto* controller = new CNewDispatchController(std::move(services));
@@ -217,7 +221,7 @@ CNewDispatchController* RunNewPackageWizard(NewDispatchServices services, int ki
     if (prepare) prepare(*controller);
     if (const Status created = controller->Create(kind, std::move(companies), situation, std::move(preset), helpAutoOn);
         !created) {
-        messages.show(QMessageBox::Critical, help::uiText(kTextCreateFailed, QString::fromStdString(created.message())));
+        messages.show(QMessageBox::Critical, uiText(kTextCreateFailed, QString::fromStdString(created.message())));
         delete controller;
         return nullptr;
     }

@@ -22,6 +22,7 @@
 #include "foundation/result.h"
 #include "foundation/settings.h"
 #include "foundation/text_table.h"
+#include "help/texts.h"
 #include "isis/space.h"
 #include "package/package_data.h"
 #include "package/package_store.h"
@@ -67,7 +68,7 @@ struct NewDispatchServices {
 struct WizardMessages {
     std::function<void(QMessageBox::Icon, const QString&)> show;
     std::function<bool(const QString&)> ask;
-    static WizardMessages boxes();
+    static WizardMessages boxes(help::UiTexts uiText);
 };
 
 class CNewDispatchController final : public QObject, public wizard::IWizardController {
@@ -88,7 +89,7 @@ public:
     std::function<void()> Cancelled;
     // Opens a help page in the desktop's browser (the finishing-touch note).
     std::function<void(const QString& url)> openExternal;
-    WizardMessages messages = WizardMessages::boxes();
+    WizardMessages messages;
 
     int DispatchType() const { return m_kind; }
     int JobSearchSituation() const { return m_situation; }
@@ -104,6 +105,7 @@ public:
     void setFreezeWizard(bool frozen);
 
     const NewDispatchServices& services() const { return m_services; }
+    const help::UiTexts& uiText() const { return m_uiText; }
     help::CSimpleHelp* Help() const { return m_help.get(); }
     NewDispatchPage* Page(const std::string& key) const;
     // The help address of a page of NewCorrespondence, with its anchor.
@@ -126,6 +128,7 @@ private:
     bool finish();
 
     NewDispatchServices m_services;
+    help::UiTexts m_uiText;
     int m_kind = kNoPackage;
     int m_situation = 3;
     std::vector<company::CCompany> m_companies;
@@ -147,7 +150,7 @@ CNewDispatchController* RunNewPackageWizard(NewDispatchServices services, int ki
                                             std::vector<company::CCompany> companies, int situation,
                                             CompanyFacts preset, bool helpAutoOn,
                                             const std::function<void(CNewDispatchController&)>& prepare,
-                                            const WizardMessages& messages = WizardMessages::boxes());
+                                            const WizardMessages& messages);
 // The running new-package wizard, or null.
 CNewDispatchController* RunningNewPackageWizard();
 

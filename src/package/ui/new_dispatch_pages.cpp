@@ -29,8 +29,6 @@
 namespace vb::package::ui {
 namespace {
 
-using help::uiText;
-
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 std::string std8(const QString& text) { return text.toStdString(); }
 
@@ -46,6 +44,10 @@ bool movingForward(wizard::CWizard& wizard, int targetStep) { return targetStep 
 }  // namespace
 
 // --- every page -------------------------------------------------------------
+
+QString NewDispatchPage::uiText(int number) const { return m_controller->uiText()(number); }
+
+QString NewDispatchPage::uiText(int number, const QString& arg) const { return m_controller->uiText()(number, arg); }
 
 void NewDispatchPage::Create(wizard::IWizardController& controller) {
     m_controller = static_cast<CNewDispatchController*>(&controller);
@@ -120,7 +122,7 @@ void CNewDispatchPage0::build() {
     connect(contactName, &QLineEdit::editingFinished, this, &CNewDispatchPage0::computeGreeting);
     connect(contactName, &QLineEdit::textEdited, this, [this] { m_greetingComputed = false; });
     confirmName = [this](career::CNameParser& parsed) {
-        career::ui::CNameDetails dialog(window());
+        career::ui::CNameDetails dialog(controller().uiText(), window());
         QStringList titles, suffixes;
         for (const std::string& title : career::CNameParser::Titles()) titles << qt(title);
         for (const std::string& suffix : career::CNameParser::Suffixes()) suffixes << qt(suffix);
@@ -343,7 +345,8 @@ QString CNewDispatchPage3::helpAddress() const {
 void CNewDispatchPage3::build() {
     QVBoxLayout& column = frame(uiText(kTextLabelPage));
     const auto& services = controller().services();
-    m_labels = new printing::ui::CVLabelsDisplay(services.labels, services.sampleAddresses, this);
+    m_labels =
+        new printing::ui::CVLabelsDisplay(controller().uiText(), services.labels, services.sampleAddresses, this);
     if (services.labels.Count() > 0) m_labels->SetSelectedLabelId(1);
     column.addWidget(m_labels, 1);
 }

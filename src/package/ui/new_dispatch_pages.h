@@ -48,6 +48,8 @@ public:
 
 protected:
     CNewDispatchController& controller() { return *m_controller; }
+    QString uiText(int number) const;
+    QString uiText(int number, const QString& arg) const;
     // The page's title and its column of content.
     QVBoxLayout& frame(const QString& title);
     virtual void build() = 0;

@@ -1,6 +1,5 @@
 #include "package/ui/package_manager.h"
 
-#include "help/texts.h"
 #include "package/package_name.h"
 #include "package/package_store.h"
 
@@ -19,18 +18,17 @@
 namespace vb::package::ui {
 namespace {
 
-using help::uiText;
-
 constexpr int kTextProgram = 30300, kTextOpenCaption = 36017, kTextOpen = 36018, kTextCancel = 36019,
               kTextSaveAsCaption = 36020, kTextNameLabel = 36021, kTextSave = 36022, kTextDeleteCaption = 36023,
               kTextDelete = 36024, kTextTooLong = 36025, kTextBadCharacters = 36026, kTextExists = 36027;
 
 }  // namespace
 
-CManager::CManager(const PackageStore& store, bool hasDispatch, const QString& currentDispatchName, QWidget* parent)
-    : QDialog(parent), m_store(store), m_hasDispatch(hasDispatch), m_current(currentDispatchName) {
+CManager::CManager(help::UiTexts uiText, const PackageStore& store, bool hasDispatch,
+                   const QString& currentDispatchName, QWidget* parent)
+    : QDialog(parent), m_uiText(uiText), m_store(store), m_hasDispatch(hasDispatch), m_current(currentDispatchName) {
     setObjectName(QStringLiteral("CManager"));
-    inform = [this](const QString& text) { QMessageBox::information(this, uiText(kTextProgram), text); };
+    inform = [this](const QString& text) { QMessageBox::information(this, m_uiText(kTextProgram), text); };
     auto* layout = new QVBoxLayout(this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstPackages"));
@@ -42,7 +40,7 @@ CManager::CManager(const PackageStore& store, bool hasDispatch, const QString& c
     m_list->setMovement(QListView::Static);
     m_list->setMinimumSize(480, 260);
     layout->addWidget(m_list);
-    m_label = new QLabel(uiText(kTextNameLabel), this);
+    m_label = new QLabel(m_uiText(kTextNameLabel), this);
     layout->addWidget(m_label);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("txtName"));
@@ -51,15 +49,15 @@ CManager::CManager(const PackageStore& store, bool hasDispatch, const QString& c
     m_label->setBuddy(m_name);
     layout->addWidget(m_name);
     auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(uiText(kTextOpen), QDialogButtonBox::AcceptRole);
-    m_cancel = buttons->addButton(uiText(kTextCancel), QDialogButtonBox::RejectRole);
+    m_ok = buttons->addButton(m_uiText(kTextOpen), QDialogButtonBox::AcceptRole);
+    m_cancel = buttons->addButton(m_uiText(kTextCancel), QDialogButtonBox::RejectRole);
     m_ok->setDefault(true);
     layout->addWidget(buttons);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.size() <= static_cast<int>(kMaxPackageNameLength)) return;
         m_name->setText(text.left(static_cast<int>(kMaxPackageNameLength)));
-        inform(uiText(kTextTooLong, text));
+        inform(m_uiText(kTextTooLong, text));
     });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_name->setText(item->text()); });
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
@@ -91,9 +89,10 @@ void CManager::fill(Mode mode) {
 bool CManager::checkName(const QString& name) {
     const Status valid = CheckPackageName(name.toStdString());
     if (!valid) {
-        inform(valid.error().code == kNameTooLong ? uiText(kTextTooLong, name)
-               : valid.error().code == kNameBadCharacter && name.contains(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")))
-                   ? uiText(kTextBadCharacters)
+        inform(valid.error().code == kNameTooLong ? m_uiText(kTextTooLong, name)
+               : valid.error().code == kNameBadCharacter &&
+                       name.contains(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")))
+                   ? m_uiText(kTextBadCharacters)
                    : QString::fromStdString(valid.message()));
         return false;
     }
@@ -110,7 +109,7 @@ void CManager::tryAccept() {
     if (m_mode == Mode::SaveAs) {
         if (!checkName(name)) return;
         if (auto existing = m_store.FindFolder(name.toStdString())) {
-            inform(uiText(kTextExists, QString::fromStdString(*existing)));
+            inform(m_uiText(kTextExists, QString::fromStdString(*existing)));
             return;
         }
     } else if (m_mode == Mode::Delete && !checkName(name)) {
@@ -130,20 +129,20 @@ int CManager::run(Mode mode, QString& name) {
 }
 
 int CManager::OpenDispatch(QString& name) {
-    setWindowTitle(uiText(kTextOpenCaption));
-    m_ok->setText(uiText(kTextOpen));
+    setWindowTitle(m_uiText(kTextOpenCaption));
+    m_ok->setText(m_uiText(kTextOpen));
     return run(Mode::Open, name);
 }
 
 int CManager::saveAs(QString& name) {
-    setWindowTitle(uiText(kTextSaveAsCaption));
-    m_ok->setText(uiText(kTextSave));
+    setWindowTitle(m_uiText(kTextSaveAsCaption));
+    m_ok->setText(m_uiText(kTextSave));
     return run(Mode::SaveAs, name);
 }
 
 int CManager::DeleteDispatch(QString& name) {
-    setWindowTitle(uiText(kTextDeleteCaption));
-    m_ok->setText(uiText(kTextDelete));
+    setWindowTitle(m_uiText(kTextDeleteCaption));
+    m_ok->setText(m_uiText(kTextDelete));
     return run(Mode::Delete, name);
 }
 

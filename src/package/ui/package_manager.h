@@ -8,6 +8,8 @@
 // replace it). It borrows the store.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -28,7 +30,8 @@ class CManager : public QDialog {
 public:
     enum Result { kAccepted = 1, kCancelled = 2 };
 
-    CManager(const PackageStore& store, bool hasDispatch, const QString& currentDispatchName, QWidget* parent = nullptr);
+    CManager(help::UiTexts uiText, const PackageStore& store, bool hasDispatch, const QString& currentDispatchName,
+             QWidget* parent = nullptr);
 
     // Each shows the dialog modally; 1 with the chosen name, or 2.
     int OpenDispatch(QString& name);
@@ -52,6 +55,7 @@ private:
     void fill(Mode mode);
     bool checkName(const QString& name);
 
+    help::UiTexts m_uiText;
     const PackageStore& m_store;
     bool m_hasDispatch;
     QString m_current;

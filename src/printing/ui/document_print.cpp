@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "editing/rich_text_editor.h"
-#include "help/texts.h"
 
 namespace vb::printing::ui {
 namespace {
@@ -33,6 +32,10 @@ bool printPages(const editing::RichTextEditor& document, QPrinter& printer, QPai
 
 }  // namespace
 
+QString CopyCaption(const help::UiTexts& uiText, int copy, int copies) {
+    return uiText(kTextCopy) + QString::number(copy) + uiText(kTextOf) + QString::number(copies);
+}
+
 void UsePaperOfDocument(QPrinter& printer, const editing::PageSetup& setup) {
     const QSizeF points(setup.widthTwips / 20.0, setup.heightTwips / 20.0);
     const bool landscape = points.width() > points.height();
@@ -57,9 +60,7 @@ PrintOutcome PrintDocumentCopies(const editing::RichTextEditor& document, QPrint
         }
         percent += step;
         if (feedback.report) {
-            feedback.report(help::uiText(kTextCopy) + QString::number(copy) + help::uiText(kTextOf) +
-                                QString::number(copies),
-                            percent);
+            feedback.report(copy, copies, percent);
         }
         const bool newJob = !oneFile || copy == 1;
         if (newJob && !painter.begin(&printer)) {

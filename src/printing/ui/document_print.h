@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "editing/page_layout.h"
+#include "help/texts.h"
 
 class QPrinter;
 
@@ -20,8 +21,8 @@ class RichTextEditor;
 namespace vb::printing::ui {
 
 struct PrintFeedback {
-    // message, percent of the run done
-    std::function<void(const QString&, int)> report;
+    // before each copy: the copy (1…copies) and the percent of the run done
+    std::function<void(int copy, int copies, int percent)> report;
     // Asked before each copy and each page (after pending events ran).
     std::function<bool()> cancelled;
 };
@@ -33,6 +34,9 @@ struct PrintOutcome {
     int jobs = 0;        // jobs ended (cancelled ones not counted)
     QString error;       // for Failed
 };
+
+// "Copy 2 of 3", as the progress window shows it.
+QString CopyCaption(const help::UiTexts& uiText, int copy, int copies);
 
 // The printer's paper becomes the document's, used from its corner.
 void UsePaperOfDocument(QPrinter& printer, const editing::PageSetup& setup);

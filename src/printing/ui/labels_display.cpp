@@ -9,8 +9,6 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
-#include "help/texts.h"
-#include "printing/ui/printing_texts.h"
 #include "printing/ui/address_printer.h"
 #include "printing/ui/new_label_dialog.h"
 
@@ -28,26 +26,26 @@ double screenDpi(const QWidget* widget) {
 
 }  // namespace
 
-CVLabelsDisplay::CVLabelsDisplay(CLabels& labels, const IAddressList& addresses, QWidget* parent)
-    : QWidget(parent), m_labels(labels), m_addresses(&addresses) {
+CVLabelsDisplay::CVLabelsDisplay(help::UiTexts uiText, CLabels& labels, const IAddressList& addresses, QWidget* parent)
+    : QWidget(parent), m_uiText(uiText), m_labels(labels), m_addresses(&addresses) {
     m_list = new QComboBox(this);
     m_list->setObjectName(QStringLiteral("cboLabels"));
-    m_list->setToolTip(help::uiText(kTipList));
+    m_list->setToolTip(m_uiText(kTipList));
     m_description = new QLabel(this);
-    m_description->setToolTip(help::uiText(kTipDescription));
+    m_description->setToolTip(m_uiText(kTipDescription));
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_newType = new QPushButton(help::uiText(kTextNewType), this);
-    m_newType->setToolTip(help::uiText(kTipNewType));
-    m_sampleTitle = new QLabel(help::uiText(kTextSampleTitle), this);
-    m_sampleTitle->setToolTip(help::uiText(kTipSample));
+    m_newType = new QPushButton(m_uiText(kTextNewType), this);
+    m_newType->setToolTip(m_uiText(kTipNewType));
+    m_sampleTitle = new QLabel(m_uiText(kTextSampleTitle), this);
+    m_sampleTitle->setToolTip(m_uiText(kTipSample));
 
     // The sample and its shadow share one cell; the shadow sits 60 twips lower right.
     auto* stage = new QWidget(this);
     m_shadow = new QLabel(stage);
     m_shadow->setStyleSheet(QStringLiteral("background: #707070;"));
     m_sample = new QLabel(stage);
-    m_sample->setToolTip(help::uiText(kTipSample));
+    m_sample->setToolTip(m_uiText(kTipSample));
     m_sample->raise();
 
     auto* layout = new QGridLayout(this);
@@ -60,7 +58,7 @@ CVLabelsDisplay::CVLabelsDisplay(CLabels& labels, const IAddressList& addresses,
     layout->setColumnStretch(0, 1);
 
     newLabelDialog = [this]() -> std::optional<CLabel> {
-        CNewLabel dialog(QLocale().measurementSystem() == QLocale::MetricSystem, this);
+        CNewLabel dialog(m_uiText, QLocale().measurementSystem() == QLocale::MetricSystem, this);
         dialog.showHelp = [this] {
             if (openHelpPage) openHelpPage(QStringLiteral("CNewLabel.html"));
         };
@@ -87,7 +85,7 @@ void CVLabelsDisplay::SetAddressList(const IAddressList& addresses) {
 }
 
 void CVLabelsDisplay::Refresh() {
-    const foundation::TextTable& texts = uiTexts();
+    const foundation::TextTable& texts = m_uiText.table();
     {
         const QSignalBlocker quiet(m_list);
         m_list->clear();
@@ -98,7 +96,7 @@ void CVLabelsDisplay::Refresh() {
 }
 
 void CVLabelsDisplay::choose(int index) {
-    const foundation::TextTable& texts = uiTexts();
+    const foundation::TextTable& texts = m_uiText.table();
     setUpdatesEnabled(false);
     m_labels.SetCurrentLabel(index + 1);
     const CLabel* label = index >= 0 ? m_labels.Current() : nullptr;

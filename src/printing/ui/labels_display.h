@@ -5,6 +5,8 @@
 // collection and the address list alive.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -21,7 +23,7 @@ namespace vb::printing::ui {
 class CVLabelsDisplay : public QWidget {
     Q_OBJECT
 public:
-    CVLabelsDisplay(CLabels& labels, const IAddressList& addresses, QWidget* parent = nullptr);
+    CVLabelsDisplay(help::UiTexts uiText, CLabels& labels, const IAddressList& addresses, QWidget* parent = nullptr);
 
     // Combo position + 1, or 1 when nothing is chosen; writing selects it.
     int SelectedLabelId() const;
@@ -47,6 +49,7 @@ signals:
 private:
     void choose(int index);
 
+    help::UiTexts m_uiText;
     CLabels& m_labels;
     const IAddressList* m_addresses;
     QComboBox* m_list;

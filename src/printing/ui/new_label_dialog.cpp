@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include "foundation/text_table.h"
-#include "help/texts.h"
-#include "printing/ui/printing_texts.h"
 
 namespace vb::printing::ui {
 namespace {
@@ -30,40 +28,40 @@ constexpr int kLengthTips[] = {6815, 6816, 6817, 6819, 6818, 6821, 6820, 6822, 6
 
 }  // namespace
 
-CNewLabel::CNewLabel(bool metricLocale, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(help::uiText(kTextCaption));
+CNewLabel::CNewLabel(help::UiTexts uiText, bool metricLocale, QWidget* parent) : QDialog(parent), m_uiText(uiText) {
+    setWindowTitle(m_uiText(kTextCaption));
     m_name = new QLineEdit(this);
-    m_name->setToolTip(help::uiText(kTipName));
+    m_name->setToolTip(m_uiText(kTipName));
     m_columns = new QSpinBox(this);
     m_rows = new QSpinBox(this);
     for (QSpinBox* box : {m_columns, m_rows}) {
         box->setRange(1, 100);
         box->setValue(1);
     }
-    m_columns->setToolTip(help::uiText(kTipColumns));
-    m_rows->setToolTip(help::uiText(kTipRows));
+    m_columns->setToolTip(m_uiText(kTipColumns));
+    m_rows->setToolTip(m_uiText(kTipRows));
     m_printer = new QComboBox(this);
-    m_printer->addItems(help::uiText(kTextPrinterKinds).split(u'#'));
+    m_printer->addItems(m_uiText(kTextPrinterKinds).split(u'#'));
     m_printer->setCurrentIndex(static_cast<int>(PrinterKind::Inkjet));
-    m_printer->setToolTip(help::uiText(kTipPrinter));
+    m_printer->setToolTip(m_uiText(kTipPrinter));
     m_paper = new QComboBox(this);
-    m_paper->addItems(help::uiText(kTextPapers).split(u'#'));
-    m_paper->setToolTip(help::uiText(kTextPaperTip));
+    m_paper->addItems(m_uiText(kTextPapers).split(u'#'));
+    m_paper->setToolTip(m_uiText(kTextPaperTip));
     m_units = new QLabel(this);
 
     auto* form = new QFormLayout;
-    form->addRow(help::uiText(kTextName), m_name);
-    form->addRow(help::uiText(kTextPaper), m_paper);
-    form->addRow(help::uiText(kTextColumns), m_columns);
-    form->addRow(help::uiText(kTextRows), m_rows);
-    form->addRow(help::uiText(kTextPrinter), m_printer);
+    form->addRow(m_uiText(kTextName), m_name);
+    form->addRow(m_uiText(kTextPaper), m_paper);
+    form->addRow(m_uiText(kTextColumns), m_columns);
+    form->addRow(m_uiText(kTextRows), m_rows);
+    form->addRow(m_uiText(kTextPrinter), m_printer);
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < kLengthCount; ++i) {
         m_lengths[i] = new QDoubleSpinBox(this);
-        m_lengths[i]->setToolTip(help::uiText(kLengthTips[i]));
+        m_lengths[i]->setToolTip(m_uiText(kLengthTips[i]));
         m_lengths[i]->setAlignment(Qt::AlignRight);
-        auto* caption = new QLabel(help::uiText(kLengthCaptions[i]), this);
+        auto* caption = new QLabel(m_uiText(kLengthCaptions[i]), this);
         caption->setBuddy(m_lengths[i]);
         // Sheet values on the left, label values on the right.
         const int column = i < kLabelTop ? 0 : 2;
@@ -75,9 +73,9 @@ CNewLabel::CNewLabel(bool metricLocale, QWidget* parent) : QDialog(parent) {
     connect(m_lengths[kSheetLeft], &QDoubleSpinBox::valueChanged, m_lengths[kSheetRight], &QDoubleSpinBox::setValue);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(help::uiText(kTextOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(help::uiText(kTextCancel), QDialogButtonBox::RejectRole);
-    m_help = buttons->addButton(help::uiText(kTextHelp), QDialogButtonBox::HelpRole);
+    buttons->addButton(m_uiText(kTextOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(m_uiText(kTextCancel), QDialogButtonBox::RejectRole);
+    m_help = buttons->addButton(m_uiText(kTextHelp), QDialogButtonBox::HelpRole);
     connect(m_help, &QPushButton::clicked, this, [this] {
         if (showHelp) showHelp();
     });
@@ -92,10 +90,10 @@ CNewLabel::CNewLabel(bool metricLocale, QWidget* parent) : QDialog(parent) {
 
     showCheck = [this](LabelCheck check, const QString& message) {
         if (!IsQuestion(check)) {
-            QMessageBox::information(this, help::uiText(kTextProgram), message);
+            QMessageBox::information(this, m_uiText(kTextProgram), message);
             return false;
         }
-        return QMessageBox::question(this, help::uiText(kTextProgram), message, QMessageBox::Yes | QMessageBox::No,
+        return QMessageBox::question(this, m_uiText(kTextProgram), message, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
 
@@ -123,7 +121,7 @@ void CNewLabel::setPaper(PaperType paper) {
     m_currentPaper = paper;
     const QSignalBlocker quiet(m_paper);
     m_paper->setCurrentIndex(metric ? 1 : 0);
-    m_units->setText(help::uiText(metric ? kTextUnitsMillimetres : kTextUnitsInches));
+    m_units->setText(m_uiText(metric ? kTextUnitsMillimetres : kTextUnitsInches));
 }
 
 CLabel CNewLabel::typed() const {
@@ -153,7 +151,7 @@ void CNewLabel::accept() {
         QDialog::accept();
         return;
     }
-    const foundation::TextTable& texts = uiTexts();
+    const foundation::TextTable& texts = m_uiText.table();
     const bool yes = showCheck(check, QString::fromStdString(CheckMessage(check, label, texts)));
     if (IsQuestion(check) && yes) QDialog::accept();
 }

@@ -6,6 +6,8 @@
 // whether to save the type anyway.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -24,7 +26,7 @@ namespace vb::printing::ui {
 class CNewLabel : public QDialog {
     Q_OBJECT
 public:
-    explicit CNewLabel(bool metricLocale, QWidget* parent = nullptr);
+    explicit CNewLabel(help::UiTexts uiText, bool metricLocale, QWidget* parent = nullptr);
 
     // 1 when OK was accepted (label holds the new type), else 2.
     int getNewLabel(CLabel& label);
@@ -56,6 +58,7 @@ public:
     void accept() override;
 
 private:
+    help::UiTexts m_uiText;
     QLineEdit* m_name;
     QSpinBox* m_columns;
     QSpinBox* m_rows;

@@ -1,7 +1,5 @@
 #include "printing/ui/package_documents.h"
 
-#include "printing/ui/printing_texts.h"
-
 namespace vb::printing::ui {
 
 int DispatchDocuments::CopyCount() {
@@ -31,7 +29,8 @@ const CLabel* PackageLabelType(const CLabels& labels, const package::CDispatch& 
 StoredPackage::StoredPackage(const std::filesystem::path& dataRoot) : m_store(dataRoot / "d") {}
 
 Result<std::unique_ptr<StoredPackage>> StoredPackage::Open(const std::filesystem::path& dataRoot,
-                                                           const std::string& name, const std::string& companyDb) {
+                                                           const std::string& name, const std::string& companyDb,
+                                                           const foundation::TextTable& texts) {
     std::unique_ptr<StoredPackage> opened(new StoredPackage(dataRoot));
     company::ICompanyDB* companies = &opened->m_noCompanies;
     if (!companyDb.empty()) {
@@ -41,7 +40,7 @@ Result<std::unique_ptr<StoredPackage>> StoredPackage::Open(const std::filesystem
         companies = &opened->m_companies;
     }
     opened->m_dispatch = std::make_unique<package::CDispatch>(
-        package::DispatchServices{opened->m_store, *companies, uiTexts(), opened->m_clock, opened->m_dates});
+        package::DispatchServices{opened->m_store, *companies, texts, opened->m_clock, opened->m_dates});
     if (Status loaded = opened->m_dispatch->OpenDispatch(name); !loaded)
         return Error{"the package " + name + " cannot be opened: " + loaded.message()};
     return opened;

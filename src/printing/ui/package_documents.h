@@ -7,6 +7,7 @@
 #include "company/company_db.h"
 #include "foundation/clock.h"
 #include "foundation/fecha.h"
+#include "foundation/text_table.h"
 #include "package/dispatch.h"
 #include "package/package_store.h"
 #include "printing/labels.h"
@@ -36,13 +37,15 @@ private:
 const CLabel* PackageLabelType(const CLabels& labels, const package::CDispatch& dispatch);
 
 // A stored package opened without a window (vbprint, vblabels): the
-// packages folder "d" of the data folder, the program's texts, and the
-// company database at companyDb (a base path; empty for none, which a
-// package of database companies needs for its letters and labels).
+// packages folder "d" of the data folder, the program's texts (which
+// outlive it), and the company database at companyDb (a base path; empty for
+// none, which a package of database companies needs for its letters and
+// labels).
 class StoredPackage {
 public:
     static Result<std::unique_ptr<StoredPackage>> Open(const std::filesystem::path& dataRoot, const std::string& name,
-                                                       const std::string& companyDb);
+                                                       const std::string& companyDb,
+                                                       const foundation::TextTable& texts);
     package::CDispatch& Dispatch() { return *m_dispatch; }
 
 private:

@@ -6,7 +6,6 @@
 #include "editing/rich_text_editor.h"
 #include "printing/ui/address_printer.h"
 #include "printing/ui/document_print.h"
-#include "printing/ui/printing_texts.h"
 
 namespace vb::printing::ui {
 
@@ -82,14 +81,15 @@ QString PrinterPrintDevice::Finish() {
 }
 
 PackagePrintOutcome PrintPackageToPdf(IPackageDocuments& package, const CLabel& label, const QString& path,
-                                      const std::set<int>& targets, QString* error) {
+                                      const std::set<int>& targets, const foundation::TextTable& texts,
+                                      QString* error) {
     editing::RichTextEditor worker;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     UnattendedPrintFeedback feedback;
     PrinterPrintDevice device(worker, printer, label);
-    PackagePrintOutcome outcome = PackagePrintFlow(package, device, feedback, uiTexts()).Print(targets);
+    PackagePrintOutcome outcome = PackagePrintFlow(package, device, feedback, texts).Print(targets);
     const QString unwritten = device.Finish();
     if (error) *error = unwritten;
     return outcome;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/text_table.h"
 #include "printing/label.h"
 #include "printing/package_print.h"
 #include "printing/ui/printer_target.h"
@@ -59,6 +60,7 @@ private:
 // The whole flow into one PDF file, without a window (vbprint, vblabels,
 // the benchmark): its own hidden worker editor, no questions.
 PackagePrintOutcome PrintPackageToPdf(IPackageDocuments& package, const CLabel& label, const QString& path,
-                                      const std::set<int>& targets, QString* error = nullptr);
+                                      const std::set<int>& targets, const foundation::TextTable& texts,
+                                      QString* error = nullptr);
 
 }  // namespace vb::printing::ui

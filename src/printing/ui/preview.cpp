@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "editing/rich_text_editor.h"
-#include "help/texts.h"
 
 namespace vb::printing::ui {
 
@@ -59,21 +58,22 @@ private:
     QImage m_image;
 };
 
-CPreview::CPreview(Type type, const QString& caption, editing::RichTextEditor& editor, QWidget* parent)
-    : QDialog(parent), m_editor(editor) {
+CPreview::CPreview(help::UiTexts uiText, Type type, const QString& caption, editing::RichTextEditor& editor,
+                   QWidget* parent)
+    : QDialog(parent), m_uiText(uiText), m_editor(editor) {
     setWindowTitle(caption);
     m_bar = new QToolBar(this);
     m_bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     if (type == kWithPrint) {
-        m_print = m_bar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), help::uiText(kTextPrint));
+        m_print = m_bar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), m_uiText(kTextPrint));
         connect(m_print, &QAction::triggered, this, [this] {
             m_printChosen = true;
             accept();
         });
     }
-    m_previous = m_bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), help::uiText(kTextPrevious));
-    m_next = m_bar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), help::uiText(kTextNext));
-    m_exit = m_bar->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), help::uiText(kTextExit).remove(u'&'));
+    m_previous = m_bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), m_uiText(kTextPrevious));
+    m_next = m_bar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), m_uiText(kTextNext));
+    m_exit = m_bar->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), m_uiText(kTextExit).remove(u'&'));
     m_previous->setShortcut(QKeySequence(Qt::Key_PageUp));
     m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
     connect(m_previous, &QAction::triggered, this, [this] { showPage(m_page - 1); });
@@ -109,8 +109,8 @@ void CPreview::showPage(int page) {
     m_page = std::clamp(page, 1, pageCount());
     m_previous->setEnabled(m_page > 1);
     m_next->setEnabled(m_page < pageCount());
-    m_status->setText(help::uiText(kTextPage) + u' ' + QString::number(m_page) + u' ' + help::uiText(kTextOf).trimmed() +
-                      u' ' + QString::number(pageCount()));
+    m_status->setText(m_uiText(kTextPage) + u' ' + QString::number(m_page) + u' ' + m_uiText(kTextOf).trimmed() + u' ' +
+                      QString::number(pageCount()));
     render();
 }
 
@@ -140,12 +140,12 @@ void CPreview::render() {
             const int width = std::max(40, view.width() - kGap);
             size = QSize(width, static_cast<int>(std::lround(width / ratio)));
         }
-        m_canvas->setToolTip(help::uiText(kTextFitToWidth));
+        m_canvas->setToolTip(m_uiText(kTextFitToWidth));
     } else {
         const int scrollBar = m_area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int width = std::max(40, m_area->width() - scrollBar - kGap);
         size = QSize(width, static_cast<int>(std::lround(width / ratio)));
-        m_canvas->setToolTip(help::uiText(kTextViewFullPage));
+        m_canvas->setToolTip(m_uiText(kTextViewFullPage));
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

@@ -5,6 +5,8 @@
 // Print button (type 1 only) closes the preview answering true.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -28,7 +30,8 @@ public:
     enum class Fit { WholePage, PageWidth };
 
     // The editor holds the document to show; it must outlive the preview.
-    CPreview(Type type, const QString& caption, editing::RichTextEditor& editor, QWidget* parent = nullptr);
+    CPreview(help::UiTexts uiText, Type type, const QString& caption, editing::RichTextEditor& editor,
+             QWidget* parent = nullptr);
 
     // Runs the preview; true when the user chose Print.
     bool PrintPreview();
@@ -56,6 +59,7 @@ protected:
 private:
     void render();
 
+    help::UiTexts m_uiText;
     editing::RichTextEditor& m_editor;
     QToolBar* m_bar;
     QAction* m_print = nullptr;

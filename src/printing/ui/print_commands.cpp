@@ -10,10 +10,8 @@
 #include <QUrl>
 
 #include "editing/rich_text_editor.h"
-#include "help/texts.h"
 #include "printing/ui/package_print_device.h"
 #include "printing/ui/preview.h"
-#include "printing/ui/printing_texts.h"
 #include "printing/ui/print_progress.h"
 
 namespace vb::printing::ui {
@@ -49,9 +47,9 @@ QPageLayout layoutOf(const editing::PageSetup& setup) {
 
 }  // namespace
 
-DocumentPrintCommands::DocumentPrintCommands(QWidget& window, editing::RichTextEditor& display,
+DocumentPrintCommands::DocumentPrintCommands(help::UiTexts uiText, QWidget& window, editing::RichTextEditor& display,
                                              editing::RichTextEditor& worker)
-    : QObject(&window), m_window(window), m_display(display), m_worker(worker) {
+    : QObject(&window), m_uiText(uiText), m_window(window), m_display(display), m_worker(worker) {
     printers = [] {
         QStringList names = QPrinterInfo::availablePrinterNames();
         const QString standard = QPrinterInfo::defaultPrinterName();
@@ -62,8 +60,8 @@ DocumentPrintCommands::DocumentPrintCommands(QWidget& window, editing::RichTextE
         return dialog.getPrintingTargets(choice, packageAvailable, true) == 1;
     };
     pdfPath = [this] {
-        return QFileDialog::getSaveFileName(&m_window, help::uiText(kTextSavePdf), QDir::homePath(),
-                                            help::uiText(kTextPdfFiles));
+        return QFileDialog::getSaveFileName(&m_window, m_uiText(kTextSavePdf), QDir::homePath(),
+                                            m_uiText(kTextPdfFiles));
     };
     message = [this](const QString& title, const QString& text, bool error) {
         QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, title, text, QMessageBox::Ok,
@@ -72,7 +70,7 @@ DocumentPrintCommands::DocumentPrintCommands(QWidget& window, editing::RichTextE
     };
     runPreview = [](CPreview& preview) { return preview.PrintPreview(); };
     askToPrintLabels = [this](const QString& question) {
-        return QMessageBox::information(&m_window, help::uiText(kTextProgram), question,
+        return QMessageBox::information(&m_window, m_uiText(kTextProgram), question,
                                         QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     runPageSetup = [this](QPageLayout& layout) {
@@ -87,7 +85,7 @@ DocumentPrintCommands::DocumentPrintCommands(QWidget& window, editing::RichTextE
 
 bool DocumentPrintCommands::hasPrinter(const QStringList& names) {
     if (!names.isEmpty() && !names.front().isEmpty()) return true;
-    message(help::uiText(kTextPrinterTitle), help::uiText(kTextPrinterProblem) + QStringLiteral("\n\n"), true);
+    message(m_uiText(kTextPrinterTitle), m_uiText(kTextPrinterProblem) + QStringLiteral("\n\n"), true);
     return false;
 }
 
@@ -95,14 +93,14 @@ bool DocumentPrintCommands::copyToWorker() {
     m_worker.load(m_display.save(editing::TextFormat::Native), editing::TextFormat::Native);
     m_worker.setPageSetup(m_display.pageSetup());
     if (!m_worker.plainText().trimmed().isEmpty()) return true;
-    message(help::uiText(kTextProgram), help::uiText(kTextPrintError), false);
+    message(m_uiText(kTextProgram), m_uiText(kTextPrintError), false);
     return false;
 }
 
 void DocumentPrintCommands::Print(bool packageAvailable) {
     const QStringList names = printers();
     hasPrinter(names);
-    CPrint dialog(names, &m_window);
+    CPrint dialog(m_uiText, names, &m_window);
     dialog.showHelp = [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(helpFolder).filePath(QStringLiteral("CPrint.html"))));
     };
@@ -134,17 +132,19 @@ void DocumentPrintCommands::printCopies(const PrintChoice& choice) {
     QPrinter printer(QPrinter::HighResolution);
     if (!setUpPrinter(printer, choice)) return;
     bool cancel = false;
-    CPrintProgress progress(&m_window);
+    CPrintProgress progress(m_uiText, &m_window);
     connect(&progress, &CPrintProgress::OnCancelPrint, &progress, [&cancel] { cancel = true; });
     if (progressShown) progressShown(progress);
     PrintFeedback feedback;
-    feedback.report = [&progress](const QString& text, int percent) { progress.StartPrintingNewDoc(text, percent); };
+    feedback.report = [this, &progress](int copy, int copies, int percent) {
+        progress.StartPrintingNewDoc(CopyCaption(m_uiText, copy, copies), percent);
+    };
     feedback.cancelled = [&cancel] { return cancel; };
     m_outcome = PrintDocumentCopies(m_worker, printer, choice.copies, feedback);
     progress.FinishedPrinting();
     m_window.activateWindow();
     if (m_outcome.result == PrintResult::Failed) {
-        message(help::uiText(kTextProgram), help::uiText(kTextPrintError) + u'\n' + m_outcome.error, true);
+        message(m_uiText(kTextProgram), m_uiText(kTextPrintError) + u'\n' + m_outcome.error, true);
     }
 }
 
@@ -154,26 +154,26 @@ void DocumentPrintCommands::printPackage(const PrintChoice& choice) {
     QPrinter printer(QPrinter::HighResolution);
     if (!setUpPrinter(printer, choice)) return;
     const CLabel label = packageLabel ? packageLabel() : CLabel{};
-    CPrintProgress progress(&m_window);
+    CPrintProgress progress(m_uiText, &m_window);
     WindowPrintFeedback feedback(progress);
     feedback.ask = [this](const QString& question) { return askToPrintLabels(question); };
-    feedback.showError = [this](const QString& text) { message(help::uiText(kTextProgram), text, false); };
+    feedback.showError = [this](const QString& text) { message(m_uiText(kTextProgram), text, false); };
     if (progressShown) progressShown(progress);
     PrinterPrintDevice device(m_worker, printer, label);
-    m_packageOutcome = PackagePrintFlow(*package, device, feedback, uiTexts()).Print(choice.targets);
+    m_packageOutcome = PackagePrintFlow(*package, device, feedback, m_uiText.table()).Print(choice.targets);
     const QString unwritten = device.Finish();
     progress.FinishedPrinting();
     m_window.activateWindow();
-    if (!unwritten.isEmpty()) message(help::uiText(kTextProgram), help::uiText(kTextPrintError) + u'\n' + unwritten, true);
+    if (!unwritten.isEmpty()) message(m_uiText(kTextProgram), m_uiText(kTextPrintError) + u'\n' + unwritten, true);
     if (packagePrinted) packagePrinted(m_packageOutcome);
 }
 
 void DocumentPrintCommands::PrintPreview(const QString& windowCaption) {
     m_worker.load(m_display.save(editing::TextFormat::Rtf), editing::TextFormat::Rtf);
     m_worker.setPageSetup(m_display.pageSetup());
-    CPreview preview(CPreview::kWithPrint,
-                     windowCaption + QStringLiteral(" ( ") + help::uiText(kTextPreview) + QStringLiteral(" )"),
-                     m_worker, &m_window);
+    CPreview preview(m_uiText, CPreview::kWithPrint,
+                     windowCaption + QStringLiteral(" ( ") + m_uiText(kTextPreview) + QStringLiteral(" )"), m_worker,
+                     &m_window);
     preview.setGeometry(m_window.geometry());
     if (!runPreview(preview)) return;
     if (!copyToWorker()) return;

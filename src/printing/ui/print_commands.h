@@ -9,6 +9,8 @@
 // replaced through the hooks below, so tests run them without a person.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QObject>
 #include <QPageLayout>
 #include <QString>
@@ -37,7 +39,8 @@ class DocumentPrintCommands : public QObject {
 public:
     // window: what the dialogs are centred on and the progress window
     // disables; display: the shown document; worker: the hidden editor.
-    DocumentPrintCommands(QWidget& window, editing::RichTextEditor& display, editing::RichTextEditor& worker);
+    DocumentPrintCommands(help::UiTexts uiText, QWidget& window, editing::RichTextEditor& display,
+                          editing::RichTextEditor& worker);
 
     void Print(bool packageAvailable = false);
     void PrintPreview(const QString& windowCaption);
@@ -81,6 +84,7 @@ private:
     void printPackage(const PrintChoice& choice);
     bool hasPrinter(const QStringList& names);
 
+    help::UiTexts m_uiText;
     QWidget& m_window;
     editing::RichTextEditor& m_display;
     editing::RichTextEditor& m_worker;

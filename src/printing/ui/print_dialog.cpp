@@ -12,8 +12,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "help/texts.h"
-
 namespace vb::printing::ui {
 namespace {
 
@@ -24,23 +22,23 @@ constexpr int kTextPrint = 6304, kTextCopies = 8211, kTextOptions = 8212, kTextC
 
 }  // namespace
 
-CPrint::CPrint(const QStringList& printers, QWidget* parent) : QDialog(parent) {
+CPrint::CPrint(help::UiTexts uiText, const QStringList& printers, QWidget* parent) : QDialog(parent), m_uiText(uiText) {
     m_printers = new QComboBox(this);
     m_printers->addItems(printers);
-    m_printers->addItem(help::uiText(kTextPdfFile));
+    m_printers->addItem(m_uiText(kTextPdfFile));
     m_selected = new QLabel(this);
 
-    auto* options = new QGroupBox(help::uiText(kTextOptions), this);
-    m_current = new QRadioButton(help::uiText(kTextCurrentDocument), options);
-    m_package = new QRadioButton(help::uiText(kTextPackage), options);
-    m_resumes = new QCheckBox(help::uiText(kTextResumes), options);
-    m_covers = new QCheckBox(help::uiText(kTextCoverLetters), options);
-    m_labels = new QCheckBox(help::uiText(kTextLabels), options);
+    auto* options = new QGroupBox(m_uiText(kTextOptions), this);
+    m_current = new QRadioButton(m_uiText(kTextCurrentDocument), options);
+    m_package = new QRadioButton(m_uiText(kTextPackage), options);
+    m_resumes = new QCheckBox(m_uiText(kTextResumes), options);
+    m_covers = new QCheckBox(m_uiText(kTextCoverLetters), options);
+    m_labels = new QCheckBox(m_uiText(kTextLabels), options);
     m_copies = new QSpinBox(options);
     m_copies->setRange(1, 1000);
     m_copies->setValue(1);
     auto* copiesRow = new QHBoxLayout;
-    auto* copiesLabel = new QLabel(help::uiText(kTextCopies), options);
+    auto* copiesLabel = new QLabel(m_uiText(kTextCopies), options);
     copiesLabel->setBuddy(m_copies);
     copiesRow->addWidget(m_current);
     copiesRow->addStretch();
@@ -60,9 +58,9 @@ CPrint::CPrint(const QStringList& printers, QWidget* parent) : QDialog(parent) {
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(help::uiText(kTextOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(help::uiText(kTextCancel), QDialogButtonBox::RejectRole);
-    QPushButton* helpButton = buttons->addButton(help::uiText(kTextHelp), QDialogButtonBox::HelpRole);
+    buttons->addButton(m_uiText(kTextOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(m_uiText(kTextCancel), QDialogButtonBox::RejectRole);
+    QPushButton* helpButton = buttons->addButton(m_uiText(kTextHelp), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [this] {
@@ -82,8 +80,8 @@ CPrint::CPrint(const QStringList& printers, QWidget* parent) : QDialog(parent) {
 
 void CPrint::showPrinter() {
     const QString name = m_printers->currentText();
-    setWindowTitle(help::uiText(kTextPrint) + QStringLiteral("  <") + name + u'>');
-    m_selected->setText(help::uiText(kTextSelectedPrinter) + name);
+    setWindowTitle(m_uiText(kTextPrint) + QStringLiteral("  <") + name + u'>');
+    m_selected->setText(m_uiText(kTextSelectedPrinter) + name);
 }
 
 void CPrint::prepare(bool hasValidPackage, bool canPrintCurrentDocument) {

@@ -5,6 +5,8 @@
 // package part stays ticked.
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,7 @@ class CPrint : public QDialog {
 public:
     // printers: the system's printers, the default first; the PDF file is
     // always offered after them.
-    CPrint(const QStringList& printers, QWidget* parent = nullptr);
+    CPrint(help::UiTexts uiText, const QStringList& printers, QWidget* parent = nullptr);
 
     // 1 (OK: choice filled) or 2 (cancelled).
     int getPrintingTargets(PrintChoice& choice, bool hasValidPackage, bool canPrintCurrentDocument);
@@ -56,6 +58,7 @@ private:
     void keepOneTicked(QCheckBox* unticked);
     void showPrinter();
 
+    help::UiTexts m_uiText;
     QComboBox* m_printers;
     QLabel* m_selected;
     QRadioButton* m_current;

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "help/texts.h"
-
 namespace vb::printing::ui {
 namespace {
 
@@ -16,15 +14,15 @@ constexpr int kTextCaption = 8720, kTextCancel = 5002;
 
 }  // namespace
 
-CPrintProgress::CPrintProgress(QWidget* parent) : QDialog(parent), m_parent(parent) {
-    setWindowTitle(help::uiText(kTextCaption));
+CPrintProgress::CPrintProgress(help::UiTexts uiText, QWidget* parent) : QDialog(parent), m_parent(parent) {
+    setWindowTitle(uiText(kTextCaption));
     setWindowModality(Qt::NonModal);
     m_message = new QLabel(this);
     m_message->setMinimumWidth(280);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
-    m_cancel = new QPushButton(help::uiText(kTextCancel), this);
+    m_cancel = new QPushButton(uiText(kTextCancel), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_message);
     layout->addWidget(m_bar);

@@ -4,6 +4,8 @@
 // shows the progress.)
 #pragma once
 
+#include "help/texts.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -19,7 +21,7 @@ class CPrintProgress : public QDialog {
     Q_OBJECT
 public:
     // Shows the window over parent and disables parent.
-    explicit CPrintProgress(QWidget* parent);
+    explicit CPrintProgress(help::UiTexts uiText, QWidget* parent);
     ~CPrintProgress() override;
 
     void StartPrintingNewTarget(const QString& name);

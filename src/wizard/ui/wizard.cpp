@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QTextEdit>
 
-#include "help/texts.h"
 #include "wizard/ui/decoration_strip.h"
 #include "wizard/ui/window_placement.h"
 
@@ -57,8 +56,9 @@ QWidget* firstTypingBox(QWidget& form) {
 
 }  // namespace
 
-CWizard::CWizard(QWidget* parent)
+CWizard::CWizard(help::UiTexts uiText, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_uiText(uiText),
       m_help(new QPushButton(this)),
       m_back(new QPushButton(this)),
       m_next(new QPushButton(this)),
@@ -160,7 +160,7 @@ void CWizard::Start(const PageKey* firstKey) {
         if (!firstKey) {
             step(+1);
         } else if (indexOf(*firstKey) < 0) {
-            reportError(help::uiText(kTextNoPageWithKey));
+            reportError(m_uiText(kTextNoPageWithKey));
             cancelOrFinishForced();
             return;
         } else {
@@ -253,8 +253,8 @@ void CWizard::refresh() {
     m_next->setDefault(true);
     m_cancel->setText(m_cancelText);
     m_cancel->setDefault(false);
-    setWindowTitle(help::uiText(kTextWizard) + QStringLiteral(" ~ ") + help::uiText(kTextStep) + u' ' +
-                   QString::number(m_currentStep) + help::uiText(kTextOf) + QString::number(StepCount()));
+    setWindowTitle(m_uiText(kTextWizard) + QStringLiteral(" ~ ") + m_uiText(kTextStep) + u' ' +
+                   QString::number(m_currentStep) + m_uiText(kTextOf) + QString::number(StepCount()));
     if (isLastStep()) {
         m_next->setEnabled(false);
         m_next->setDefault(false);

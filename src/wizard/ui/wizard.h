@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "help/texts.h"
 #include "wizard/wizard_protocol.h"
 
 class QPushButton;
@@ -30,7 +31,7 @@ inline constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 class CWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit CWizard(QWidget* parent = nullptr);
+    explicit CWizard(help::UiTexts uiText, QWidget* parent = nullptr);
     ~CWizard() override;
 
     // Stores the texts and the controller. Without a controller the host
@@ -106,6 +107,7 @@ private:
     int indexOf(const PageKey& key) const;
     bool isLastStep() const { return m_currentStep == StepCount(); }
 
+    help::UiTexts m_uiText;
     IWizardController* m_controller = nullptr;
     std::vector<Entry> m_pages;
     QString m_cancelText, m_finishText, m_decorationText;

@@ -25,7 +25,8 @@ protected:
         : m_texts(foundation::StringTable::FromResource().value()),
           m_reporters(m_texts, m_dir / "help"),
           m_mistakes(m_reporters, m_texts, LoadActionVerbs(), nullptr),
-          m_help([this] { return m_warn; }, [this](bool on) { m_warn = on; }) {
+          m_help(
+              help::UiTexts(m_texts), [this] { return m_warn; }, [this](bool on) { m_warn = on; }) {
         m_pane = ConnectAdvice(m_help, m_reporters);
         m_help.Create(nullptr);
         auto* layout = new QVBoxLayout(&m_page);
