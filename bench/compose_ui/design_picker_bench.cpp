@@ -3,7 +3,7 @@
 // composed cold (both memos emptied before every click).
 #include "compose/ui/design_picker.h"
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "sample_composer.h"
 
 #include <QApplication>

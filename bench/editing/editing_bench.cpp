@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QTextDocument>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "editing/rtf/rtf_parser.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QByteArray>
 #include <QTextDocument>
 
-#include "editing/document_export.h"
-#include "editing/editing_commands.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/document_export.h"
+#include "editing/ui/editing_commands.h"
+#include "editing/ui/rich_text_editor.h"
 
 namespace {
 

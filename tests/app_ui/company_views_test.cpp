@@ -22,7 +22,7 @@
 #include "window_parts.h"
 #include "app/ui/qt_settings.h"
 #include "app/ui/shell.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "foundation/text_table.h"
 #include "shell_fixture.h"
 #include "support/test_support.h"

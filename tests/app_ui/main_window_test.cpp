@@ -28,8 +28,8 @@
 #include "app/ui/list_bar.h"
 #include "app/ui/page_document.h"
 #include "app/ui/window_geometry.h"
-#include "editing/rich_text_editor.h"
-#include "help/texts.h"
+#include "editing/ui/rich_text_editor.h"
+#include "help/ui/texts.h"
 #include "support/program_texts.h"
 #include "window_parts.h"
 

@@ -18,7 +18,7 @@
 #include "app/ui/main_window.h"
 #include "window_parts.h"
 #include "app/ui/start_dialog.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "package/package_store.h"
 #include "package/ui/package_manager.h"
 #include "printing/labels.h"

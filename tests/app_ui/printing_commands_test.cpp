@@ -18,7 +18,7 @@
 #include "app/ui/qt_settings.h"
 #include "app/ui/shell.h"
 #include "app/ui/view_rules.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "package/package_store.h"
 #include "foundation/text_table.h"
 #include "printing/builtin_labels.h"

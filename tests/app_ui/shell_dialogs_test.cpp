@@ -19,7 +19,7 @@
 #include "app/setting_change.h"
 #include "app/tips.h"
 #include "foundation/settings.h"
-#include "help/help_files.h"
+#include "help/ui/help_files.h"
 #include "isis/isis_application.h"
 #include "mail/ui/password_keyring.h"
 #include "support/test_support.h"

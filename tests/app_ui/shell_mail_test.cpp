@@ -12,7 +12,7 @@
 #include "mail/ui/email_flow.h"
 #include "mail/ui/mail_package.h"
 #include "app/ui/package_views.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "package/package_store.h"
 #include "shell_fixture.h"
 

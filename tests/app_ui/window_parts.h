@@ -6,7 +6,7 @@
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
 #include "app/ui/zoom_box.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "career_fixtures.h"
 #include "compose_test_support.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 
 #include <QApplication>
 #include <QHeaderView>

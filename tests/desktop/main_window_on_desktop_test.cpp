@@ -5,8 +5,8 @@
 #include "app/ui/main_window.h"
 #include "app_ui/window_parts.h"
 #include "app/ui/window_geometry.h"
-#include "editing/page_view.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/page_view.h"
+#include "editing/ui/rich_text_editor.h"
 #include "support/program_texts.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "career/ui/personal_info_controller.h"
 #include "career/ui/personal_info_pages.h"
 #include "career_ui_fixture.h"
-#include "help/tabbed_help.h"
+#include "help/ui/tabbed_help.h"
 #include "support/program_texts.h"
 
 #include <QCheckBox>

@@ -9,10 +9,10 @@
 
 #include "document/builtin_designs.h"
 #include "document/rtf_driver.h"
-#include "editing/document_formats.h"
-#include "editing/page_layout.h"
-#include "editing/rich_text_editor.h"
-#include "editing/rtf_document_writer.h"
+#include "editing/ui/document_formats.h"
+#include "editing/ui/page_layout.h"
+#include "editing/ui/rich_text_editor.h"
+#include "editing/ui/rtf_document_writer.h"
 #include "editing_test_support.h"
 
 namespace vb::editing {

@@ -2,7 +2,7 @@
 // atomic writes with errors shown, HTML with its pictures inside, and every
 // format read back by another program (LibreOffice headless with a private
 // profile, pdftotext for PDF) with the same text — DOCX also with its tables.
-#include "editing/document_export.h"
+#include "editing/ui/document_export.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "editing_test_support.h"
 #include "support/program_texts.h"
 

@@ -1,7 +1,7 @@
 // The editing commands: case change and font-size steps keep formats and
 // the cover-letter placeholders and undo in one step; bullets, symbols,
 // backgrounds and the format painter's record.
-#include "editing/editing_commands.h"
+#include "editing/ui/editing_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "editing/rich_text_editor.h"
-#include "editing/units.h"
+#include "editing/ui/rich_text_editor.h"
+#include "editing/ui/units.h"
 
 namespace vb::editing {
 namespace {

@@ -9,9 +9,9 @@
 #include <QTextTable>
 #include <QUrl>
 
-#include "editing/document_properties.h"
-#include "editing/page_layout.h"
-#include "editing/units.h"
+#include "editing/ui/document_properties.h"
+#include "editing/ui/page_layout.h"
+#include "editing/ui/units.h"
 
 namespace vb::editing::test {
 

@@ -3,7 +3,7 @@
 // document, one that cannot start, and LibreOffice headless rewriting the
 // cover letter with its placeholders; the kept version; the highlight
 // clean-up on RTF tokens.
-#include "editing/external_editor.h"
+#include "editing/ui/external_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "editing/editing_texts.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/editing_texts.h"
+#include "editing/ui/rich_text_editor.h"
 #include "support/program_texts.h"
 
 namespace vb::editing {

@@ -1,7 +1,7 @@
 // vbconvert's conversion: every output type from one RTF, the PDF checked
 // with pdftotext, and clear refusals for unknown types and unreadable input.
-#include "editing/file_conversion.h"
-#include "editing/html_nesting.h"
+#include "editing/ui/file_conversion.h"
+#include "editing/ui/html_nesting.h"
 
 #include <gtest/gtest.h>
 

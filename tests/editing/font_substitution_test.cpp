@@ -7,7 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "editing/rtf/font_map.h"
 
 namespace vb::editing {

@@ -1,6 +1,6 @@
 // The insert dialogs, driven as a user would: the table size boxes and the
 // capped sample, the symbol grid, the colour list with "None".
-#include "editing/insert_dialogs.h"
+#include "editing/ui/insert_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <QTextTable>
 #include <QTimer>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "support/program_texts.h"
 
 namespace vb::editing {

@@ -6,8 +6,8 @@
 #include <QTextDocument>
 #include <set>
 
-#include "editing/document_formats.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/document_formats.h"
+#include "editing/ui/rich_text_editor.h"
 #include "foundation/resources.h"
 
 namespace vb::editing {

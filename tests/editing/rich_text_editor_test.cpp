@@ -1,7 +1,7 @@
 // The editor component: selection and find, fields (the cover-letter
 // placeholders), copying between editors in the own format, links, page
 // view geometry at several zooms, and printing single pages to PDF.
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 
-#include "editing/units.h"
+#include "editing/ui/units.h"
 #include "editing_test_support.h"
 #include "support/program_texts.h"
 

@@ -9,11 +9,11 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-#include "editing/document_formats.h"
-#include "editing/document_properties.h"
-#include "editing/page_layout.h"
-#include "editing/rtf_document_writer.h"
-#include "editing/text_fields.h"
+#include "editing/ui/document_formats.h"
+#include "editing/ui/document_properties.h"
+#include "editing/ui/page_layout.h"
+#include "editing/ui/rtf_document_writer.h"
+#include "editing/ui/text_fields.h"
 #include "editing_test_support.h"
 
 namespace vb::editing {

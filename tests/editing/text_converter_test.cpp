@@ -1,10 +1,10 @@
 // CTextConverter: whole-document properties, joining a cover letter in
 // front of a résumé as e-mail does, trimming, and refused loads.
-#include "editing/text_converter.h"
+#include "editing/ui/text_converter.h"
 
 #include <gtest/gtest.h>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "editing_test_support.h"
 
 namespace vb::editing {

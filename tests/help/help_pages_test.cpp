@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "help/help_browser.h"
-#include "help/help_files.h"
+#include "help/ui/help_browser.h"
+#include "help/ui/help_files.h"
 #include "support/test_support.h"
 #include "support/program_texts.h"
 

@@ -4,14 +4,14 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
-#include "help/fake_tool_tip.h"
-#include "help/help_window.h"
-#include "help/link_label.h"
-#include "help/resource_stream.h"
-#include "help/texts.h"
+#include "help/ui/fake_tool_tip.h"
+#include "help/ui/help_window.h"
+#include "help/ui/link_label.h"
+#include "help/ui/resource_stream.h"
+#include "help/ui/texts.h"
 #include "support/program_texts.h"
 #include "support/test_support.h"
-#include "help/help_files.h"
+#include "help/ui/help_files.h"
 
 namespace vb::help {
 namespace {
@@ -171,7 +171,7 @@ TEST(HelpFilesTest, ScriptIsRewrittenAndPagesWrittenWhenMissing) {
 #include <QCheckBox>
 #include <QTabWidget>
 
-#include "help/tabbed_help.h"
+#include "help/ui/tabbed_help.h"
 
 namespace vb::help {
 namespace {

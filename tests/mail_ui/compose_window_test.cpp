@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "editing/rich_text_editor.h"
-#include "help/texts.h"
+#include "editing/ui/rich_text_editor.h"
+#include "help/ui/texts.h"
 #include "local_smtp_server.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/email_flow.h"

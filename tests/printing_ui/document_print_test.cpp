@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "pdf_text.h"
 #include "printing/ui/document_print.h"
 #include "printing/ui/print_commands.h"

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "foundation/text_table.h"
 #include "isis/isis_application.h"
 #include "printing/builtin_labels.h"

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "pdf_text.h"
 #include "printing/address_list.h"
 #include "printing/builtin_labels.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/text_table.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 namespace vb::test {
 

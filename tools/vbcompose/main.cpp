@@ -8,7 +8,7 @@
 #include "career/json_resume.h"
 #include "career/personal_info.h"
 #include "compose/composer.h"
-#include "editing/file_conversion.h"
+#include "editing/ui/file_conversion.h"
 #include "foundation/clock.h"
 #include "foundation/fecha.h"
 #include "foundation/file_read.h"

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "editing/file_conversion.h"
+#include "editing/ui/file_conversion.h"
 
 static int runMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

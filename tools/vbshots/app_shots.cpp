@@ -11,7 +11,7 @@
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/shell.h"
 #include "app/ui/tip_dialog.h"
-#include "help/help_browser.h"
+#include "help/ui/help_browser.h"
 #include "shot.h"
 
 namespace vbshots {

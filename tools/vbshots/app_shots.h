@@ -3,7 +3,7 @@
 // window used when the desktop has no web browser (help-window.png).
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 class QDir;
 class QString;

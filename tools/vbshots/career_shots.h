@@ -2,7 +2,7 @@
 // sample record) and of its dialogs and pickers.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 class QDir;
 

@@ -12,7 +12,7 @@
 #include "career/g_personal_info.h"
 #include "compose/composer.h"
 #include "compose/ui/design_picker.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "foundation/resources.h"
 #include "isis/gisis.h"
 #include "shot.h"

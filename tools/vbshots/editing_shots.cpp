@@ -6,9 +6,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "editing/editing_texts.h"
-#include "editing/insert_dialogs.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/editing_texts.h"
+#include "editing/ui/insert_dialogs.h"
+#include "editing/ui/rich_text_editor.h"
 #include "shot.h"
 
 namespace vbshots {

@@ -2,7 +2,7 @@
 // colour picker.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 class QDir;
 

@@ -10,7 +10,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/preferences_dialog.h"
 #include "app/ui/shell.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/email_flow.h"
 #include "mail/ui/email_progress.h"

@@ -6,7 +6,7 @@
 // (mail-relay_settings.png).
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 class QDir;
 

@@ -3,7 +3,7 @@
 // preview and a sheet outline.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 class QDir;
 

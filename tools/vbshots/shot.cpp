@@ -2,7 +2,7 @@
 
 #include "app/ui/list_bar.h"
 #include "app/ui/main_window.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 
 #include <QApplication>
 #include <QDir>

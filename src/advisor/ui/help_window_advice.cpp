@@ -1,6 +1,6 @@
 #include "advisor/ui/help_window_advice.h"
 
-#include "help/tabbed_help.h"
+#include "help/ui/tabbed_help.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // kLibraries in about_dialog.cpp.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <span>

@@ -14,7 +14,7 @@
 #include "advisor/g_reporter.h"
 #include "advisor/g_semantic_mistakes.h"
 #include "foundation/text_table.h"
-#include "help/tabbed_help.h"
+#include "help/ui/tabbed_help.h"
 #include "spelling/lexicon_catalog.h"
 
 namespace vb::career::ui {

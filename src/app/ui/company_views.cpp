@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/main_window.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 namespace vb::app::ui {
 

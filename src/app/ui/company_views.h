@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "company/company_db.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 class QDialog;
 

@@ -12,10 +12,10 @@
 
 #include "app/ui/main_window.h"
 #include "career/ui/date_picker.h"
-#include "editing/document_export.h"
-#include "editing/editing_texts.h"
-#include "editing/insert_dialogs.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/document_export.h"
+#include "editing/ui/editing_texts.h"
+#include "editing/ui/insert_dialogs.h"
+#include "editing/ui/rich_text_editor.h"
 
 namespace vb::app::ui {
 namespace {

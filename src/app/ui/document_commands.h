@@ -6,7 +6,7 @@
 // the painter's state and the versions kept from before an external edit.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QObject>
 #include <QString>
@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "app/ui/view_rules.h"
-#include "editing/editing_commands.h"
-#include "editing/external_editor.h"
+#include "editing/ui/editing_commands.h"
+#include "editing/ui/external_editor.h"
 
 class QAction;
 class QMenu;

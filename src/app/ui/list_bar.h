@@ -5,7 +5,7 @@
 // header or its items, Space or Enter to open a group or use an item.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QString>
 #include <QToolBox>

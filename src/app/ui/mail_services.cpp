@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "app/app_settings.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/password_keyring.h"
 

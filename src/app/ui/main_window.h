@@ -9,7 +9,7 @@
 // packages, companies and career information comes in through ShellFacts.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QMainWindow>
 #include <QString>

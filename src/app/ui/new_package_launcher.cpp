@@ -1,7 +1,7 @@
 #include "app/ui/new_package_launcher.h"
 
 #include "company/ui/search_controller.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "package/companion_import.h"
 #include "package/package_texts.h"
 

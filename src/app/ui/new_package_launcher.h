@@ -13,7 +13,7 @@
 #include "company/company_db.h"
 #include "foundation/clock.h"
 #include "foundation/fecha.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "package/dispatch.h"
 #include "package/package_store.h"
 #include "package/ui/new_dispatch_controller.h"

@@ -3,7 +3,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/start_dialog.h"
 #include "document/rtf_text.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "package/package_name.h"
 #include "package/package_report.h"
 #include "package/package_texts.h"

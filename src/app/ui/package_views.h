@@ -18,7 +18,7 @@
 
 #include "app/recent_packages.h"
 #include "company/company_db.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "package/dispatch.h"
 
 class QDialog;

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "editing/rich_text_editor.h"
-#include "help/resource_stream.h"
+#include "editing/ui/rich_text_editor.h"
+#include "help/ui/resource_stream.h"
 
 namespace vb::app::ui {
 

@@ -7,7 +7,7 @@
 // only closes it. The mail password goes to the keyring, never to the store.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <QStringList>

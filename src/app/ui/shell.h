@@ -19,7 +19,7 @@
 #include "company/company_db.h"
 #include "foundation/clock.h"
 #include "foundation/fecha.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "isis/isis_application.h"
 #include "package/dispatch.h"
 #include "printing/address_list.h"

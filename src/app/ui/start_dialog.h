@@ -7,7 +7,7 @@
 // openDispatch (a package name). It borrows the company database.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <QString>

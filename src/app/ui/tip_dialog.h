@@ -6,7 +6,7 @@
 // the next start shows the following tip.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 

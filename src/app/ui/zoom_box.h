@@ -4,7 +4,7 @@
 // fitting zoom). Typed values are taken on Enter.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QComboBox>
 

@@ -3,7 +3,7 @@
 // wizard's numbered texts (and 32000-32999) of resources/strings/en-US.txt.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QString>
 

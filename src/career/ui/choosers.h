@@ -5,7 +5,7 @@
 //  - GCombo: filling combo boxes from texts and record fields.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "isis/record.h"
 
 #include <QDialog>

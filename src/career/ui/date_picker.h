@@ -3,7 +3,7 @@
 // forms; the caller inserts the chosen text into its document.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDate>
 #include <QDialog>

@@ -4,7 +4,7 @@
 // their call returns.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -8,9 +8,9 @@
 #include "foundation/resources.h"
 #include "foundation/text_util.h"
 #include "isis/gisis.h"
-#include "help/tabbed_help.h"
-#include "help/link_label.h"
-#include "help/wait_cursor.h"
+#include "help/ui/tabbed_help.h"
+#include "help/ui/link_label.h"
+#include "help/ui/wait_cursor.h"
 #include "wizard/ui/window_placement.h"
 
 #include <QApplication>

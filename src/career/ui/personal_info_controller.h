@@ -9,7 +9,7 @@
 #pragma once
 
 #include "career/personal_info.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "wizard/ui/wizard.h"
 #include "wizard/wizard_protocol.h"
 

@@ -10,7 +10,7 @@
 #include "career/ui/restricted_input.h"
 #include "career/ui/year_picker.h"
 #include "foundation/text_util.h"
-#include "help/wait_cursor.h"
+#include "help/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>

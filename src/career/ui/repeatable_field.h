@@ -12,7 +12,7 @@
 
 #include "career/ui/restricted_input.h"
 #include "foundation/result.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "isis/record.h"
 #include "isis/space.h"
 #include "wizard/state_machine.h"

@@ -5,7 +5,7 @@
 // typed so nothing the user wrote is lost. The picker is a child of its box.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QObject>
 #include <QStringList>

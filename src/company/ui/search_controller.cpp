@@ -2,8 +2,8 @@
 
 #include "company/company_texts.h"
 #include "company/search_report.h"
-#include "help/help_window.h"
-#include "help/texts.h"
+#include "help/ui/help_window.h"
+#include "help/ui/texts.h"
 #include "wizard/ui/page_title.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "company/company_db.h"
 #include "company/search_hits.h"
 #include "foundation/text_table.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "wizard/ui/wizard.h"
 #include "wizard/wizard_protocol.h"
 

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "editing/rich_text_editor.h"
-#include "help/wait_cursor.h"
+#include "editing/ui/rich_text_editor.h"
+#include "help/ui/wait_cursor.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "editing/document_export.h"
+#include "editing/ui/document_export.h"
 
 namespace vb::mail::ui {
 

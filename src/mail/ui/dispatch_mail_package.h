@@ -3,7 +3,7 @@
 // database companies the letter merged for one of its targets.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "mail/ui/mail_package.h"
 
 namespace vb::package {

@@ -3,8 +3,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "editing/text_converter.h"
-#include "help/texts.h"
+#include "editing/ui/text_converter.h"
+#include "help/ui/texts.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/email_type.h"
 #include "mail/ui/mail_package.h"

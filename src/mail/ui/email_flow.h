@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "mail/ui/email_view.h"
 
 namespace vb::mail::ui {

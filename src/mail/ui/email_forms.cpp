@@ -1,7 +1,7 @@
 #include "mail/ui/email_forms.h"
 
-#include "editing/text_converter.h"
-#include "help/texts.h"
+#include "editing/ui/text_converter.h"
+#include "help/ui/texts.h"
 #include "mail/mail_texts.h"
 
 namespace vb::mail::ui {

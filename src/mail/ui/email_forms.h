@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 namespace vb::editing {
 class CTextConverter;

@@ -3,7 +3,7 @@
 // is enabled once the outcome is known.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 

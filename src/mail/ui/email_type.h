@@ -3,7 +3,7 @@
 // "OK", else the form's number.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 

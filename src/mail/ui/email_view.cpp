@@ -9,8 +9,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "editing/document_export.h"
-#include "editing/rich_text_editor.h"
+#include "editing/ui/document_export.h"
+#include "editing/ui/rich_text_editor.h"
 #include "foundation/text_table.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/message_assembly.h"

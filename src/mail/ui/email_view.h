@@ -8,7 +8,7 @@
 // can send again; the attachment folder goes once the outcome is known.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QPointer>
 #include <QWidget>

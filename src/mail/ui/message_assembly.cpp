@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "mail/inline_pictures.h"
 #include "mail/mail_texts.h"
 #include "mail/ui/attachment_folder.h"

@@ -2,8 +2,8 @@
 
 #include "career/personal_info.h"
 #include "career/ui/personal_info_controller.h"
-#include "help/help_window.h"
-#include "help/texts.h"
+#include "help/ui/help_window.h"
+#include "help/ui/texts.h"
 #include "package/dispatch.h"
 #include "package/new_package.h"
 #include "package/package_name.h"

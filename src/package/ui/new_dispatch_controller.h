@@ -22,7 +22,7 @@
 #include "foundation/result.h"
 #include "foundation/settings.h"
 #include "foundation/text_table.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "isis/space.h"
 #include "package/package_data.h"
 #include "package/package_store.h"

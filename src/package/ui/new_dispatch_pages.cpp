@@ -5,7 +5,7 @@
 #include "career/ui/personal_info_picker.h"
 #include "compose/ui/design_picker.h"
 #include "foundation/text_util.h"
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "package/new_package.h"
 #include "package/package_report.h"
 #include "package/package_texts.h"

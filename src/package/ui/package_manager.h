@@ -8,7 +8,7 @@
 // replace it). It borrows the store.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <QString>

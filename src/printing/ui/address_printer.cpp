@@ -1,6 +1,6 @@
 #include "printing/ui/address_printer.h"
 
-#include "editing/document_export.h"
+#include "editing/ui/document_export.h"
 
 #include <QPainter>
 #include <QPdfWriter>

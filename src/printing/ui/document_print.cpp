@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 
 namespace vb::printing::ui {
 namespace {

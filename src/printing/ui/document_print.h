@@ -9,8 +9,8 @@
 #include <QString>
 #include <functional>
 
-#include "editing/page_layout.h"
-#include "help/texts.h"
+#include "editing/ui/page_layout.h"
+#include "help/ui/texts.h"
 
 class QPrinter;
 

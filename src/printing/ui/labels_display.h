@@ -5,7 +5,7 @@
 // collection and the address list alive.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QWidget>
 #include <functional>

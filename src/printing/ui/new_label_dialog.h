@@ -6,7 +6,7 @@
 // whether to save the type anyway.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <functional>

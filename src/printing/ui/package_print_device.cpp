@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QPrinter>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "printing/ui/address_printer.h"
 #include "printing/ui/document_print.h"
 

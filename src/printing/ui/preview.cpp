@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 
 namespace vb::printing::ui {
 

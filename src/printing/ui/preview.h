@@ -5,7 +5,7 @@
 // Print button (type 1 only) closes the preview answering true.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <QImage>

@@ -9,7 +9,7 @@
 #include <QPrinterInfo>
 #include <QUrl>
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "printing/ui/package_print_device.h"
 #include "printing/ui/preview.h"
 #include "printing/ui/print_progress.h"

@@ -9,7 +9,7 @@
 // replaced through the hooks below, so tests run them without a person.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QObject>
 #include <QPageLayout>

@@ -5,7 +5,7 @@
 // package part stays ticked.
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <QString>

@@ -4,7 +4,7 @@
 // shows the progress.)
 #pragma once
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 
 #include <QDialog>
 #include <functional>

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "help/texts.h"
+#include "help/ui/texts.h"
 #include "wizard/wizard_protocol.h"
 
 class QPushButton;

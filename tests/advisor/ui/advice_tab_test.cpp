@@ -2,7 +2,7 @@
 #include "advisor/ui/box_advisor.h"
 #include "advisor/ui/help_window_advice.h"
 #include "foundation/file_system.h"
-#include "help/tabbed_help.h"
+#include "help/ui/tabbed_help.h"
 #include "support/test_support.h"
 
 #include <QApplication>

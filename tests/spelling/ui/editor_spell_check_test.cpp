@@ -1,6 +1,6 @@
 #include "spelling/ui/editor_spell_check.h"
 
-#include "editing/rich_text_editor.h"
+#include "editing/ui/rich_text_editor.h"
 #include "spelling/hunspell_engine.h"
 #include "spelling/ui/spell_checker_dialog.h"
 #include "spelling_test_support.h"
