@@ -43,14 +43,10 @@ int clampZoom(double percent) { return std::clamp(static_cast<int>(std::lround(p
 
 QString RichTextEditor::errorText(const help::UiTexts& uiText, Error error, const QString& file) {
     switch (error) {
-        case Error::UnreadableDocument:
-            return uiText(kTextUnreadableDocument);
-        case Error::NothingToPaste:
-            return uiText(kTextNothingToPaste);
-        case Error::ImageNotOpened:
-            return uiText(kTextImageNotOpened, file);
-        case Error::NotAnImage:
-            return uiText(kTextNotAnImage, file);
+    case Error::UnreadableDocument: return uiText(kTextUnreadableDocument);
+    case Error::NothingToPaste: return uiText(kTextNothingToPaste);
+    case Error::ImageNotOpened: return uiText(kTextImageNotOpened, file);
+    case Error::NotAnImage: return uiText(kTextNotAnImage, file);
     }
     return {};
 }
